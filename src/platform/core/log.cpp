@@ -5,12 +5,16 @@
 namespace engine {
 
 namespace {
-const char *levelName(LogLevel level) {
+const char* levelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
@@ -44,12 +48,14 @@ std::vector<LogLine> Log::lines() const {
     return m_lines;
 }
 
-bool Log::contains(std::string_view fragment) const { return count(fragment) > 0; }
+bool Log::contains(std::string_view fragment) const {
+    return count(fragment) > 0;
+}
 
 std::size_t Log::count(std::string_view fragment) const {
     std::lock_guard lock(m_mutex);
     std::size_t n = 0;
-    for (const auto &line : m_lines)
+    for (const auto& line : m_lines)
         if (line.message.find(fragment) != std::string::npos)
             ++n;
     return n;

@@ -22,10 +22,18 @@ struct LogLine {
 class Log {
 public:
     void write(LogLevel level, std::string_view category, std::string_view message);
-    void debug(std::string_view category, std::string_view message) { write(LogLevel::Debug, category, message); }
-    void info(std::string_view category, std::string_view message) { write(LogLevel::Info, category, message); }
-    void warning(std::string_view category, std::string_view message) { write(LogLevel::Warning, category, message); }
-    void error(std::string_view category, std::string_view message) { write(LogLevel::Error, category, message); }
+    void debug(std::string_view category, std::string_view message) {
+        write(LogLevel::Debug, category, message);
+    }
+    void info(std::string_view category, std::string_view message) {
+        write(LogLevel::Info, category, message);
+    }
+    void warning(std::string_view category, std::string_view message) {
+        write(LogLevel::Warning, category, message);
+    }
+    void error(std::string_view category, std::string_view message) {
+        write(LogLevel::Error, category, message);
+    }
 
     /// Lines at or above this level are echoed to stderr (default: Info). Every line is kept regardless.
     void setEchoLevel(LogLevel level);
