@@ -9,8 +9,9 @@
 namespace engine {
 
 namespace {
-constexpr double kTimeEpsilon = 1e-9;
-}
+// Simulated time adds up float frame times; a microsecond absorbs their rounding.
+constexpr double kTimeEpsilon = 1e-6;
+} // namespace
 
 Behaviour::~Behaviour() {
     if (attached())

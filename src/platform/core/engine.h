@@ -13,6 +13,7 @@
 #include <cassert>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -75,7 +76,7 @@ public:
     template <class T> T& provide(std::unique_ptr<T> service) {
         T& ref = *service;
         remove<T>();
-        if (auto* hooks = dynamic_cast<EngineService*>(&ref))
+        if (auto* hooks = asHooks(&ref))
             m_hooks.push_back(hooks);
         m_services[typeid(T)] = std::make_unique<Holder<T>>(std::move(service));
         m_serviceOrder.push_back(typeid(T));
@@ -94,13 +95,19 @@ public:
         auto it = m_services.find(typeid(T));
         if (it == m_services.end())
             return;
-        auto* hooks = dynamic_cast<EngineService*>(static_cast<Holder<T>&>(*it->second).object.get());
+        auto* hooks = asHooks(static_cast<Holder<T>&>(*it->second).object.get());
         std::erase(m_hooks, hooks);
         std::erase(m_serviceOrder, std::type_index(typeid(T)));
         m_services.erase(it);
     }
 
 private:
+    template <class T> static EngineService* asHooks(T* service) {
+        if constexpr (std::is_polymorphic_v<T>)
+            return dynamic_cast<EngineService*>(service);
+        else
+            return nullptr;
+    }
     struct HolderBase {
         virtual ~HolderBase() = default;
     };

@@ -290,7 +290,7 @@ void Scene::processDestroys() {
     const double now = m_engine.time().time();
     std::vector<PendingDestroy> due;
     for (auto& p : m_pendingDestroy)
-        if (p.due <= now + 1e-9)
+        if (p.due <= now + 1e-6)
             due.push_back(std::move(p));
     std::erase_if(m_pendingDestroy, [](const PendingDestroy& p) { return !p.target; });
     for (const auto& p : due) {

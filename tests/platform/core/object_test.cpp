@@ -1,0 +1,115 @@
+#include "platform/core/behaviour.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+
+#include <gtest/gtest.h>
+
+namespace engine::test {
+namespace {
+
+class Marker : public Behaviour {
+public:
+    Ref<GameObject> partner;
+};
+
+TEST(Objects, WeakHandleStaysValidUntilTheEndOfTheFrameThenReadsNull) {
+    Engine engine;
+    Scene& s = engine.activeScene();
+    GameObject& a = s.createObject("a");
+    GameObject& child = s.createObject("child", &a);
+    Ref<GameObject> ra(a), rchild(child);
+    s.destroy(a);
+    EXPECT_TRUE(ra);
+    EXPECT_TRUE(a.destroyRequested());
+    engine.step();
+    EXPECT_FALSE(ra);
+    EXPECT_FALSE(rchild) << "children go with their parent";
+    EXPECT_TRUE(ra.expired());
+    EXPECT_EQ(s.objectCount(), 0u);
+}
+
+TEST(Objects, FindByNameAndTagSeeOnlyActiveObjects) {
+    Engine engine;
+    Scene& s = engine.activeScene();
+    GameObject& root = s.createObject("Canvas");
+    GameObject& panel = s.createObject("Panel", &root);
+    GameObject& label = s.createObject("Label", &panel);
+    label.setTag("AIHuman");
+    GameObject& other = s.createObject("Other");
+    other.setTag("AIHuman");
+
+    EXPECT_EQ(s.find("Label"), &label);
+    EXPECT_EQ(s.find("Canvas/Panel/Label"), &label);
+    EXPECT_EQ(s.findAllWithTag("AIHuman").size(), 2u);
+    EXPECT_EQ(s.findWithTag("AIHuman"), &label);
+
+    panel.setActive(false);
+    EXPECT_EQ(s.find("Label"), nullptr);
+    EXPECT_EQ(s.find("Canvas/Panel/Label"), nullptr);
+    EXPECT_EQ(s.findAllWithTag("AIHuman"), (std::vector<GameObject*>{&other}));
+    EXPECT_EQ(root.findChild("Panel/Label"), &label) << "a child lookup also sees inactive objects";
+    EXPECT_FALSE(label.activeInHierarchy());
+    EXPECT_TRUE(label.activeSelf());
+}
+
+TEST(Objects, SetParentKeepsLocalValuesUnlessAskedToKeepTheWorldPose) {
+    Engine engine;
+    Scene& s = engine.activeScene();
+    GameObject& p = s.createObject("p");
+    p.transform().setPosition({10, 0, 0});
+    GameObject& a = s.createObject("a");
+    a.transform().setLocalPosition({1, 2, 3});
+    a.setParent(&p);
+    EXPECT_EQ(a.transform().localPosition(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(a.transform().position(), glm::vec3(11, 2, 3));
+
+    GameObject& b = s.createObject("b");
+    b.transform().setPosition({1, 2, 3});
+    b.setParent(&p, true);
+    EXPECT_EQ(b.transform().position(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(p.childCount(), 2u);
+    a.setAsLastSibling();
+    EXPECT_EQ(&p.child(1), &a);
+
+    p.setParent(&a); // a cycle is refused
+    EXPECT_EQ(p.parent(), nullptr);
+    EXPECT_TRUE(engine.log().contains("own descendant"));
+}
+
+TEST(Objects, TemplateCopiesAreWiredOnlyToThemselves) {
+    Engine engine;
+    Scene& s = engine.activeScene();
+    Template coach{"Coach", [](Scene& scene) -> GameObject& {
+                       GameObject& root = scene.createObject("Coach");
+                       GameObject& door = scene.createObject("Door", &root);
+                       root.addComponent<Marker>().partner = door.ref();
+                       return root;
+                   }};
+    GameObject& one = s.instantiate(coach, {0, 0, 5}, Transform::quatFromEuler({0, 90, 0}));
+    GameObject& two = s.instantiate(coach, {0, 0, 9}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(one.getComponent<Marker>()->partner.get(), one.findChild("Door"));
+    EXPECT_EQ(two.getComponent<Marker>()->partner.get(), two.findChild("Door"));
+    EXPECT_NEAR(one.transform().position().z, 5, 1e-6);
+    EXPECT_NEAR(one.transform().eulerAngles().y, 90, 1e-3);
+    EXPECT_EQ(s.findObjectsOfType<Marker>().size(), 2u);
+}
+
+TEST(Objects, ComponentLookupsWalkUpAndDown) {
+    Engine engine;
+    Scene& s = engine.activeScene();
+    GameObject& root = s.createObject("root");
+    Marker& m = root.addComponent<Marker>();
+    GameObject& mid = s.createObject("mid", &root);
+    GameObject& leaf = s.createObject("leaf", &mid);
+    Marker& deep = leaf.addComponent<Marker>();
+    EXPECT_EQ(leaf.getComponentInParent<Marker>(), &deep);
+    EXPECT_EQ(mid.getComponentInParent<Marker>(), &m);
+    EXPECT_EQ(mid.getComponentInChildren<Marker>(), &deep);
+    leaf.setActive(false);
+    EXPECT_EQ(mid.getComponentInChildren<Marker>(), nullptr);
+    EXPECT_EQ(mid.getComponentInChildren<Marker>(true), &deep);
+    EXPECT_EQ(root.getComponentsInChildren<Marker>().size(), 1u);
+}
+
+} // namespace
+} // namespace engine::test
