@@ -1,0 +1,137 @@
+#include "platform/media/block_compression.h"
+
+#include "platform/media/test_images.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace engine {
+namespace {
+
+int channelError(Rgba a, Rgba b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+}
+
+Image roundTrip(const Image &image, bool highQuality) {
+    return decompressBc1(compressBc1(image, highQuality), image.width, image.height);
+}
+
+TEST(Bc1, SmoothPictureKeepsOver30Db) {
+    const Image smooth = test::makeSmoothImage(64, 64);
+    for (bool highQuality : {false, true}) {
+        const std::vector<std::uint8_t> blocks = compressBc1(smooth, highQuality);
+        EXPECT_EQ(blocks.size(), 64u * 64u / 2u) << "BC1 is half a byte per pixel";
+        EXPECT_GT(test::psnr(smooth, decompressBc1(blocks, 64, 64)), 30.0) << "highQuality=" << highQuality;
+    }
+}
+
+TEST(Bc1, SolidColoursOnThe565GridComeBackExactly) {
+    // Channel values that 5/6-bit endpoints widen to exactly; a company colour chosen from them survives.
+    const Rgba colours[] = {
+        {0, 0, 0, 255},       // black
+        {255, 255, 255, 255}, // white
+        {255, 0, 0, 255},     // pure red
+        {0, 255, 0, 255},     // pure green
+        {0, 0, 255, 255},     // pure blue
+        {206, 32, 41, 255},   // a deep red: 25<<3|25>>2, 8<<2|8>>4, 5<<3|5>>2
+        {132, 130, 132, 255}, // mid grey
+    };
+    for (const Rgba colour : colours) {
+        const Image decoded = roundTrip(Image::filled(8, 8, colour), true);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                ASSERT_EQ(decoded.pixel(x, y), colour) << int(colour.r) << "," << int(colour.g) << "," << int(colour.b);
+    }
+}
+
+TEST(Bc1, AnySolidColourComesBackWithinOneStep) {
+    // stb_dxt's single-colour tables reach every 8-bit value through the 1/3 point to within one step.
+    for (bool highQuality : {false, true})
+        for (int value = 0; value < 256; ++value) {
+            const auto v = std::uint8_t(value);
+            for (const Rgba colour : {Rgba{v, 0, 0, 255}, Rgba{0, v, 0, 255}, Rgba{0, 0, v, 255}, Rgba{v, v, v, 255}})
+                ASSERT_LE(channelError(roundTrip(Image::filled(4, 4, colour), highQuality).pixel(1, 2), colour), 1)
+                    << "value " << value;
+        }
+}
+
+TEST(Bc1, OddSizesPadFromTheLastRowAndColumn) {
+    // A 5 × 3 picture fills two blocks; a wrong padding colour would drag the edge block off its colour.
+    Image picture = Image::filled(5, 3, Rgba{255, 0, 0, 255});
+    for (int y = 0; y < 3; ++y)
+        picture.setPixel(4, y, Rgba{0, 0, 255, 255});
+    const std::vector<std::uint8_t> blocks = compressBc1(picture, false);
+    ASSERT_EQ(blocks.size(), 2 * kBc1BlockBytes);
+    const Image decoded = decompressBc1(blocks, 5, 3);
+    ASSERT_EQ(decoded.width, 5);
+    ASSERT_EQ(decoded.height, 3);
+    EXPECT_EQ(decoded.rgba, picture.rgba);
+
+    for (const auto &[width, height] : {std::pair{1, 1}, std::pair{3, 7}, std::pair{9, 5}, std::pair{6, 2}}) {
+        const Rgba deepRed{206, 32, 41, 255};
+        const Image solid = Image::filled(width, height, deepRed);
+        EXPECT_EQ(compressBc1(solid, true).size(), bc1Size(width, height));
+        EXPECT_EQ(roundTrip(solid, true).rgba, solid.rgba) << width << " x " << height;
+    }
+}
+
+TEST(Bc1, TexelsKeepTheirPlaceInsideTheBlock) {
+    // Four greys that black and white endpoints give exactly (0, 85, 170, 255), laid out so that every
+    // row and column holds each index once: a mixed-up bit order or row order shows at once.
+    const std::uint8_t greys[] = {0, 85, 170, 255};
+    Image picture = Image::filled(4, 4, Rgba{});
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const std::uint8_t g = greys[(x + 2 * y + y / 2) % 4];
+            picture.setPixel(x, y, Rgba{g, g, g, 255});
+        }
+    EXPECT_EQ(roundTrip(picture, false).rgba, picture.rgba);
+}
+
+TEST(Bc1, AlphaIsDroppedWithoutHurtingTheColour) {
+    // The same colour under changing alpha is still one flat colour to BC1 and decodes opaque.
+    Image picture = Image::filled(4, 4, Rgba{206, 32, 41, 255});
+    for (int i = 0; i < 16; ++i)
+        picture.rgba[std::size_t(i) * 4 + 3] = std::uint8_t(i * 16);
+    EXPECT_EQ(roundTrip(picture, false).rgba, Image::filled(4, 4, Rgba{206, 32, 41, 255}).rgba);
+}
+
+TEST(Bc1Decode, FollowsBothBlockModes) {
+    // Block 0: c0 = red > c1 = blue, four-colour mode; indices 0,1,2,3 along the first row, then 1s.
+    // Block 1: c0 = blue <= c1 = red, three-colour mode; index 2 is the midpoint, index 3 transparent.
+    const std::uint8_t blocks[] = {
+        0x00, 0xF8, 0x1F, 0x00, 0b11100100, 0x55, 0x55, 0x55, //
+        0x1F, 0x00, 0x00, 0xF8, 0b11100100, 0xFF, 0xFF, 0xFF, //
+    };
+    const Image decoded = decompressBc1(blocks, 8, 4);
+    ASSERT_FALSE(decoded.empty());
+    EXPECT_EQ(decoded.pixel(0, 0), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(decoded.pixel(1, 0), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(decoded.pixel(2, 0), (Rgba{170, 0, 85, 255}));
+    EXPECT_EQ(decoded.pixel(3, 0), (Rgba{85, 0, 170, 255}));
+    EXPECT_EQ(decoded.pixel(2, 3), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(decoded.pixel(4, 0), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(decoded.pixel(5, 0), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(decoded.pixel(6, 0), (Rgba{127, 0, 127, 255}));
+    EXPECT_EQ(decoded.pixel(7, 0), (Rgba{0, 0, 0, 0}));
+    EXPECT_EQ(decoded.pixel(4, 1), (Rgba{0, 0, 0, 0}));
+}
+
+TEST(Bc1Decode, RefusesDataShorterThanThePicture) {
+    const std::vector<std::uint8_t> oneBlock(kBc1BlockBytes, 0);
+    EXPECT_TRUE(decompressBc1(oneBlock, 5, 4).empty()) << "5 x 4 needs two blocks";
+    EXPECT_FALSE(decompressBc1(oneBlock, 4, 4).empty());
+    EXPECT_TRUE(decompressBc1(oneBlock, 0, 4).empty());
+    EXPECT_TRUE(decompressBc1(oneBlock, 4, -1).empty());
+}
+
+TEST(Bc1, InconsistentPictureGivesNoBlocks) {
+    Image broken = Image::filled(8, 8, Rgba{});
+    broken.rgba.resize(10);
+    EXPECT_TRUE(compressBc1(broken, false).empty());
+    EXPECT_TRUE(compressBc1(Image{}, true).empty());
+}
+
+} // namespace
+} // namespace engine
