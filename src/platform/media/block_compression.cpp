@@ -11,7 +11,9 @@ namespace {
 
 constexpr int kBlockSide = 4;
 
-int blocksAcross(int pixels) { return (pixels + kBlockSide - 1) / kBlockSide; }
+int blocksAcross(int pixels) {
+    return (pixels + kBlockSide - 1) / kBlockSide;
+}
 
 // 5- and 6-bit endpoint channels widened to 8 bits by bit replication, the way stb_dxt evaluates them
 // while choosing indices, so a decoded block gives the colours the encoder aimed at.
@@ -22,7 +24,7 @@ std::array<int, 3> expand565(unsigned value) {
     return {(r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2)};
 }
 
-void decodeBlock(const std::uint8_t *block, Image &image, int blockX, int blockY) {
+void decodeBlock(const std::uint8_t* block, Image& image, int blockX, int blockY) {
     const unsigned c0 = unsigned(block[0]) | unsigned(block[1]) << 8;
     const unsigned c1 = unsigned(block[2]) | unsigned(block[3]) << 8;
     const std::array<int, 3> e0 = expand565(c0);
@@ -66,7 +68,7 @@ std::size_t bc1Size(int width, int height) {
     return std::size_t(blocksAcross(width)) * std::size_t(blocksAcross(height)) * kBc1BlockBytes;
 }
 
-std::vector<std::uint8_t> compressBc1(const Image &image, bool highQuality) {
+std::vector<std::uint8_t> compressBc1(const Image& image, bool highQuality) {
     if (!image.consistent())
         return {};
     const int across = blocksAcross(image.width);
@@ -77,15 +79,16 @@ std::vector<std::uint8_t> compressBc1(const Image &image, bool highQuality) {
     // stb_dxt compares whole 32-bit pixels to spot single-colour blocks, so alpha is forced to one value:
     // otherwise a flat colour under varying alpha would lose its exact single-colour encoding.
     alignas(4) std::array<std::uint8_t, kBlockSide * kBlockSide * 4> block{};
-    std::uint8_t *dest = out.data();
+    std::uint8_t* dest = out.data();
     for (int by = 0; by < down; ++by) {
         for (int bx = 0; bx < across; ++bx) {
             for (int y = 0; y < kBlockSide; ++y) {
                 const int sy = std::min(by * kBlockSide + y, image.height - 1);
                 for (int x = 0; x < kBlockSide; ++x) {
                     const int sx = std::min(bx * kBlockSide + x, image.width - 1);
-                    const std::uint8_t *src = &image.rgba[(std::size_t(sy) * std::size_t(image.width) + std::size_t(sx)) * 4];
-                    std::uint8_t *to = &block[std::size_t(y * kBlockSide + x) * 4];
+                    const std::uint8_t* src =
+                        &image.rgba[(std::size_t(sy) * std::size_t(image.width) + std::size_t(sx)) * 4];
+                    std::uint8_t* to = &block[std::size_t(y * kBlockSide + x) * 4];
                     to[0] = src[0];
                     to[1] = src[1];
                     to[2] = src[2];
@@ -108,8 +111,8 @@ Image decompressBc1(std::span<const std::uint8_t> blocks, int width, int height)
     const int down = blocksAcross(height);
     for (int by = 0; by < down; ++by)
         for (int bx = 0; bx < across; ++bx)
-            decodeBlock(&blocks[(std::size_t(by) * std::size_t(across) + std::size_t(bx)) * kBc1BlockBytes], image,
-                        bx, by);
+            decodeBlock(&blocks[(std::size_t(by) * std::size_t(across) + std::size_t(bx)) * kBc1BlockBytes],
+                        image, bx, by);
     return image;
 }
 

@@ -21,7 +21,7 @@ std::size_t bc1Size(int width, int height);
 
 /// Compresses with stb_dxt. Edge blocks of sizes that are not multiples of 4 are padded by repeating the
 /// last column and row, so padding never pulls the block's colours. Empty for an inconsistent image.
-std::vector<std::uint8_t> compressBc1(const Image &image, bool highQuality);
+std::vector<std::uint8_t> compressBc1(const Image& image, bool highQuality);
 
 /// Decodes BC1 data of a `width` × `height` picture. Gives an empty image when `blocks` is shorter than
 /// bc1Size(width, height) or the size is not positive.

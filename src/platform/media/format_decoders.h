@@ -13,7 +13,7 @@ namespace engine::media_detail {
 
 DecodeResult decodeJpeg(std::span<const std::uint8_t> bytes);
 /// Non-fatal libpng remarks (a known-bad colour profile, a damaged ancillary chunk) go to `log` as debug.
-DecodeResult decodePng(std::span<const std::uint8_t> bytes, Log *log);
+DecodeResult decodePng(std::span<const std::uint8_t> bytes, Log* log);
 
 /// The reason given for a picture over kMaxImageDimension, shared so both formats read alike.
 std::string tooLargeReason(long long width, long long height);

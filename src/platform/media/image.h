@@ -14,7 +14,7 @@ struct Rgba {
     std::uint8_t b = 0;
     std::uint8_t a = 255;
 
-    bool operator==(const Rgba &) const = default;
+    bool operator==(const Rgba&) const = default;
 };
 
 struct Image {

@@ -15,17 +15,20 @@ namespace {
 constexpr std::array<std::uint8_t, 3> kJpegMagic = {0xFF, 0xD8, 0xFF};
 constexpr std::array<std::uint8_t, 8> kPngMagic = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-template <std::size_t N> bool startsWith(std::span<const std::uint8_t> bytes, const std::array<std::uint8_t, N> &magic) {
+template <std::size_t N>
+bool startsWith(std::span<const std::uint8_t> bytes, const std::array<std::uint8_t, N>& magic) {
     return bytes.size() >= N && std::equal(magic.begin(), magic.end(), bytes.begin());
 }
 
-DecodeResult refuse(std::string reason) { return {std::nullopt, std::move(reason)}; }
+DecodeResult refuse(std::string reason) {
+    return {std::nullopt, std::move(reason)};
+}
 
 std::string inputTooLargeReason(std::uintmax_t size) {
     return "input too large: " + std::to_string(size) + " bytes (at most 64 MiB)";
 }
 
-DecodeResult decodeUnlogged(std::span<const std::uint8_t> bytes, Log *log) {
+DecodeResult decodeUnlogged(std::span<const std::uint8_t> bytes, Log* log) {
     if (bytes.empty())
         return refuse("empty input");
     if (bytes.size() > kMaxImageInputBytes)
@@ -37,7 +40,7 @@ DecodeResult decodeUnlogged(std::span<const std::uint8_t> bytes, Log *log) {
     return refuse("not a JPEG or PNG image");
 }
 
-DecodeResult readAndDecode(const std::filesystem::path &path, Log *log) {
+DecodeResult readAndDecode(const std::filesystem::path& path, Log* log) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return refuse("not a readable file");
@@ -51,7 +54,7 @@ DecodeResult readAndDecode(const std::filesystem::path &path, Log *log) {
     if (!in)
         return refuse("cannot open the file");
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char *>(bytes.data()), std::streamsize(bytes.size()));
+    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
     if (in.bad())
         return refuse("cannot read the file");
     bytes.resize(std::size_t(in.gcount()));
@@ -66,7 +69,7 @@ DecodeResult readAndDecode(const std::filesystem::path &path, Log *log) {
 template <typename Decode> DecodeResult guarded(Decode decode) {
     try {
         return decode();
-    } catch (const std::bad_alloc &) {
+    } catch (const std::bad_alloc&) {
         return refuse("out of memory for the picture");
     }
 }
@@ -81,14 +84,14 @@ std::string tooLargeReason(long long width, long long height) {
 
 } // namespace media_detail
 
-DecodeResult decodeImage(std::span<const std::uint8_t> bytes, Log *log) {
+DecodeResult decodeImage(std::span<const std::uint8_t> bytes, Log* log) {
     DecodeResult result = guarded([&] { return decodeUnlogged(bytes, log); });
     if (!result.ok() && log)
         log->warning("MEDIA", "image refused: " + result.error);
     return result;
 }
 
-DecodeResult decodeImageFile(const std::filesystem::path &path, Log *log) {
+DecodeResult decodeImageFile(const std::filesystem::path& path, Log* log) {
     DecodeResult result = guarded([&] { return readAndDecode(path, log); });
     if (!result.ok() && log)
         log->warning("MEDIA", "image file " + path.string() + " refused: " + result.error);

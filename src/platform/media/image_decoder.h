@@ -33,9 +33,9 @@ struct DecodeResult {
 
 /// Decodes a JPEG (baseline or progressive; grey, YCbCr or RGB) or a PNG (every colour type, bit depth
 /// and interlace) into 8-bit RGBA. When `log` is given, refusals are also logged under "MEDIA".
-DecodeResult decodeImage(std::span<const std::uint8_t> bytes, Log *log = nullptr);
+DecodeResult decodeImage(std::span<const std::uint8_t> bytes, Log* log = nullptr);
 
 /// Reads and decodes a file; a file over the input limit is refused from its size, without reading it.
-DecodeResult decodeImageFile(const std::filesystem::path &path, Log *log = nullptr);
+DecodeResult decodeImageFile(const std::filesystem::path& path, Log* log = nullptr);
 
 } // namespace engine

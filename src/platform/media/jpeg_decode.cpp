@@ -12,13 +12,17 @@ namespace engine::media_detail {
 namespace {
 
 struct TjDestroy {
-    void operator()(void *handle) const { tjDestroy(handle); }
+    void operator()(void* handle) const { tjDestroy(handle); }
 };
 using TjHandle = std::unique_ptr<void, TjDestroy>;
 
-DecodeResult refuse(std::string reason) { return {std::nullopt, std::move(reason)}; }
+DecodeResult refuse(std::string reason) {
+    return {std::nullopt, std::move(reason)};
+}
 
-std::string tjReason(tjhandle handle) { return tjGetErrorStr2(handle); }
+std::string tjReason(tjhandle handle) {
+    return tjGetErrorStr2(handle);
+}
 
 } // namespace
 

@@ -11,14 +11,14 @@ namespace engine {
 namespace {
 
 struct TjDestroy {
-    void operator()(void *handle) const { tjDestroy(handle); }
+    void operator()(void* handle) const { tjDestroy(handle); }
 };
 
 struct TjFree {
-    void operator()(unsigned char *buffer) const { tjFree(buffer); }
+    void operator()(unsigned char* buffer) const { tjFree(buffer); }
 };
 
-std::optional<std::vector<std::uint8_t>> fail(Log *log, const std::string &reason) {
+std::optional<std::vector<std::uint8_t>> fail(Log* log, const std::string& reason) {
     if (log)
         log->warning("MEDIA", "JPEG encoding failed: " + reason);
     return std::nullopt;
@@ -26,7 +26,7 @@ std::optional<std::vector<std::uint8_t>> fail(Log *log, const std::string &reaso
 
 } // namespace
 
-std::optional<std::vector<std::uint8_t>> encodeJpeg(const Image &image, int quality, Log *log) {
+std::optional<std::vector<std::uint8_t>> encodeJpeg(const Image& image, int quality, Log* log) {
     if (!image.consistent())
         return fail(log, "the image has no pixels or a buffer of the wrong size");
 
@@ -34,7 +34,7 @@ std::optional<std::vector<std::uint8_t>> encodeJpeg(const Image &image, int qual
     if (!handle)
         return fail(log, tjGetErrorStr2(nullptr));
 
-    unsigned char *output = nullptr;
+    unsigned char* output = nullptr;
     unsigned long outputSize = 0;
     const int result = tjCompress2(handle.get(), image.rgba.data(), image.width, 0, image.height, TJPF_RGBA,
                                    &output, &outputSize, TJSAMP_420, std::clamp(quality, 1, 100), 0);

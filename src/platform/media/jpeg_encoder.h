@@ -13,6 +13,6 @@ namespace engine {
 
 /// `quality` is clamped to 1 … 100. Gives nothing for an empty or inconsistent image, or when the
 /// encoder fails (logged under "MEDIA" when `log` is given).
-std::optional<std::vector<std::uint8_t>> encodeJpeg(const Image &image, int quality, Log *log = nullptr);
+std::optional<std::vector<std::uint8_t>> encodeJpeg(const Image& image, int quality, Log* log = nullptr);
 
 } // namespace engine

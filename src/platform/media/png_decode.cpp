@@ -20,26 +20,26 @@ namespace {
 struct PngJob {
     std::span<const std::uint8_t> bytes;
     std::size_t offset = 0;
-    Log *log = nullptr;
+    Log* log = nullptr;
     Image image;
     std::vector<png_bytep> rows;
     std::string error;
 };
 
 [[noreturn]] void onPngError(png_structp png, png_const_charp message) {
-    auto *job = static_cast<PngJob *>(png_get_error_ptr(png));
+    auto* job = static_cast<PngJob*>(png_get_error_ptr(png));
     job->error.assign("damaged PNG: ").append(message);
     png_longjmp(png, 1);
 }
 
 void onPngWarning(png_structp png, png_const_charp message) {
-    auto *job = static_cast<PngJob *>(png_get_error_ptr(png));
+    auto* job = static_cast<PngJob*>(png_get_error_ptr(png));
     if (job->log)
         job->log->debug("MEDIA", std::string("PNG remark: ") + message);
 }
 
 void onPngRead(png_structp png, png_bytep out, std::size_t length) {
-    auto *job = static_cast<PngJob *>(png_get_io_ptr(png));
+    auto* job = static_cast<PngJob*>(png_get_io_ptr(png));
     if (length > job->bytes.size() - job->offset)
         png_error(png, "file ends early");
     std::memcpy(out, job->bytes.data() + job->offset, length);
@@ -47,7 +47,7 @@ void onPngRead(png_structp png, png_bytep out, std::size_t length) {
 }
 
 // Returns false with job->error set when the file is refused.
-bool readPng(png_structp png, png_infop info, PngJob *job) {
+bool readPng(png_structp png, png_infop info, PngJob* job) {
     if (setjmp(png_jmpbuf(png)))
         return false;
 
@@ -93,7 +93,7 @@ bool readPng(png_structp png, png_infop info, PngJob *job) {
 
 } // namespace
 
-DecodeResult decodePng(std::span<const std::uint8_t> bytes, Log *log) {
+DecodeResult decodePng(std::span<const std::uint8_t> bytes, Log* log) {
     PngJob job;
     job.bytes = bytes;
     job.log = log;

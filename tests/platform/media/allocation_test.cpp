@@ -16,24 +16,28 @@ namespace {
 std::atomic<std::size_t> largestRequest{0};
 }
 
-void *operator new(std::size_t size) {
+void* operator new(std::size_t size) {
     std::size_t seen = largestRequest.load();
     while (size > seen && !largestRequest.compare_exchange_weak(seen, size)) {
     }
-    if (void *p = std::malloc(size == 0 ? 1 : size))
+    if (void* p = std::malloc(size == 0 ? 1 : size))
         return p;
     throw std::bad_alloc();
 }
 
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace engine {
 namespace {
 
 constexpr std::size_t kOneMiB = 1024 * 1024;
 
-std::size_t largestRequestDuring(const std::vector<std::uint8_t> &file, std::string *error) {
+std::size_t largestRequestDuring(const std::vector<std::uint8_t>& file, std::string* error) {
     largestRequest = 0;
     const DecodeResult result = decodeImage(file);
     const std::size_t largest = largestRequest;
@@ -44,7 +48,8 @@ std::size_t largestRequestDuring(const std::vector<std::uint8_t> &file, std::str
 TEST(DecodeAllocation, ProbeSeesThePixelBufferOfAGoodPicture) {
     // 512 × 512 RGBA is exactly 1 MiB: if the probe missed it, the tests below would prove nothing.
     std::string error;
-    EXPECT_GE(largestRequestDuring(test::writePng(Image::filled(512, 512, Rgba{}), false, false), &error), kOneMiB);
+    EXPECT_GE(largestRequestDuring(test::writePng(Image::filled(512, 512, Rgba{}), false, false), &error),
+              kOneMiB);
     EXPECT_EQ(error, "");
 }
 

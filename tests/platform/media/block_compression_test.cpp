@@ -13,7 +13,7 @@ int channelError(Rgba a, Rgba b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
 }
 
-Image roundTrip(const Image &image, bool highQuality) {
+Image roundTrip(const Image& image, bool highQuality) {
     return decompressBc1(compressBc1(image, highQuality), image.width, image.height);
 }
 
@@ -41,7 +41,8 @@ TEST(Bc1, SolidColoursOnThe565GridComeBackExactly) {
         const Image decoded = roundTrip(Image::filled(8, 8, colour), true);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)
-                ASSERT_EQ(decoded.pixel(x, y), colour) << int(colour.r) << "," << int(colour.g) << "," << int(colour.b);
+                ASSERT_EQ(decoded.pixel(x, y), colour)
+                    << int(colour.r) << "," << int(colour.g) << "," << int(colour.b);
     }
 }
 
@@ -50,8 +51,10 @@ TEST(Bc1, AnySolidColourComesBackWithinOneStep) {
     for (bool highQuality : {false, true})
         for (int value = 0; value < 256; ++value) {
             const auto v = std::uint8_t(value);
-            for (const Rgba colour : {Rgba{v, 0, 0, 255}, Rgba{0, v, 0, 255}, Rgba{0, 0, v, 255}, Rgba{v, v, v, 255}})
-                ASSERT_LE(channelError(roundTrip(Image::filled(4, 4, colour), highQuality).pixel(1, 2), colour), 1)
+            for (const Rgba colour :
+                 {Rgba{v, 0, 0, 255}, Rgba{0, v, 0, 255}, Rgba{0, 0, v, 255}, Rgba{v, v, v, 255}})
+                ASSERT_LE(
+                    channelError(roundTrip(Image::filled(4, 4, colour), highQuality).pixel(1, 2), colour), 1)
                     << "value " << value;
         }
 }
@@ -68,7 +71,7 @@ TEST(Bc1, OddSizesPadFromTheLastRowAndColumn) {
     ASSERT_EQ(decoded.height, 3);
     EXPECT_EQ(decoded.rgba, picture.rgba);
 
-    for (const auto &[width, height] : {std::pair{1, 1}, std::pair{3, 7}, std::pair{9, 5}, std::pair{6, 2}}) {
+    for (const auto& [width, height] : {std::pair{1, 1}, std::pair{3, 7}, std::pair{9, 5}, std::pair{6, 2}}) {
         const Rgba deepRed{206, 32, 41, 255};
         const Image solid = Image::filled(width, height, deepRed);
         EXPECT_EQ(compressBc1(solid, true).size(), bc1Size(width, height));

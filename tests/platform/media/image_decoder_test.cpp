@@ -15,7 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::uint8_t> bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> bytesOf(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 // A fresh folder per test under the system's temporary directory, removed afterwards.
 class MediaFiles : public ::testing::Test {
@@ -27,10 +29,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    fs::path write(const std::string &name, const std::vector<std::uint8_t> &bytes) {
+    fs::path write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         const fs::path path = m_dir / name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()),
-                                                    std::streamsize(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         return path;
     }
 
@@ -40,17 +42,19 @@ protected:
 
 TEST(ImageDecoder, RefusesWhatIsNotAnImage) {
     const struct {
-        const char *what;
+        const char* what;
         std::vector<std::uint8_t> bytes;
-        const char *reason;
+        const char* reason;
     } cases[] = {
         {"zero bytes", {}, "empty input"},
         {"a text file", bytesOf("Travel-Ornek*http://example.org/ornek.jpg\n"), "not a JPEG or PNG image"},
         {"a GIF", bytesOf("GIF89a\x01\x00\x01\x00"), "not a JPEG or PNG image"},
         {"two bytes of JPEG magic", {0xFF, 0xD8}, "not a JPEG or PNG image"},
-        {"the PNG magic short of one byte", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A}, "not a JPEG or PNG image"},
+        {"the PNG magic short of one byte",
+         {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A},
+         "not a JPEG or PNG image"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const DecodeResult result = decodeImage(c.bytes);
         EXPECT_FALSE(result.ok()) << c.what;
         EXPECT_EQ(result.error, c.reason) << c.what;
@@ -98,7 +102,7 @@ TEST_F(MediaFiles, FormatComesFromTheBytesNotTheName) {
     const DecodeResult png = decodeImageFile(pngNamedJpg, &m_log);
     ASSERT_TRUE(png.ok()) << png.error;
     EXPECT_EQ(png.image->rgba, picture.rgba);
-    for (const fs::path &path : {jpegNamedPng, noExtension}) {
+    for (const fs::path& path : {jpegNamedPng, noExtension}) {
         const DecodeResult jpeg = decodeImageFile(path, &m_log);
         ASSERT_TRUE(jpeg.ok()) << path << ": " << jpeg.error;
         EXPECT_EQ(jpeg.image->width, 12);
@@ -118,14 +122,14 @@ TEST_F(MediaFiles, MissingFilesAndFoldersAreRefused) {
     fs::create_directories(m_dir / "Skins");
     const struct {
         fs::path path;
-        const char *reason;
+        const char* reason;
     } cases[] = {
         {m_dir / "yok.jpg", "not a readable file"},
         {m_dir / "Skins", "not a readable file"},
         {write("bos.jpg", {}), "empty input"},
         {write("notlar.txt", bytesOf("sadece yazi")), "not a JPEG or PNG image"},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(decodeImageFile(c.path, &m_log).error, c.reason) << c.path;
     EXPECT_EQ(m_log.count("refused"), 4u);
 }

@@ -12,14 +12,14 @@
 namespace engine {
 namespace {
 
-std::vector<std::uint8_t> encoded(const Image &image, int quality) {
+std::vector<std::uint8_t> encoded(const Image& image, int quality) {
     std::optional<std::vector<std::uint8_t>> bytes = encodeJpeg(image, quality);
     EXPECT_TRUE(bytes.has_value());
     return bytes.value_or(std::vector<std::uint8_t>{});
 }
 
 // The offset of the first baseline frame header (SOF0) in a JPEG our encoder wrote.
-std::size_t frameHeaderAt(const std::vector<std::uint8_t> &jpeg) {
+std::size_t frameHeaderAt(const std::vector<std::uint8_t>& jpeg) {
     for (std::size_t i = 0; i + 1 < jpeg.size(); ++i)
         if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0)
             return i;
@@ -28,12 +28,12 @@ std::size_t frameHeaderAt(const std::vector<std::uint8_t> &jpeg) {
 }
 
 // Files made by TurboJPEG directly, for the kinds our own encoder never writes.
-std::vector<std::uint8_t> encodeWithTurboJpeg(const Image &image, int subsampling, int flags) {
+std::vector<std::uint8_t> encodeWithTurboJpeg(const Image& image, int subsampling, int flags) {
     tjhandle handle = tjInitCompress();
-    unsigned char *out = nullptr;
+    unsigned char* out = nullptr;
     unsigned long size = 0;
-    const int rc = tjCompress2(handle, image.rgba.data(), image.width, 0, image.height, TJPF_RGBA, &out, &size,
-                               subsampling, 90, flags);
+    const int rc = tjCompress2(handle, image.rgba.data(), image.width, 0, image.height, TJPF_RGBA, &out,
+                               &size, subsampling, 90, flags);
     std::vector<std::uint8_t> bytes;
     if (rc == 0)
         bytes.assign(out, out + size);
@@ -106,7 +106,8 @@ TEST(Jpeg, EncoderRefusesPicturesWithoutPixels) {
 
 TEST(Jpeg, GreyAndProgressiveFilesDecode) {
     const Image picture = test::makeSmoothImage(64, 48);
-    const DecodeResult progressive = decodeImage(encodeWithTurboJpeg(picture, TJSAMP_444, TJFLAG_PROGRESSIVE));
+    const DecodeResult progressive =
+        decodeImage(encodeWithTurboJpeg(picture, TJSAMP_444, TJFLAG_PROGRESSIVE));
     ASSERT_TRUE(progressive.ok()) << progressive.error;
     EXPECT_GT(test::psnr(*progressive.image, picture), 38.0);
 
@@ -125,7 +126,8 @@ TEST(Jpeg, TruncatedFilesAreRefusedNotHalfPainted) {
     // from a header cut short to a file lacking only its end marker.
     for (std::size_t length = 3; length < jpeg.size(); ++length) {
         const DecodeResult result = decodeImage(std::span(jpeg).first(length));
-        ASSERT_FALSE(result.ok()) << "a JPEG cut at " << length << " of " << jpeg.size() << " bytes was accepted";
+        ASSERT_FALSE(result.ok()) << "a JPEG cut at " << length << " of " << jpeg.size()
+                                  << " bytes was accepted";
         ASSERT_EQ(result.error.rfind("damaged JPEG: ", 0), 0u) << result.error;
     }
     // Bytes after the end marker do not touch the picture, so such a file is kept.

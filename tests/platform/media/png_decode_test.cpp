@@ -15,7 +15,7 @@ using test::PngColour;
 using test::PngSpec;
 
 struct ColourCase {
-    const char *name;
+    const char* name;
     PngSpec spec;
     std::vector<Rgba> expected; ///< row by row
     int tolerance = 0;          ///< 16-bit channels are rounded down to 8 bits
@@ -25,19 +25,43 @@ std::vector<ColourCase> colourCases() {
     return {
         // Palette with tRNS: entries past the tRNS list stay opaque.
         {"palette8_trns",
-         {3, 1, PngColour::Palette, 8, false, {0, 1, 2}, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}, {255, 128}, {}},
+         {3,
+          1,
+          PngColour::Palette,
+          8,
+          false,
+          {0, 1, 2},
+          {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}},
+          {255, 128},
+          {}},
          {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 255}}},
         // Two-bit palette indices packed four to a byte, first pixel in the high bits.
         {"palette2",
-         {4, 1, PngColour::Palette, 2, false, {0b00011011}, {{0, 0, 0}, {255, 255, 255}, {255, 0, 0}, {0, 255, 0}}, {}, {}},
+         {4,
+          1,
+          PngColour::Palette,
+          2,
+          false,
+          {0b00011011},
+          {{0, 0, 0}, {255, 255, 255}, {255, 0, 0}, {0, 255, 0}},
+          {},
+          {}},
          {{0, 0, 0, 255}, {255, 255, 255, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}}},
         // One-bit grey widens 1 to 255.
         {"grey1",
          {8, 1, PngColour::Grey, 1, false, {0b10100001}, {}, {}, {}},
-         {{255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 0, 255},
-          {0, 0, 0, 255}, {255, 255, 255, 255}}},
+         {{255, 255, 255, 255},
+          {0, 0, 0, 255},
+          {255, 255, 255, 255},
+          {0, 0, 0, 255},
+          {0, 0, 0, 255},
+          {0, 0, 0, 255},
+          {0, 0, 0, 255},
+          {255, 255, 255, 255}}},
         // Four-bit grey widens by 17.
-        {"grey4", {2, 1, PngColour::Grey, 4, false, {0xF3}, {}, {}, {}}, {{255, 255, 255, 255}, {51, 51, 51, 255}}},
+        {"grey4",
+         {2, 1, PngColour::Grey, 4, false, {0xF3}, {}, {}, {}},
+         {{255, 255, 255, 255}, {51, 51, 51, 255}}},
         // Grey with a tRNS key: only the key value turns transparent.
         {"grey8_trns",
          {2, 1, PngColour::Grey, 8, false, {0x40, 0x41}, {}, {}, std::array<std::uint16_t, 3>{0x40, 0, 0}},
@@ -48,12 +72,28 @@ std::vector<ColourCase> colourCases() {
          {{18, 18, 18, 255}},
          1},
         {"rgb16",
-         {2, 1, PngColour::Rgb, 16, false, {0xFF, 0xFF, 0x80, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x12, 0x34, 0xFE, 0xDC}, {}, {}, {}},
+         {2,
+          1,
+          PngColour::Rgb,
+          16,
+          false,
+          {0xFF, 0xFF, 0x80, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x12, 0x34, 0xFE, 0xDC},
+          {},
+          {},
+          {}},
          {{255, 128, 0, 255}, {0, 18, 254, 255}},
          1},
         // RGB with a tRNS key colour.
         {"rgb8_trns",
-         {2, 1, PngColour::Rgb, 8, false, {10, 20, 30, 40, 50, 60}, {}, {}, std::array<std::uint16_t, 3>{40, 50, 60}},
+         {2,
+          1,
+          PngColour::Rgb,
+          8,
+          false,
+          {10, 20, 30, 40, 50, 60},
+          {},
+          {},
+          std::array<std::uint16_t, 3>{40, 50, 60}},
          {{10, 20, 30, 255}, {40, 50, 60, 0}}},
         {"rgba16",
          {1, 1, PngColour::Rgba, 16, false, {0x00, 0x00, 0xFF, 0xFF, 0x80, 0x80, 0x40, 0x40}, {}, {}, {}},
@@ -61,9 +101,24 @@ std::vector<ColourCase> colourCases() {
          1},
         // Adam7 on a palette picture: the seven passes are put back together.
         {"palette8_adam7",
-         {3, 3, PngColour::Palette, 8, true, {0, 1, 2, 1, 2, 0, 2, 0, 1}, {{9, 8, 7}, {6, 5, 4}, {3, 2, 1}}, {}, {}},
-         {{9, 8, 7, 255}, {6, 5, 4, 255}, {3, 2, 1, 255}, {6, 5, 4, 255}, {3, 2, 1, 255}, {9, 8, 7, 255},
-          {3, 2, 1, 255}, {9, 8, 7, 255}, {6, 5, 4, 255}}},
+         {3,
+          3,
+          PngColour::Palette,
+          8,
+          true,
+          {0, 1, 2, 1, 2, 0, 2, 0, 1},
+          {{9, 8, 7}, {6, 5, 4}, {3, 2, 1}},
+          {},
+          {}},
+         {{9, 8, 7, 255},
+          {6, 5, 4, 255},
+          {3, 2, 1, 255},
+          {6, 5, 4, 255},
+          {3, 2, 1, 255},
+          {9, 8, 7, 255},
+          {3, 2, 1, 255},
+          {9, 8, 7, 255},
+          {6, 5, 4, 255}}},
     };
 }
 
@@ -72,13 +127,13 @@ int channelError(Rgba a, Rgba b) {
 }
 
 TEST(PngDecode, EveryColourTypeEndsAsRgba8) {
-    for (const ColourCase &c : colourCases()) {
+    for (const ColourCase& c : colourCases()) {
         SCOPED_TRACE(c.name);
         const std::vector<std::uint8_t> file = test::writePng(c.spec);
         ASSERT_FALSE(file.empty());
         const DecodeResult result = decodeImage(file);
         ASSERT_TRUE(result.ok()) << result.error;
-        const Image &image = *result.image;
+        const Image& image = *result.image;
         ASSERT_EQ(image.width, c.spec.width);
         ASSERT_EQ(image.height, c.spec.height);
         ASSERT_TRUE(image.consistent());
@@ -87,8 +142,8 @@ TEST(PngDecode, EveryColourTypeEndsAsRgba8) {
                 const Rgba want = c.expected[std::size_t(y * image.width + x)];
                 const Rgba got = image.pixel(x, y);
                 EXPECT_LE(channelError(got, want), c.tolerance)
-                    << "pixel " << x << "," << y << " got " << int(got.r) << " " << int(got.g) << " " << int(got.b)
-                    << " " << int(got.a);
+                    << "pixel " << x << "," << y << " got " << int(got.r) << " " << int(got.g) << " "
+                    << int(got.b) << " " << int(got.a);
             }
     }
 }
@@ -138,7 +193,8 @@ TEST(PngDecode, DamagedFilesAreRefused) {
     // Every cut-off version, from the bare signature to a file missing the last byte of IEND.
     for (std::size_t length = 8; length < file.size(); ++length) {
         const DecodeResult result = decodeImage(std::span(file).first(length));
-        ASSERT_FALSE(result.ok()) << "a PNG cut at " << length << " of " << file.size() << " bytes was accepted";
+        ASSERT_FALSE(result.ok()) << "a PNG cut at " << length << " of " << file.size()
+                                  << " bytes was accepted";
         ASSERT_EQ(result.error.rfind("damaged PNG: ", 0), 0u) << result.error;
     }
 

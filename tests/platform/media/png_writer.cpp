@@ -12,24 +12,29 @@ namespace {
 
 int pngColourType(PngColour colour) {
     switch (colour) {
-    case PngColour::Grey: return PNG_COLOR_TYPE_GRAY;
-    case PngColour::GreyAlpha: return PNG_COLOR_TYPE_GRAY_ALPHA;
-    case PngColour::Rgb: return PNG_COLOR_TYPE_RGB;
-    case PngColour::Rgba: return PNG_COLOR_TYPE_RGBA;
-    case PngColour::Palette: return PNG_COLOR_TYPE_PALETTE;
+    case PngColour::Grey:
+        return PNG_COLOR_TYPE_GRAY;
+    case PngColour::GreyAlpha:
+        return PNG_COLOR_TYPE_GRAY_ALPHA;
+    case PngColour::Rgb:
+        return PNG_COLOR_TYPE_RGB;
+    case PngColour::Rgba:
+        return PNG_COLOR_TYPE_RGBA;
+    case PngColour::Palette:
+        return PNG_COLOR_TYPE_PALETTE;
     }
     return PNG_COLOR_TYPE_RGB;
 }
 
 void appendBytes(png_structp png, png_bytep data, std::size_t length) {
-    auto *out = static_cast<std::vector<std::uint8_t> *>(png_get_io_ptr(png));
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
     out->insert(out->end(), data, data + length);
 }
 
 void noFlush(png_structp) {}
 
 // Everything with a destructor is made by the callers before the setjmp; this only calls libpng.
-template <typename Body> bool withWriter(std::vector<std::uint8_t> *out, Body body) {
+template <typename Body> bool withWriter(std::vector<std::uint8_t>* out, Body body) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) {
@@ -44,13 +49,13 @@ template <typename Body> bool withWriter(std::vector<std::uint8_t> *out, Body bo
 
 } // namespace
 
-std::vector<std::uint8_t> writePng(const PngSpec &spec) {
+std::vector<std::uint8_t> writePng(const PngSpec& spec) {
     const std::size_t stride = spec.rows.size() / std::size_t(spec.height);
     std::vector<png_bytep> rows;
     for (int y = 0; y < spec.height; ++y)
         rows.push_back(const_cast<png_bytep>(spec.rows.data()) + std::size_t(y) * stride);
     std::vector<png_color> palette;
-    for (const auto &entry : spec.palette)
+    for (const auto& entry : spec.palette)
         palette.push_back(png_color{entry[0], entry[1], entry[2]});
     png_color_16 key{};
     if (spec.keyColour) {
@@ -79,7 +84,7 @@ std::vector<std::uint8_t> writePng(const PngSpec &spec) {
     return written ? out : std::vector<std::uint8_t>{};
 }
 
-std::vector<std::uint8_t> writePng(const Image &image, bool withAlpha, bool interlaced) {
+std::vector<std::uint8_t> writePng(const Image& image, bool withAlpha, bool interlaced) {
     PngSpec spec;
     spec.width = image.width;
     spec.height = image.height;

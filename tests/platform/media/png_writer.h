@@ -19,17 +19,17 @@ struct PngSpec {
     PngColour colour = PngColour::Rgb;
     int bitDepth = 8;
     bool interlaced = false;
-    std::vector<std::uint8_t> rows;                      ///< packed rows as PNG stores them (16-bit big-endian)
-    std::vector<std::array<std::uint8_t, 3>> palette;    ///< for PngColour::Palette
-    std::vector<std::uint8_t> paletteAlpha;              ///< tRNS of a palette: alpha per entry
+    std::vector<std::uint8_t> rows;                   ///< packed rows as PNG stores them (16-bit big-endian)
+    std::vector<std::array<std::uint8_t, 3>> palette; ///< for PngColour::Palette
+    std::vector<std::uint8_t> paletteAlpha;           ///< tRNS of a palette: alpha per entry
     std::optional<std::array<std::uint16_t, 3>> keyColour; ///< tRNS of grey (first value) or RGB pictures
 };
 
 /// The file for `spec`; fails the running test and gives nothing if libpng refuses the description.
-std::vector<std::uint8_t> writePng(const PngSpec &spec);
+std::vector<std::uint8_t> writePng(const PngSpec& spec);
 
 /// A lossless 8-bit RGBA or RGB file of `image` (alpha dropped for RGB).
-std::vector<std::uint8_t> writePng(const Image &image, bool withAlpha, bool interlaced);
+std::vector<std::uint8_t> writePng(const Image& image, bool withAlpha, bool interlaced);
 
 /// Signature, an IHDR claiming `width` × `height` RGB pixels (CRC by libpng), a token IDAT and IEND:
 /// what a hostile file looks like up to the point where a decoder must decide on the size.

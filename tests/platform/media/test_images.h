@@ -19,8 +19,8 @@ inline Image makeSmoothImage(int width, int height) {
             const double v = double(y) / height;
             const double wave = 0.5 + 0.5 * std::sin(6.0 * u + 4.0 * v);
             image.setPixel(x, y,
-                           Rgba{std::uint8_t(40 + 180 * u), std::uint8_t(60 + 150 * v), std::uint8_t(50 + 160 * wave),
-                                255});
+                           Rgba{std::uint8_t(40 + 180 * u), std::uint8_t(60 + 150 * v),
+                                std::uint8_t(50 + 160 * wave), 255});
         }
     return image;
 }
@@ -41,7 +41,7 @@ inline Image makeLiveryImage(int width, int height) {
 }
 
 /// Peak signal-to-noise ratio in dB over red, green and blue; infinity for identical pictures.
-inline double psnr(const Image &a, const Image &b) {
+inline double psnr(const Image& a, const Image& b) {
     if (a.width != b.width || a.height != b.height || !a.consistent() || !b.consistent())
         return 0.0;
     double squared = 0.0;
