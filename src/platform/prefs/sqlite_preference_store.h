@@ -1,0 +1,39 @@
+#pragma once
+// The saved game on disk: a preference store whose every write is committed to an SQLite file before the
+// call returns. Owned by the engine instance, opened once at start-up; main thread only.
+
+#include "platform/prefs/preference_store.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+
+class Log;
+class SqlitePreferenceFile;
+
+// A damaged or foreign file is moved aside (kept, with its -wal and -shm) and a fresh one started; when no
+// file can be used at all the store still works, in memory only. A write that fails later (disk full) is
+// logged and kept in memory for this session, and tried again with the next write.
+class SqlitePreferenceStore final : public PreferenceStore {
+public:
+    /// Never null. `log` must outlive the store; every problem is logged in category "PREFS".
+    static std::unique_ptr<SqlitePreferenceStore> open(const std::filesystem::path& file, Log& log);
+    ~SqlitePreferenceStore() override;
+
+    /// False when the values live in memory only: no file could be opened, or it is read-only.
+    bool persistent() const;
+    const std::filesystem::path& file() const { return m_file; }
+
+protected:
+    bool save(std::span<const PreferenceEntry> changes) override;
+
+private:
+    SqlitePreferenceStore(std::filesystem::path file, Log& log);
+
+    std::filesystem::path m_file;
+    Log& m_log;
+    std::unique_ptr<SqlitePreferenceFile> m_database; ///< null when in memory only
+};
+
+} // namespace engine

@@ -1,0 +1,276 @@
+// What only the file-backed store does: where its file goes, what it does with a file it cannot use, and
+// how it carries on when the disk refuses a write.
+
+#include "platform/core/log.h"
+#include "platform/prefs/child_process.h"
+#include "platform/prefs/sqlite_preference_store.h"
+#include "platform/prefs/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readBytes;
+using test::writeBytes;
+
+std::vector<LogLine> problems(const Log& log) {
+    std::vector<LogLine> lines = log.lines();
+    std::erase_if(lines, [](const LogLine& line) { return line.level < LogLevel::Warning; });
+    return lines;
+}
+
+/// Files and folders that were moved aside in `dir`, sorted by name.
+std::vector<fs::path> movedAside(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().starts_with("prefs.db.corrupt-"))
+            found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+void saveGame(const fs::path& file) {
+    Log log;
+    auto store = SqlitePreferenceStore::open(file, log);
+    store->setInt("Para", 100);
+    store->setString("Otobus", "Serta");
+}
+
+/// Overwrites bytes of `file` from `offset` on.
+void patch(const fs::path& file, std::size_t offset, const std::string& bytes) {
+    std::string content = readBytes(file);
+    ASSERT_LE(offset + bytes.size(), content.size());
+    content.replace(offset, bytes.size(), bytes);
+    writeBytes(file, content);
+}
+
+class SqlitePreferenceStoreTest : public ::testing::Test {
+protected:
+    std::unique_ptr<SqlitePreferenceStore> open() { return SqlitePreferenceStore::open(file, log); }
+
+    test::TempDir dir;
+    fs::path file = dir / "prefs.db";
+    Log log;
+};
+
+TEST_F(SqlitePreferenceStoreTest, FreshStoreCreatesMissingFolders) {
+    file = dir / "sefer" / "kayit" / "prefs.db";
+    auto store = open();
+    EXPECT_TRUE(store->persistent());
+    EXPECT_TRUE(fs::is_regular_file(file));
+    EXPECT_TRUE(store->entries().empty());
+    EXPECT_TRUE(problems(log).empty());
+}
+
+TEST_F(SqlitePreferenceStoreTest, RelativeNameIsAPlainFileNeverAnSqliteUri) {
+    // With URI names enabled in SQLite this name would ask for a database in memory.
+    const fs::path name = "file:prefs.db?mode=memory";
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path());
+    {
+        auto store = SqlitePreferenceStore::open(name, log);
+        store->setInt("Para", 42);
+        EXPECT_EQ(store->file(), dir / name);
+    }
+    auto reopened = SqlitePreferenceStore::open(name, log);
+    fs::current_path(before);
+    EXPECT_TRUE(fs::is_regular_file(dir / name));
+    EXPECT_EQ(reopened->getInt("Para"), 42);
+}
+
+TEST_F(SqlitePreferenceStoreTest, EmptyFileIsAFreshStoreNotADamagedOne) {
+    writeBytes(file, "");
+    auto store = open();
+    store->setInt("Para", 100);
+    store.reset();
+    EXPECT_EQ(open()->getInt("Para"), 100);
+    EXPECT_TRUE(movedAside(dir.path()).empty());
+    EXPECT_TRUE(problems(log).empty());
+}
+
+struct DamageCase {
+    const char* what;
+    std::function<void(const fs::path& file)> spoil;
+};
+
+class DamagedFileTest : public SqlitePreferenceStoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedFileTest, IsMovedAsideWithItsBytesAndAFreshStoreStarts) {
+    GetParam().spoil(file);
+    const std::vector<std::string> suffixes = {"", "-wal", "-shm"};
+    std::vector<std::string> originals;
+    for (const auto& suffix : suffixes)
+        originals.push_back(fs::is_regular_file(file.string() + suffix) ? readBytes(file.string() + suffix)
+                                                                        : "");
+    const bool folder = fs::is_directory(file);
+
+    auto store = open();
+
+    const auto moved = movedAside(dir.path());
+    ASSERT_FALSE(moved.empty());
+    const fs::path target = moved.front();
+    for (std::size_t i = 1; i < suffixes.size(); ++i) {
+        SCOPED_TRACE(suffixes[i]);
+        if (!originals[i].empty()) {
+            EXPECT_EQ(readBytes(target.string() + suffixes[i]), originals[i])
+                << "companions move with the file";
+        }
+    }
+    if (folder) {
+        EXPECT_TRUE(fs::is_regular_file(target / "iç"));
+    } else {
+        EXPECT_EQ(readBytes(target), originals[0]) << "the moved file keeps its old bytes";
+    }
+
+    const auto lines = problems(log);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].category, "PREFS");
+    EXPECT_NE(lines[0].message.find(file.string()), std::string::npos) << lines[0].message;
+    EXPECT_NE(lines[0].message.find(target.string()), std::string::npos) << lines[0].message;
+
+    EXPECT_TRUE(store->persistent());
+    EXPECT_TRUE(store->entries().empty());
+    store->setInt("Para", 100);
+    store.reset();
+    log.clear();
+    EXPECT_EQ(open()->getInt("Para"), 100);
+    EXPECT_TRUE(problems(log).empty()) << "the fresh file is sound";
+    EXPECT_EQ(movedAside(dir.path()).size(), moved.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, DamagedFileTest,
+    ::testing::Values(DamageCase{"TextGarbage",
+                                 [](const fs::path& file) {
+                                     writeBytes(file, "Bu bir kayıt dosyası değil.\n");
+                                 }},
+                      // The log beside a foreign file would be replayed into the fresh one if it stayed.
+                      DamageCase{"GarbageWithWalAndShm",
+                                 [](const fs::path& file) {
+                                     writeBytes(file, std::string(8192, 'x'));
+                                     writeBytes(file.string() + "-wal", "günlük");
+                                     writeBytes(file.string() + "-shm", "ortak bellek");
+                                 }},
+                      DamageCase{"TruncatedToItsHeader",
+                                 [](const fs::path& file) {
+                                     saveGame(file);
+                                     writeBytes(file, readBytes(file).substr(0, 100));
+                                 }},
+                      DamageCase{"AnotherProgramsDatabase", // application id at byte 68 of the header
+                                 [](const fs::path& file) {
+                                     saveGame(file);
+                                     patch(file, 68, "ABCD");
+                                 }},
+                      DamageCase{"NewerLayoutVersion", // user version at byte 60 of the header
+                                 [](const fs::path& file) {
+                                     saveGame(file);
+                                     patch(file, 60, std::string("\0\0\0\2", 4));
+                                 }},
+                      DamageCase{"DamagedTablePage", // page 2 is the table's root
+                                 [](const fs::path& file) {
+                                     saveGame(file);
+                                     patch(file, 4096, std::string(64, '\xAB'));
+                                 }},
+                      DamageCase{"FolderInTheWay",
+                                 [](const fs::path& file) {
+                                     fs::create_directory(file);
+                                     writeBytes(file / "iç", "x");
+                                 }}),
+    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.what); });
+
+TEST_F(SqlitePreferenceStoreTest, SecondDamagedFileNeverReplacesTheFirst) {
+    writeBytes(file, "ilk bozuk dosya");
+    open().reset();
+    writeBytes(file, "ikinci bozuk dosya");
+    open().reset();
+
+    const auto moved = movedAside(dir.path());
+    ASSERT_EQ(moved.size(), 2u);
+    std::vector<std::string> contents = {readBytes(moved[0]), readBytes(moved[1])};
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"ikinci bozuk dosya", "ilk bozuk dosya"}));
+}
+
+TEST_F(SqlitePreferenceStoreTest, UnusableFolderFallsBackToMemory) {
+    writeBytes(dir / "dosya", "a plain file where a folder should be");
+    file = dir / "dosya" / "prefs.db";
+    auto store = open();
+
+    EXPECT_FALSE(store->persistent());
+    const auto lines = problems(log);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Error);
+    EXPECT_EQ(lines[0].category, "PREFS");
+    EXPECT_NE(lines[0].message.find(file.string()), std::string::npos) << lines[0].message;
+
+    store->setInt("Para", 100);
+    store->transaction([&] { store->setString("Otobus", "Serta"); });
+    EXPECT_EQ(store->entries(), (std::vector<PreferenceEntry>{{"Otobus", "Serta"}, {"Para", 100}}));
+    EXPECT_EQ(problems(log).size(), 1u) << "writes in memory are not failures";
+}
+
+// The disk refusing writes is played by a file-size limit of one byte in a child process, so that the limit
+// cannot touch the test runner's own files.
+TEST_F(SqlitePreferenceStoreTest, RefusedWritesStayForTheSessionAndAreSavedWithTheNextWrite) {
+    test::ChildProcess child([&](int pipe) {
+        std::string report;
+        auto check = [&report](bool ok, const char* what) {
+            if (!ok)
+                report += std::string(what) + "\n";
+        };
+        log.setEcho(false);
+        auto store = open();
+        store->setInt("Para", 100);
+
+        rlimit original{};
+        getrlimit(RLIMIT_FSIZE, &original);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit tiny = original;
+        tiny.rlim_cur = 1;
+        setrlimit(RLIMIT_FSIZE, &tiny);
+
+        store->setInt("Para", 250);
+        check(store->getInt("Para") == 250, "a refused single write still reads back");
+        const auto lines = problems(log);
+        check(lines.size() == 1 && lines[0].level == LogLevel::Warning && lines[0].category == "PREFS" &&
+                  lines[0].message.find("Para") != std::string::npos,
+              "one PREFS warning names the refused key");
+
+        store->transaction([&] {
+            store->setInt("KAZANC", 900);
+            store->setString("Otobus", "Travel");
+            store->setInt("Para", 300);
+        });
+        check(store->getInt("KAZANC") == 0 && store->getString("Otobus").empty(),
+              "a refused transaction leaves absent keys absent");
+        check(store->getInt("Para") == 250, "a refused transaction restores the earlier unsaved value");
+        check(problems(log).size() == 2, "the refused transaction is logged");
+
+        setrlimit(RLIMIT_FSIZE, &original);
+        store->setInt("İkram", 1);
+        check(problems(log).size() == 2, "the write after the disk recovers succeeds");
+        test::send(pipe, report);
+    });
+    EXPECT_EQ(child.readAll(), "");
+    const int status = child.wait();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    auto store = open();
+    EXPECT_EQ(store->entries(), (std::vector<PreferenceEntry>{{"Para", 250}, {"İkram", 1}}))
+        << "the refused single write rode along with the next one; the refused transaction never landed";
+}
+
+} // namespace
+} // namespace engine
