@@ -1,0 +1,86 @@
+#include "platform/tween/tween_system.h"
+
+#include "platform/core/scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+// The short way round: slerp takes the long arc when the quaternions lie in opposite hemispheres.
+glm::quat sameHemisphere(glm::quat from, glm::quat to) {
+    return glm::dot(from, to) < 0 ? -to : to;
+}
+} // namespace
+
+Tween& TweenSystem::add(std::unique_ptr<Tween> t) {
+    m_tweens.push_back(std::move(t));
+    return *m_tweens.back();
+}
+
+Tween& TweenSystem::move(GameObject& o, glm::vec3 target, float duration) {
+    auto t = std::make_unique<Tween>(Tween::Kind::Position, o, duration);
+    t->m_fromPosition = o.transform().position();
+    t->m_toPosition = target;
+    return add(std::move(t));
+}
+
+Tween& TweenSystem::moveLocal(GameObject& o, glm::vec3 target, float duration) {
+    auto t = std::make_unique<Tween>(Tween::Kind::LocalPosition, o, duration);
+    t->m_fromPosition = o.transform().localPosition();
+    t->m_toPosition = target;
+    return add(std::move(t));
+}
+
+Tween& TweenSystem::rotateLocal(GameObject& o, glm::vec3 eulerDegrees, float duration) {
+    auto t = std::make_unique<Tween>(Tween::Kind::LocalRotation, o, duration);
+    t->m_fromRotation = o.transform().localRotation();
+    t->m_toRotation = sameHemisphere(t->m_fromRotation, Transform::quatFromEuler(eulerDegrees));
+    return add(std::move(t));
+}
+
+Tween& TweenSystem::lookAt(GameObject& o, glm::vec3 point, float duration, glm::vec3 up) {
+    auto t = std::make_unique<Tween>(Tween::Kind::LookAt, o, duration);
+    t->m_fromRotation = o.transform().rotation();
+    const glm::vec3 dir = point - o.transform().position();
+    const glm::quat to = glm::length(dir) < 1e-6f ? t->m_fromRotation : Transform::lookRotation(dir, up);
+    t->m_toRotation = sameHemisphere(t->m_fromRotation, to);
+    return add(std::move(t));
+}
+
+void TweenSystem::kill(GameObject& o) {
+    for (auto& t : m_tweens)
+        if (t->target() == &o)
+            t->kill();
+}
+
+std::size_t TweenSystem::count(const GameObject& o) const {
+    return std::size_t(std::count_if(m_tweens.begin(), m_tweens.end(),
+                                     [&](const auto& t) { return !t->finished() && t->target() == &o; }));
+}
+
+void TweenSystem::lateFrame(float dt) {
+    // Completions may start new tweens; those wait for the next frame.
+    const std::size_t n = m_tweens.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (!m_tweens[i]->advance(dt))
+            m_tweens[i]->m_finished = true;
+    std::erase_if(m_tweens, [](const auto& t) { return t->finished(); });
+}
+
+namespace Tweens {
+Tween& move(GameObject& o, glm::vec3 target, float duration) {
+    return o.scene().system<TweenSystem>().move(o, target, duration);
+}
+Tween& moveLocal(GameObject& o, glm::vec3 target, float duration) {
+    return o.scene().system<TweenSystem>().moveLocal(o, target, duration);
+}
+Tween& rotateLocal(GameObject& o, glm::vec3 eulerDegrees, float duration) {
+    return o.scene().system<TweenSystem>().rotateLocal(o, eulerDegrees, duration);
+}
+Tween& lookAt(GameObject& o, glm::vec3 point, float duration, glm::vec3 up) {
+    return o.scene().system<TweenSystem>().lookAt(o, point, duration, up);
+}
+} // namespace Tweens
+
+} // namespace engine

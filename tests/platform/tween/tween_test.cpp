@@ -1,0 +1,81 @@
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/tween/tween_system.h"
+
+#include <gtest/gtest.h>
+
+namespace engine::test {
+namespace {
+
+struct Tweening : ::testing::Test {
+    Engine engine;
+    Scene& scene = engine.activeScene();
+    GameObject& box = scene.createObject("box");
+    void run(double seconds) { engine.runSeconds(seconds); }
+};
+
+void expectNear(glm::vec3 a, glm::vec3 b, float tol = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+TEST_F(Tweening, MoveReachesItsTargetWithOutQuadAndCallsItsCompletionOnce) {
+    int completions = 0;
+    Tweens::move(box, {10, 0, 0}, 1.0f).onComplete([&] { ++completions; });
+    run(0.5);
+    // Out-quad: half the time covers three quarters of the way.
+    EXPECT_NEAR(box.transform().position().x, 7.5f, 0.05f);
+    run(0.6);
+    expectNear(box.transform().position(), {10, 0, 0});
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(scene.system<TweenSystem>().count(), 0u);
+}
+
+TEST_F(Tweening, LinearEaseIsProportional) {
+    Tweens::moveLocal(box, {0, 4, 0}, 2.0f).setEase(Ease::Linear);
+    run(1.0);
+    EXPECT_NEAR(box.transform().localPosition().y, 2.0f, 0.02f);
+}
+
+TEST_F(Tweening, LocalRotationTakesTheShortWayToTheEulerTarget) {
+    box.transform().setLocalEulerAngles({0, 350, 0});
+    Tweens::rotateLocal(box, {0, 10, 0}, 1.0f).setEase(Ease::Linear);
+    run(0.5);
+    const float y = box.transform().localEulerAngles().y;
+    EXPECT_TRUE(y > 359.0f || y < 1.0f) << y; // through 0, not back through 180
+    run(0.6);
+    EXPECT_NEAR(box.transform().localEulerAngles().y, 10.0f, 1e-3);
+}
+
+TEST_F(Tweening, LookAtTurnsTheForwardAxisToThePoint) {
+    box.transform().setPosition({0, 0, 0});
+    Tweens::lookAt(box, {5, 0, 0}, 1.0f);
+    run(1.1);
+    expectNear(box.transform().forward(), {1, 0, 0});
+}
+
+TEST_F(Tweening, SideBySideTweensOnOneTransformLastUpdatedWins) {
+    Tweens::move(box, {10, 0, 0}, 1.0f);
+    Tweens::move(box, {0, 0, 10}, 1.0f);
+    run(1.1);
+    expectNear(box.transform().position(), {0, 0, 10});
+}
+
+TEST_F(Tweening, TweenOfADestroyedObjectEndsWithoutItsCompletion) {
+    int completions = 0;
+    Tweens::move(box, {1, 0, 0}, 1.0f).onComplete([&] { ++completions; });
+    scene.destroy(box);
+    run(2.0);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(scene.system<TweenSystem>().count(), 0u);
+}
+
+TEST_F(Tweening, CompletionMayStartTheNextTween) {
+    Tweens::moveLocal(box, {1, 0, 0}, 0.5f).onComplete([&] { Tweens::moveLocal(box, {1, 1, 0}, 0.5f); });
+    run(1.2);
+    expectNear(box.transform().localPosition(), {1, 1, 0});
+}
+
+} // namespace
+} // namespace engine::test
