@@ -1,0 +1,68 @@
+#pragma once
+// Application and screen services of one game: the persistent data directory, the target frame rate,
+// keeping the screen awake, the display resolution, and opening web addresses with the desktop's
+// handler. The window (when there is one) carries out the display settings through a DisplayBackend.
+
+#include "platform/core/log.h"
+
+#include <filesystem>
+#include <functional>
+#include <glm/glm.hpp>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// What the window does with the display settings; headless runs have none.
+class DisplayBackend {
+public:
+    virtual ~DisplayBackend() = default;
+    virtual glm::ivec2 currentResolution() const = 0;
+    virtual void setResolution(glm::ivec2 size, bool fullScreen) = 0;
+    virtual void setKeepAwake(bool awake) = 0;
+};
+
+class Application {
+public:
+    /// Opens a web address; returns whether the handler could be started.
+    using UrlOpener = std::function<bool(const std::string& url)>;
+
+    Application(Log& log, std::filesystem::path dataDirectory);
+
+    const std::filesystem::path& persistentDataPath() const { return m_dataDirectory; }
+
+    int targetFrameRate() const { return m_targetFrameRate; }
+    /// Frames per second the window caps itself at; 0 or less means no cap.
+    void setTargetFrameRate(int fps) { m_targetFrameRate = fps; }
+
+    /// Keeps the screen from dimming or locking for the rest of the run.
+    void setNeverSleep();
+    bool screenKeptAwake() const { return m_neverSleep; }
+
+    void setDisplay(DisplayBackend* display);
+    /// The display's resolution (headless: the last one set, 1920 × 1080 at first).
+    glm::ivec2 currentResolution() const;
+    void setResolution(glm::ivec2 size, bool fullScreen);
+    bool fullScreen() const { return m_fullScreen; }
+
+    /// Opens an http or https address with the desktop's handler, passed as a single argument and never
+    /// through a shell; anything else is refused and logged. Returns whether a handler was started.
+    bool openUrl(std::string_view url);
+    void setUrlOpener(UrlOpener opener) { m_opener = std::move(opener); }
+    static bool isWebAddress(std::string_view url);
+
+private:
+    Log& m_log;
+    std::filesystem::path m_dataDirectory;
+    int m_targetFrameRate = 60;
+    bool m_neverSleep = false;
+    bool m_fullScreen = false;
+    glm::ivec2 m_resolution{1920, 1080};
+    DisplayBackend* m_display = nullptr; ///< owned by the window, which outlives the game loop
+    UrlOpener m_opener;
+};
+
+/// Starts `xdg-open URL` without a shell and without waiting for it.
+bool openWithDesktopHandler(const std::string& url);
+
+} // namespace engine
