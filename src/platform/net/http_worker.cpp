@@ -43,7 +43,7 @@ std::string sizeText(std::size_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
-std::string failureReason(CURLcode code, const Active& active) {
+std::string failureReason(CURLcode code, long statusCode, const Active& active) {
     if (active.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         return "body larger than " + sizeText(active.maxBodyBytes);
     }
@@ -54,7 +54,10 @@ std::string failureReason(CURLcode code, const Active& active) {
         return "could not resolve host";
     case CURLE_OPERATION_TIMEDOUT:
         return "timed out";
-    case CURLE_UNSUPPORTED_PROTOCOL: // also a redirect to a scheme other than http and https
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        // After a redirect answer it is the new address's scheme that was refused (file:, ftp: …);
+        // otherwise the server spoke something other than HTTP.
+        return statusCode >= 300 && statusCode < 400 ? "unsupported address" : "malformed response";
     case CURLE_URL_MALFORMAT:
         return "unsupported address";
     case CURLE_TOO_MANY_REDIRECTS:
@@ -141,7 +144,7 @@ HttpResult resultOf(CURLcode code, Active& active) {
     HttpResult result;
     curl_easy_getinfo(active.easy, CURLINFO_RESPONSE_CODE, &result.statusCode);
     if (code != CURLE_OK) {
-        result.error = failureReason(code, active);
+        result.error = failureReason(code, result.statusCode, active);
     } else if (isFileScheme(active.easy) || (result.statusCode >= 200 && result.statusCode < 300)) {
         result.succeeded = true;
         result.body = std::move(active.body);
