@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -219,6 +222,54 @@ TEST_F(SqlitePreferenceStoreTest, UnusableFolderFallsBackToMemory) {
     store->transaction([&] { store->setString("Otobus", "Serta"); });
     EXPECT_EQ(store->entries(), (std::vector<PreferenceEntry>{{"Otobus", "Serta"}, {"Para", 100}}));
     EXPECT_EQ(problems(log).size(), 1u) << "writes in memory are not failures";
+}
+
+/// Sets the immutable flag on a file for as long as it lives; even root cannot write such a file.
+class ImmutableFile {
+public:
+    explicit ImmutableFile(const fs::path& file) : m_fd(::open(file.c_str(), O_RDONLY)) {
+        int flags = 0;
+        if (m_fd >= 0 && ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            m_set = ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+    }
+    ~ImmutableFile() {
+        int flags = 0;
+        if (m_set && ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ioctl(m_fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    bool set() const { return m_set; }
+
+private:
+    int m_fd;
+    bool m_set = false;
+};
+
+TEST_F(SqlitePreferenceStoreTest, ReadOnlyFileKeepsItsValuesAndWritesStayInMemory) {
+    saveGame(file);
+    {
+        ImmutableFile immutable(file);
+        if (!immutable.set())
+            GTEST_SKIP() << "setting the immutable flag needs root and a file system that has it";
+        auto store = open();
+        EXPECT_FALSE(store->persistent());
+        EXPECT_EQ(store->getInt("Para"), 100);
+        ASSERT_EQ(problems(log).size(), 1u);
+        EXPECT_NE(problems(log)[0].message.find(file.string() + "' is read-only"), std::string::npos);
+
+        store->setInt("Para", 7);
+        EXPECT_EQ(store->getInt("Para"), 7);
+        const auto lines = problems(log);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[1].level, LogLevel::Warning);
+        EXPECT_NE(lines[1].message.find("\"Para\""), std::string::npos) << lines[1].message;
+    }
+    EXPECT_EQ(open()->getInt("Para"), 100) << "the file was never written";
 }
 
 // The disk refusing writes is played by a file-size limit of one byte in a child process, so that the limit
