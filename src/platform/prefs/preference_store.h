@@ -2,7 +2,6 @@
 // The saved game: a key-value store of 32-bit integers and texts that reads from memory and hands every
 // write to its backend at once. Owned by the engine instance; used on the main thread only.
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -37,7 +36,8 @@ public:
     /// The text under `key`; "" when the key is absent or holds an integer.
     std::string getString(std::string_view key) const;
 
-    /// Saved before the call returns (outside a transaction). Writing the other type replaces the value.
+    /// Saved before the call returns (outside a transaction); when saving fails the value still reads back
+    /// for this session and is saved with the next write. Writing the other type replaces the value.
     void setInt(std::string_view key, int32_t value);
     void setString(std::string_view key, std::string_view value);
 
@@ -57,8 +57,8 @@ protected:
     /// Values found in the backend when it opened; replaces the cache. Called by backends before first use.
     void load(std::vector<PreferenceEntry> entries);
 
-    /// Commits `changes` (distinct keys) as one unit; returns false, after logging why, when nothing of them
-    /// could be kept.
+    /// Commits `changes` (distinct keys, at least one) as one unit; returns false, after logging why, when
+    /// none of them could be kept.
     virtual bool save(std::span<const PreferenceEntry> changes) = 0;
 
 private:

@@ -33,13 +33,13 @@ constexpr int kSchemaVersion = 1;
 // The text SQLite keeps in its schema for our one table; a file with any other schema is not ours. STRICT and
 // the check keep the values to what the store can hold even when someone edits the file by hand.
 constexpr std::string_view kCreateTable =
-    "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL CHECK (typeof(value) = "
-    "'text' "
-    "OR (typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647))) STRICT, WITHOUT ROWID";
+    "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL CHECK ("
+    "typeof(value) = 'text' OR (typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647))) "
+    "STRICT, WITHOUT ROWID";
 // The first 16 bytes of every SQLite database file.
 constexpr std::string_view kSqliteHeader{"SQLite format 3\0", 16};
-// BEGIN IMMEDIATE takes the write lock up front, so a reader of the file (the prefs command) makes a commit
-// wait this long instead of failing half-way.
+// Another process with the file open (the prefs command) holds a lock only briefly; a commit waits this long
+// for it rather than failing.
 constexpr int kBusyTimeoutMs = 500;
 
 struct Failure {
@@ -67,7 +67,7 @@ Failure failureOf(sqlite3* db, const std::filesystem::path& path) {
 
 Statement prepare(sqlite3* db, std::string_view sql) {
     sqlite3_stmt* raw = nullptr;
-    sqlite3_prepare_v3(db, sql.data(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    sqlite3_prepare_v2(db, sql.data(), int(sql.size()), &raw, nullptr);
     return Statement(raw);
 }
 
@@ -110,7 +110,7 @@ std::optional<int64_t> firstInteger(sqlite3* db, std::string_view sql) {
 
 /// An empty database gets our table; an existing one must already be exactly ours.
 std::optional<Failure> ensureSchema(sqlite3* db, const std::filesystem::path& path) {
-    // Reading the schema is the first look at the file's pages: garbage shows up here as SQLITE_NOTADB.
+    // The first read of the file's pages: a damaged header shows up here as SQLITE_NOTADB.
     auto schema = firstColumn(db, "SELECT sql FROM sqlite_schema");
     auto applicationId = firstInteger(db, "PRAGMA application_id");
     auto version = firstInteger(db, "PRAGMA user_version");
@@ -178,8 +178,8 @@ std::optional<std::vector<PreferenceEntry>> readAll(sqlite3* db, const std::file
     return entries;
 }
 
-/// A file that does not begin like an SQLite database is turned away before SQLite opens it: SQLite would
-/// rebuild the -shm beside it, and the -wal and -shm are moved aside with it as they were.
+/// A file that does not begin like an SQLite database is turned away before SQLite opens it, because SQLite
+/// would first rebuild the -shm beside it, which is to be moved aside untouched.
 bool foreignHeader(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) == 0 ||
@@ -235,6 +235,7 @@ SqlitePreferenceFile::OpenResult SqlitePreferenceFile::open(const std::filesyste
         return fail(failureOf(db.get(), path));
 
     std::unique_ptr<SqlitePreferenceFile> file(new SqlitePreferenceFile());
+    // IMMEDIATE takes the write lock at the start, where waiting for it is safe, not half-way through.
     file->m_begin = prepare(db.get(), "BEGIN IMMEDIATE");
     file->m_upsert = prepare(db.get(), "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
                                        "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
