@@ -76,8 +76,8 @@ std::vector<std::uint8_t> compressBc1(const Image& image, bool highQuality) {
     const int mode = highQuality ? STB_DXT_HIGHQUAL : STB_DXT_NORMAL;
     std::vector<std::uint8_t> out(bc1Size(image.width, image.height));
 
-    // stb_dxt compares whole 32-bit pixels to spot single-colour blocks, so alpha is forced to one value:
-    // otherwise a flat colour under varying alpha would lose its exact single-colour encoding.
+    // Alpha is not stored, and stb_dxt then asks for a constant alpha, so it is set to opaque. The block is
+    // word-aligned because stb_dxt reads it as 32-bit pixels.
     alignas(4) std::array<std::uint8_t, kBlockSide * kBlockSide * 4> block{};
     std::uint8_t* dest = out.data();
     for (int by = 0; by < down; ++by) {

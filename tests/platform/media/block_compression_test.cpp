@@ -13,6 +13,9 @@ int channelError(Rgba a, Rgba b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
 }
 
+// Far from the 5/6-bit endpoint grid: only stb_dxt's single-colour path brings it back within one step.
+constexpr Rgba kOlive{128, 130, 28, 255};
+
 Image roundTrip(const Image& image, bool highQuality) {
     return decompressBc1(compressBc1(image, highQuality), image.width, image.height);
 }
@@ -59,23 +62,31 @@ TEST(Bc1, AnySolidColourComesBackWithinOneStep) {
         }
 }
 
+int largestError(const Image& a, const Image& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            worst = std::max(worst, channelError(a.pixel(x, y), b.pixel(x, y)));
+    return worst;
+}
+
 TEST(Bc1, OddSizesPadFromTheLastRowAndColumn) {
-    // A 5 × 3 picture fills two blocks; a wrong padding colour would drag the edge block off its colour.
+    // The olive survives a flat block to within one step, but not a block that padding has mixed with
+    // another colour: so a wrong padding shows in the edge blocks.
     Image picture = Image::filled(5, 3, Rgba{255, 0, 0, 255});
     for (int y = 0; y < 3; ++y)
-        picture.setPixel(4, y, Rgba{0, 0, 255, 255});
+        picture.setPixel(4, y, kOlive);
     const std::vector<std::uint8_t> blocks = compressBc1(picture, false);
     ASSERT_EQ(blocks.size(), 2 * kBc1BlockBytes);
     const Image decoded = decompressBc1(blocks, 5, 3);
     ASSERT_EQ(decoded.width, 5);
     ASSERT_EQ(decoded.height, 3);
-    EXPECT_EQ(decoded.rgba, picture.rgba);
+    EXPECT_LE(largestError(decoded, picture), 1);
 
     for (const auto& [width, height] : {std::pair{1, 1}, std::pair{3, 7}, std::pair{9, 5}, std::pair{6, 2}}) {
-        const Rgba deepRed{206, 32, 41, 255};
-        const Image solid = Image::filled(width, height, deepRed);
+        const Image solid = Image::filled(width, height, kOlive);
         EXPECT_EQ(compressBc1(solid, true).size(), bc1Size(width, height));
-        EXPECT_EQ(roundTrip(solid, true).rgba, solid.rgba) << width << " x " << height;
+        EXPECT_LE(largestError(roundTrip(solid, true), solid), 1) << width << " x " << height;
     }
 }
 
@@ -93,11 +104,11 @@ TEST(Bc1, TexelsKeepTheirPlaceInsideTheBlock) {
 }
 
 TEST(Bc1, AlphaIsDroppedWithoutHurtingTheColour) {
-    // The same colour under changing alpha is still one flat colour to BC1 and decodes opaque.
-    Image picture = Image::filled(4, 4, Rgba{206, 32, 41, 255});
+    // Alpha is not kept: the olive under changing alpha keeps its colour and decodes opaque.
+    Image picture = Image::filled(4, 4, kOlive);
     for (int i = 0; i < 16; ++i)
         picture.rgba[std::size_t(i) * 4 + 3] = std::uint8_t(i * 16);
-    EXPECT_EQ(roundTrip(picture, false).rgba, Image::filled(4, 4, Rgba{206, 32, 41, 255}).rgba);
+    EXPECT_LE(largestError(roundTrip(picture, false), Image::filled(4, 4, kOlive)), 1);
 }
 
 TEST(Bc1Decode, FollowsBothBlockModes) {
