@@ -54,8 +54,13 @@ void decodeBlock(const std::uint8_t* block, Image& image, int blockX, int blockY
             const int px = blockX * kBlockSide + x;
             if (px >= image.width)
                 break;
-            const unsigned index = (indices >> (2 * (y * kBlockSide + x))) & 3;
-            image.setPixel(px, py, palette[index]);
+            const Rgba colour = palette[(indices >> (2 * (y * kBlockSide + x))) & 3];
+            std::uint8_t* to =
+                &image.rgba[(std::size_t(py) * std::size_t(image.width) + std::size_t(px)) * 4];
+            to[0] = colour.r;
+            to[1] = colour.g;
+            to[2] = colour.b;
+            to[3] = colour.a;
         }
     }
 }
@@ -106,7 +111,10 @@ Image decompressBc1(std::span<const std::uint8_t> blocks, int width, int height)
     const std::size_t needed = bc1Size(width, height);
     if (needed == 0 || blocks.size() < needed)
         return {};
-    Image image = Image::filled(width, height, Rgba{});
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(image.byteSize());
     const int across = blocksAcross(width);
     const int down = blocksAcross(height);
     for (int by = 0; by < down; ++by)

@@ -8,6 +8,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,13 @@ DecodeResult decodePng(std::span<const std::uint8_t> bytes, Log* log) {
         png_destroy_read_struct(&png, nullptr, nullptr);
         return {std::nullopt, "PNG decoder unavailable"};
     }
-    const bool ok = readPng(png, info, &job);
+    bool ok = false;
+    try {
+        ok = readPng(png, info, &job);
+    } catch (const std::bad_alloc&) {
+        // Thrown by the pixel buffer, outside any libpng call; the read structs must still be freed.
+        job.error = "out of memory for the picture";
+    }
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok)
         return {std::nullopt, std::move(job.error)};
