@@ -12,11 +12,11 @@ namespace engine {
 namespace {
 
 using test::PngColour;
-using test::PngSpec;
+using test::PngLayout;
 
 struct ColourCase {
     const char* name;
-    PngSpec spec;
+    PngLayout layout;
     std::vector<Rgba> expected; ///< row by row
     int tolerance = 0;          ///< 16-bit channels are rounded down to 8 bits
 };
@@ -129,13 +129,13 @@ int channelError(Rgba a, Rgba b) {
 TEST(PngDecode, EveryColourTypeEndsAsRgba8) {
     for (const ColourCase& c : colourCases()) {
         SCOPED_TRACE(c.name);
-        const std::vector<std::uint8_t> file = test::writePng(c.spec);
+        const std::vector<std::uint8_t> file = test::writePng(c.layout);
         ASSERT_FALSE(file.empty());
         const DecodeResult result = decodeImage(file);
         ASSERT_TRUE(result.ok()) << result.error;
         const Image& image = *result.image;
-        ASSERT_EQ(image.width, c.spec.width);
-        ASSERT_EQ(image.height, c.spec.height);
+        ASSERT_EQ(image.width, c.layout.width);
+        ASSERT_EQ(image.height, c.layout.height);
         ASSERT_TRUE(image.consistent());
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x) {
@@ -172,12 +172,12 @@ TEST(PngDecode, RoundTripIsLossless) {
 TEST(PngDecode, SizeLimitHoldsOnBothSides) {
     // Real one-row and one-column pictures at the limit decode; one pixel more is refused by the header.
     const auto line = [](int width, int height) {
-        PngSpec spec;
-        spec.width = width;
-        spec.height = height;
-        spec.colour = PngColour::Grey;
-        spec.rows.assign(std::size_t(width) * std::size_t(height), 0x7F);
-        return test::writePng(spec);
+        PngLayout layout;
+        layout.width = width;
+        layout.height = height;
+        layout.colour = PngColour::Grey;
+        layout.rows.assign(std::size_t(width) * std::size_t(height), 0x7F);
+        return test::writePng(layout);
     };
     EXPECT_TRUE(decodeImage(line(kMaxImageDimension, 1)).ok());
     EXPECT_TRUE(decodeImage(line(1, kMaxImageDimension)).ok());

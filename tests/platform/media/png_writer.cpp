@@ -49,32 +49,33 @@ template <typename Body> bool withWriter(std::vector<std::uint8_t>* out, Body bo
 
 } // namespace
 
-std::vector<std::uint8_t> writePng(const PngSpec& spec) {
-    const std::size_t stride = spec.rows.size() / std::size_t(spec.height);
+std::vector<std::uint8_t> writePng(const PngLayout& layout) {
+    const std::size_t stride = layout.rows.size() / std::size_t(layout.height);
     std::vector<png_bytep> rows;
-    for (int y = 0; y < spec.height; ++y)
-        rows.push_back(const_cast<png_bytep>(spec.rows.data()) + std::size_t(y) * stride);
+    for (int y = 0; y < layout.height; ++y)
+        rows.push_back(const_cast<png_bytep>(layout.rows.data()) + std::size_t(y) * stride);
     std::vector<png_color> palette;
-    for (const auto& entry : spec.palette)
+    for (const auto& entry : layout.palette)
         palette.push_back(png_color{entry[0], entry[1], entry[2]});
     png_color_16 key{};
-    if (spec.keyColour) {
-        key.gray = (*spec.keyColour)[0];
-        key.red = (*spec.keyColour)[0];
-        key.green = (*spec.keyColour)[1];
-        key.blue = (*spec.keyColour)[2];
+    if (layout.keyColour) {
+        key.gray = (*layout.keyColour)[0];
+        key.red = (*layout.keyColour)[0];
+        key.green = (*layout.keyColour)[1];
+        key.blue = (*layout.keyColour)[2];
     }
     std::vector<std::uint8_t> out;
 
     const bool written = withWriter(&out, [&](png_structp png, png_infop info) {
-        png_set_IHDR(png, info, png_uint_32(spec.width), png_uint_32(spec.height), spec.bitDepth,
-                     pngColourType(spec.colour), spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+        png_set_IHDR(png, info, png_uint_32(layout.width), png_uint_32(layout.height), layout.bitDepth,
+                     pngColourType(layout.colour),
+                     layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         if (!palette.empty())
             png_set_PLTE(png, info, palette.data(), int(palette.size()));
-        if (!spec.paletteAlpha.empty())
-            png_set_tRNS(png, info, spec.paletteAlpha.data(), int(spec.paletteAlpha.size()), nullptr);
-        if (spec.keyColour)
+        if (!layout.paletteAlpha.empty())
+            png_set_tRNS(png, info, layout.paletteAlpha.data(), int(layout.paletteAlpha.size()), nullptr);
+        if (layout.keyColour)
             png_set_tRNS(png, info, nullptr, 0, &key);
         png_write_info(png, info);
         png_write_image(png, rows.data());
@@ -85,15 +86,15 @@ std::vector<std::uint8_t> writePng(const PngSpec& spec) {
 }
 
 std::vector<std::uint8_t> writePng(const Image& image, bool withAlpha, bool interlaced) {
-    PngSpec spec;
-    spec.width = image.width;
-    spec.height = image.height;
-    spec.colour = withAlpha ? PngColour::Rgba : PngColour::Rgb;
-    spec.interlaced = interlaced;
+    PngLayout layout;
+    layout.width = image.width;
+    layout.height = image.height;
+    layout.colour = withAlpha ? PngColour::Rgba : PngColour::Rgb;
+    layout.interlaced = interlaced;
     for (std::size_t i = 0; i < image.rgba.size(); i += 4)
-        spec.rows.insert(spec.rows.end(), image.rgba.begin() + std::ptrdiff_t(i),
-                         image.rgba.begin() + std::ptrdiff_t(i + (withAlpha ? 4 : 3)));
-    return writePng(spec);
+        layout.rows.insert(layout.rows.end(), image.rgba.begin() + std::ptrdiff_t(i),
+                           image.rgba.begin() + std::ptrdiff_t(i + (withAlpha ? 4 : 3)));
+    return writePng(layout);
 }
 
 std::vector<std::uint8_t> pngClaimingSize(std::uint32_t width, std::uint32_t height) {

@@ -13,7 +13,7 @@ namespace engine::test {
 
 enum class PngColour { Grey, GreyAlpha, Rgb, Rgba, Palette };
 
-struct PngSpec {
+struct PngLayout {
     int width = 1;
     int height = 1;
     PngColour colour = PngColour::Rgb;
@@ -25,8 +25,8 @@ struct PngSpec {
     std::optional<std::array<std::uint16_t, 3>> keyColour; ///< tRNS of grey (first value) or RGB pictures
 };
 
-/// The file for `spec`; fails the running test and gives nothing if libpng refuses the description.
-std::vector<std::uint8_t> writePng(const PngSpec& spec);
+/// The file for `layout`; fails the running test and gives nothing if libpng refuses the description.
+std::vector<std::uint8_t> writePng(const PngLayout& layout);
 
 /// A lossless 8-bit RGBA or RGB file of `image` (alpha dropped for RGB).
 std::vector<std::uint8_t> writePng(const Image& image, bool withAlpha, bool interlaced);
