@@ -1,0 +1,28 @@
+#pragma once
+// The root of one UI tree drawn over the 3D view. The UI system scales it from its reference resolution
+// to the window, lays out its rect transforms and draws it; canvases with a higher sorting order draw
+// on top. A canvas below another canvas is part of that canvas's tree and draws with it.
+
+#include "platform/core/component.h"
+
+#include <glm/vec2.hpp>
+
+namespace engine::ui {
+
+class Canvas : public Component {
+public:
+    glm::vec2 referenceResolution{1920.0f, 1080.0f};
+    /// 0 scales by the window's width alone, 1 by its height alone, values between blend the two
+    /// (logarithmically, so that a window twice as wide and half as high keeps the scale at 0.5).
+    float matchWidthOrHeight = 0.5f;
+    int sortingOrder = 0;
+
+    const char* typeName() const override { return "Canvas"; }
+
+    /// Screen pixels per canvas unit at the given screen size.
+    float scaleFactor(glm::ivec2 screenSize) const;
+    /// No canvas above this one.
+    bool isRootCanvas() const;
+};
+
+} // namespace engine::ui

@@ -1,0 +1,73 @@
+#pragma once
+// The engine service that runs the UI: every frame it lays out each canvas of the active scene for the
+// current screen size (at the frame's start, so input sees this frame's layout, and again before
+// drawing) and produces the overlay draw list, which it hands to the Renderer as an OverlayPass when
+// there is one. Headless runs still lay out, so ray casts and clicks work. Owns the fonts and the glyph
+// atlas; provide one per engine.
+
+#include "platform/core/engine_service.h"
+#include "platform/render/ui_draw_list.h"
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+class Engine;
+class Renderer;
+class Scene;
+} // namespace engine
+
+namespace engine::ui {
+
+class FontLibrary;
+class UiTextures;
+
+struct UiSystemSettings {
+    /// Where DejaVuSans*.ttf are read from.
+    std::string fontDirectory = "/usr/share/fonts/truetype/dejavu";
+    /// The screen size used when neither Input nor the Renderer says otherwise (headless runs).
+    glm::ivec2 screenSize{1920, 1080};
+};
+
+class UiSystem : public EngineService, public OverlayPass {
+public:
+    explicit UiSystem(Engine& engine, UiSystemSettings settings = {});
+    ~UiSystem() override;
+
+    /// Lays out every canvas of `scene` for a screen of `screenSize` pixels.
+    void layout(Scene& scene, glm::ivec2 screenSize);
+    /// Lays out and appends the scene's UI to `list`, canvases by sorting order.
+    void buildDrawList(Scene& scene, UiDrawList& list, glm::ivec2 screenSize);
+
+    /// The size the last layout used.
+    glm::ivec2 screenSize() const { return m_screenSize; }
+    /// The size for frames where no Input service reports one.
+    void setScreenSize(glm::ivec2 size) { m_settings.screenSize = size; }
+
+    FontLibrary& fonts() { return *m_fonts; }
+
+    // EngineService
+    void beginFrame() override;
+    void render(Scene& scene) override;
+    void sceneActivated(Scene& scene) override;
+    void sceneUnloading(Scene& scene) override;
+    // OverlayPass
+    void draw(Scene& scene, UiDrawList& list, glm::ivec2 screenSize) override;
+
+private:
+    glm::ivec2 currentScreenSize() const;
+    void attachToRenderer();
+    void detachFromRenderer();
+
+    Engine& m_engine;
+    UiSystemSettings m_settings;
+    std::unique_ptr<FontLibrary> m_fonts;
+    std::unique_ptr<UiTextures> m_textures;
+    glm::ivec2 m_screenSize;
+    Renderer* m_renderer = nullptr; ///< the Renderer this pass is registered with
+    bool m_drawnThisFrame = false;
+};
+
+} // namespace engine::ui
