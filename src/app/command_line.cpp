@@ -1,0 +1,122 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace sefer::app {
+
+namespace {
+bool parseDouble(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0' && out >= 0;
+}
+
+bool parseInt(const std::string& text, int& out) {
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+bool parseSize(const std::string& text, std::pair<int, int>& out) {
+    const auto x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    return parseInt(text.substr(0, x), out.first) && parseInt(text.substr(x + 1), out.second) &&
+           out.first > 0 && out.second > 0;
+}
+} // namespace
+
+std::string usage() {
+    return "Usage: sefer [options]              play the game\n"
+           "       sefer prefs [KEY]            print the saved game (every key, or one)\n"
+           "       sefer prefs set KEY VALUE    write one key (a whole number is stored as an integer)\n"
+           "\n"
+           "Options:\n"
+           "  --headless           run the game loop without a window, with a fixed frame time\n"
+           "  --data-dir DIR       keep the saved game and liveries in DIR\n"
+           "  --seconds S          stop after S simulated seconds\n"
+           "  --script FILE        run a scenario script against the real scenes (see README)\n"
+           "  --dump-scene N       print the object tree of scene N and exit\n"
+           "  --fullscreen         full-screen window\n"
+           "  --size WxH           window size, for example 1280x720\n"
+           "  --screenshot FILE    with --seconds, write a PNG of the frame at that time and exit\n"
+           "  --help               this text\n";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    Options o;
+    std::vector<std::string> positional;
+    auto fail = [](std::string why) { return ParseResult{std::nullopt, std::move(why)}; };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size())
+                return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.command = Command::Help;
+            return {o, {}};
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty())
+                return fail("--data-dir needs a directory");
+            o.dataDir = v;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v) || !parseDouble(v, s))
+                return fail("--seconds needs a number of seconds, for example --seconds 3");
+            o.seconds = s;
+        } else if (a == "--script") {
+            if (!value(v))
+                return fail("--script needs a file");
+            o.script = v;
+        } else if (a == "--screenshot") {
+            if (!value(v))
+                return fail("--screenshot needs a file name");
+            o.screenshot = v;
+        } else if (a == "--size") {
+            std::pair<int, int> size;
+            if (!value(v) || !parseSize(v, size))
+                return fail("--size needs WIDTHxHEIGHT, for example --size 1280x720");
+            o.windowSize = size;
+        } else if (a == "--dump-scene") {
+            if (!value(v) || !parseInt(v, o.dumpScene) || o.dumpScene < 0)
+                return fail("--dump-scene needs a build index, for example --dump-scene 1");
+            o.command = Command::DumpScene;
+        } else if (a.size() > 1 && a[0] == '-' && positional.empty()) {
+            return fail("unknown option " + a);
+        } else {
+            positional.push_back(a);
+        }
+    }
+    if (!positional.empty()) {
+        if (positional[0] != "prefs")
+            return fail("unknown command " + positional[0]);
+        if (positional.size() >= 2 && positional[1] == "set") {
+            if (positional.size() != 4)
+                return fail("usage: sefer prefs set KEY VALUE");
+            o.command = Command::SetPref;
+            o.prefKey = positional[2];
+            o.prefValue = positional[3];
+        } else {
+            if (positional.size() > 2)
+                return fail("usage: sefer prefs [KEY]");
+            o.command = Command::ShowPrefs;
+            if (positional.size() == 2)
+                o.prefKey = positional[1];
+        }
+    }
+    if (o.screenshot && !o.seconds)
+        return fail("--screenshot needs --seconds S: the time of the frame to write");
+    if (o.screenshot && o.headless)
+        return fail("--screenshot needs a window; leave out --headless");
+    return {o, {}};
+}
+
+} // namespace sefer::app

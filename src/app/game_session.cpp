@@ -1,0 +1,64 @@
+#include "app/game_session.h"
+
+#include "content/game_catalogue.h"
+#include "platform/app/application.h"
+#include "platform/core/scene.h"
+#include "platform/net/http_client.h"
+#include "platform/prefs/memory_preference_store.h"
+#include "platform/prefs/sqlite_preference_store.h"
+#include "platform/ui/number_format.h"
+#include "platform/ui/ui_system.h"
+#include "state/scene_indices.h"
+
+namespace sefer::app {
+
+namespace {
+// Hands finished downloads to their routines at the start of every frame.
+class HttpPump : public engine::EngineService {
+public:
+    explicit HttpPump(engine::HttpClient& client) : m_client(client) {}
+    void beginFrame() override { m_client.poll(); }
+
+private:
+    engine::HttpClient& m_client; ///< registered before the pump, destroyed after it
+};
+} // namespace
+
+std::filesystem::path savedGameFile(const std::filesystem::path& dataDir) {
+    return dataDir / "prefs.db";
+}
+
+std::unique_ptr<engine::PreferenceStore> openSavedGame(const std::filesystem::path& dataDir,
+                                                       engine::Log& log) {
+    return engine::SqlitePreferenceStore::open(savedGameFile(dataDir), log);
+}
+
+GameSession::GameSession(const SessionOptions& options) : m_dataDir(options.dataDir) {
+    engine::EngineConfig config;
+    config.deterministicLoading = options.deterministic;
+    config.randomSeed = options.randomSeed;
+    m_engine = std::make_unique<engine::Engine>(config);
+    engine::Engine& e = *m_engine;
+    e.log().setEcho(options.echoLog);
+
+    if (options.memoryPrefs)
+        e.provide<engine::PreferenceStore>(std::make_unique<engine::MemoryPreferenceStore>());
+    else
+        e.provide<engine::PreferenceStore>(openSavedGame(m_dataDir, e.log()));
+    e.provide(std::make_unique<engine::Application>(e.log(), m_dataDir));
+    e.provide(std::make_unique<engine::ui::Locale>(engine::ui::Locale::fromEnvironment()));
+    auto& http = e.provide(std::make_unique<engine::HttpClient>(e.log()));
+    e.provide(std::make_unique<HttpPump>(http));
+    e.provide(std::make_unique<engine::ui::UiSystem>(e));
+
+    content::registerGameScenes(e.catalogue());
+}
+
+GameSession::~GameSession() = default;
+
+void GameSession::start() {
+    m_engine->loadScene(scenes::Baslangic);
+    m_engine->step();
+}
+
+} // namespace sefer::app

@@ -1,0 +1,47 @@
+#pragma once
+// One game: the engine with every service the game's classes reach (saved game, application, locale,
+// UI, downloads) and the whole scene catalogue. The executable and the scenario tests both start the
+// game through it, so that tests drive exactly what a player gets.
+
+#include "platform/core/engine.h"
+#include "platform/prefs/preference_store.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace sefer::app {
+
+struct SessionOptions {
+    std::filesystem::path dataDir; ///< prepared (created, writable) by the caller
+    bool memoryPrefs = false;      ///< keep the saved game in memory only (tests)
+    bool deterministic = true;     ///< fixed frame time and loads: headless runs and tests
+    std::uint64_t randomSeed = 0x5EFE2u;
+    bool echoLog = true;
+};
+
+class GameSession {
+public:
+    explicit GameSession(const SessionOptions& options);
+    ~GameSession();
+
+    engine::Engine& engine() { return *m_engine; }
+    const std::filesystem::path& dataDir() const { return m_dataDir; }
+
+    /// Opens the start scene, as launching the game does; it hands over to the main menu by itself.
+    void start();
+
+private:
+    std::filesystem::path m_dataDir;
+    std::unique_ptr<engine::Engine> m_engine;
+};
+
+/// The saved game of a data directory, for the `prefs` commands (no scenes, no UI).
+std::unique_ptr<engine::PreferenceStore> openSavedGame(const std::filesystem::path& dataDir,
+                                                       engine::Log& log);
+
+/// The saved game's file inside a data directory.
+std::filesystem::path savedGameFile(const std::filesystem::path& dataDir);
+
+} // namespace sefer::app

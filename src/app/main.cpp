@@ -1,0 +1,90 @@
+// The `sefer` executable: the game in a window or headless, scenario scripts, scene dumps and the saved
+// game's shell commands.
+
+#include "app/command_line.h"
+#include "app/game_session.h"
+#include "app/headless_loop.h"
+#include "app/prefs_command.h"
+#include "app/scene_dump.h"
+#include "app/script_runner.h"
+#include "platform/app/data_directory.h"
+#include "platform/core/scene.h"
+
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+int fail(const std::string& message, int code = 1) {
+    std::cerr << "sefer: " << message << '\n';
+    return code;
+}
+
+int runPrefsCommand(const sefer::app::Options& options, const std::filesystem::path& dataDir) {
+    engine::Log log;
+    auto prefs = sefer::app::openSavedGame(dataDir, log);
+    if (options.command == sefer::app::Command::SetPref)
+        return sefer::app::setPref(*prefs, *options.prefKey, options.prefValue, std::cout);
+    return sefer::app::showPrefs(*prefs, options.prefKey, std::cout, std::cerr);
+}
+
+int dumpScene(int buildIndex, const std::filesystem::path& dataDir) {
+    // A dump must not change the saved game, so the scene runs on a memory copy.
+    sefer::app::GameSession session({.dataDir = dataDir, .memoryPrefs = true, .echoLog = false});
+    engine::Engine& e = session.engine();
+    if (!e.catalogue().entry(buildIndex))
+        return fail("no scene with build index " + std::to_string(buildIndex));
+    e.loadScene(buildIndex);
+    e.step();
+    sefer::app::dumpScene(e.activeScene(), std::cout);
+    return 0;
+}
+
+int play(const sefer::app::Options& options, const std::filesystem::path& dataDir) {
+    if (!options.headless)
+        return fail("this build has no window yet; run the game with --headless");
+    sefer::app::GameSession session({.dataDir = dataDir});
+    session.start();
+    if (options.script) {
+        std::ifstream file(*options.script);
+        if (!file)
+            return fail("cannot read the script " + options.script->string());
+        sefer::app::ScenarioDriver driver(session.engine());
+        const auto result = sefer::app::runScript(driver, file, std::cout);
+        if (!result.ok)
+            return fail(options.script->string() + ":" + std::to_string(result.line) + ": " + result.message);
+    }
+    if (options.seconds)
+        session.engine().runSeconds(*options.seconds);
+    else if (!options.script)
+        sefer::app::runUntilStopped(session.engine());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto parsed = sefer::app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.options)
+        return fail(parsed.error + "\n(see sefer --help)", 2);
+    const sefer::app::Options& options = *parsed.options;
+    if (options.command == sefer::app::Command::Help) {
+        std::cout << sefer::app::usage();
+        return 0;
+    }
+    const std::filesystem::path dataDir = engine::resolveDataDirectory(options.dataDir);
+    if (const auto prepared = engine::prepareDataDirectory(dataDir); !prepared.ok)
+        return fail(prepared.error);
+
+    switch (options.command) {
+    case sefer::app::Command::ShowPrefs:
+    case sefer::app::Command::SetPref:
+        return runPrefsCommand(options, dataDir);
+    case sefer::app::Command::DumpScene:
+        return dumpScene(options.dumpScene, dataDir);
+    case sefer::app::Command::Play:
+    case sefer::app::Command::Help:
+        break;
+    }
+    return play(options, dataDir);
+}

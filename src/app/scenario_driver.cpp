@@ -1,0 +1,96 @@
+#include "app/scenario_driver.h"
+
+#include "app/prefs_command.h"
+#include "platform/core/scene.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/text.h"
+
+#include <sstream>
+
+namespace sefer::app {
+
+namespace {
+engine::GameObject* findIn(const std::vector<std::unique_ptr<engine::GameObject>>& list,
+                           std::string_view name) {
+    for (const auto& o : list) {
+        if (o->name() == name)
+            return o.get();
+        if (engine::GameObject* found = findIn(o->children(), name))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+StepResult ScenarioDriver::open(int buildIndex) {
+    if (!m_engine.catalogue().entry(buildIndex))
+        return {false, "no scene with build index " + std::to_string(buildIndex)};
+    m_engine.loadScene(buildIndex);
+    m_engine.step();
+    return {};
+}
+
+StepResult ScenarioDriver::open(std::string_view name) {
+    const int index = m_engine.catalogue().indexOf(name);
+    if (index < 0)
+        return {false, "no scene named \"" + std::string(name) + "\""};
+    return open(index);
+}
+
+StepResult ScenarioDriver::press(std::string_view objectName) {
+    engine::GameObject* o = m_engine.activeScene().find(objectName);
+    if (!o) {
+        const bool hidden = findAnywhere(objectName) != nullptr;
+        return {false, "no active object \"" + std::string(objectName) + "\" in scene " +
+                           std::to_string(sceneIndex()) + (hidden ? " (it exists but is hidden)" : "")};
+    }
+    auto* button = o->getComponent<engine::ui::Button>();
+    if (!button)
+        return {false, "\"" + std::string(objectName) + "\" is not a button"};
+    if (!button->click())
+        return {false, "button \"" + std::string(objectName) + "\" does not take taps now"};
+    m_engine.step();
+    return {};
+}
+
+StepResult ScenarioDriver::type(std::string_view objectName, std::string_view text) {
+    engine::GameObject* o = m_engine.activeScene().find(objectName);
+    auto* field = o ? o->getComponent<engine::ui::InputField>() : nullptr;
+    if (!field)
+        return {false, "no active input field \"" + std::string(objectName) + "\""};
+    field->typeText(std::string(text));
+    return {};
+}
+
+std::optional<std::string> ScenarioDriver::label(std::string_view objectName) const {
+    engine::GameObject* o = m_engine.activeScene().find(objectName);
+    auto* text = o ? o->getComponent<engine::ui::Text>() : nullptr;
+    if (!text)
+        return std::nullopt;
+    return text->text;
+}
+
+bool ScenarioDriver::isActive(std::string_view objectName) const {
+    return m_engine.activeScene().find(objectName) != nullptr;
+}
+
+engine::GameObject* ScenarioDriver::findAnywhere(std::string_view objectName) const {
+    return findIn(m_engine.activeScene().roots(), objectName);
+}
+
+int ScenarioDriver::prefInt(std::string_view key) const {
+    return m_engine.get<engine::PreferenceStore>().getInt(key);
+}
+
+std::string ScenarioDriver::prefText(std::string_view key) const {
+    return m_engine.get<engine::PreferenceStore>().getString(key);
+}
+
+void ScenarioDriver::setPref(std::string_view key, std::string_view value) {
+    std::ostringstream echo; // the shell command's confirmation line, not wanted here
+    sefer::app::setPref(m_engine.get<engine::PreferenceStore>(), std::string(key), std::string(value), echo);
+}
+
+} // namespace sefer::app

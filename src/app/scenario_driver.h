@@ -1,0 +1,59 @@
+#pragma once
+// Drives the real scenes the way a player does, for scenario tests and `sefer --script`: open a scene,
+// press a button found by its object's name, type into a field, wait simulated seconds, read labels and
+// saved keys.
+
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class GameObject;
+}
+
+namespace sefer::app {
+
+struct StepResult {
+    bool ok = true;
+    std::string message; ///< why it failed
+    explicit operator bool() const { return ok; }
+};
+
+class ScenarioDriver {
+public:
+    explicit ScenarioDriver(engine::Engine& engine) : m_engine(engine) {}
+
+    /// Loads the scene (by build index or name) and runs the frame in which it takes over.
+    StepResult open(int buildIndex);
+    StepResult open(std::string_view name);
+    /// Taps the active button on the object of that name, then runs one frame, in which the operations
+    /// it called take effect.
+    StepResult press(std::string_view objectName);
+    /// Types the text into the active input field of that name, as the keyboard would.
+    StepResult type(std::string_view objectName, std::string_view text);
+    void wait(double seconds) { m_engine.runSeconds(seconds); }
+    void frames(int count) { m_engine.runFrames(count); }
+
+    /// The text of the active label on the object of that name.
+    std::optional<std::string> label(std::string_view objectName) const;
+    /// Whether an object of that name is active (found by a scene lookup).
+    bool isActive(std::string_view objectName) const;
+    /// An object of that name anywhere in the scene, active or not.
+    engine::GameObject* findAnywhere(std::string_view objectName) const;
+
+    int prefInt(std::string_view key) const;
+    std::string prefText(std::string_view key) const;
+    void setPref(std::string_view key, std::string_view value);
+
+    int sceneIndex() const { return m_engine.activeScene().buildIndex(); }
+    const std::string& sceneName() const { return m_engine.activeScene().name(); }
+    engine::Engine& engine() { return m_engine; }
+
+private:
+    engine::Engine& m_engine;
+};
+
+} // namespace sefer::app

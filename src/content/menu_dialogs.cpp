@@ -1,0 +1,82 @@
+#include "content/menu_dialogs.h"
+
+#include "content/terminal_panel.h"
+#include "content/ui_kit.h"
+
+namespace sefer::content {
+
+using engine::GameObject;
+namespace ui = engine::ui;
+
+Dialog makeDialog(GameObject& canvas, const std::string& name, const std::string& title, glm::vec2 size) {
+    GameObject& root = makeFill(canvas, name);
+    // The shade takes the taps around the panel so that nothing under the dialog reacts.
+    root.addComponent<ui::Image>().color = palette::kShade;
+    ui::Image& panel = makePanel(root, name + "Kutu", {{0.5f, 0.5f}, {0, 0}, size}, palette::kPanel, 32);
+    GameObject& p = panel.gameObject();
+    makeLabel(p, "Baslik", title, {{0.5f, 1}, {0, -60}, {size.x - 260, 80}}, 52, ui::TextAnchor::MiddleCenter,
+              true, palette::kAmber);
+    ui::Button& close =
+        makeButton(p, "KapatButonu", "Kapat", {{1, 1}, {-110, -60}, {170, 76}}, palette::kRed, 34);
+    bindSetActive(close, root, false);
+    GameObject& body = makeRect(p, "Icerik", {{0.5f, 0.5f}, {0, -50}, {size.x - 80, size.y - 180}});
+    root.setActive(false);
+    return {root, body};
+}
+
+GameObject& makeTerminalPanel(GameObject& canvas) {
+    Dialog d = makeDialog(canvas, "TerminalPanel", "Terminaller", {1800, 1000});
+    buildTerminalMap(d.body);
+    return d.root;
+}
+
+GameObject& makeSettingsPanel(GameObject& canvas) {
+    Dialog d = makeDialog(canvas, "AyarlarPanel", "Ayarlar ve Kontroller", {1200, 760});
+    makeLabel(d.body, "Kontroller",
+              "<b>Direksiyon:</b> A / D ya da ← / →\n"
+              "<b>Gaz ve fren:</b> W / S ya da ↑ / ↓, ya da ekrandaki pedallar\n"
+              "<b>Gamepad:</b> sol çubuk direksiyon ve gaz\n"
+              "<b>Kamera:</b> sağ fare tuşuyla sürükle, ya da ekranda parmakla kaydır\n"
+              "<b>El freni:</b> Boşluk   <b>Farlar:</b> L\n\n"
+              "Tam ekran için oyunu <color=#F9A024>--fullscreen</color> ile başlat.",
+              {{0.5f, 0.5f}, {0, 0}, {1080, 520}}, 36, ui::TextAnchor::UpperLeft, false, palette::kWhite);
+    return d.root;
+}
+
+GameObject& makeInfoPanel(GameObject& canvas) {
+    Dialog d = makeDialog(canvas, "BilgiPanel", "Sefer Hakkında", {1200, 760});
+    makeLabel(d.body, "Bilgi",
+              "Türkiye'nin 81 ili arasında kendi otobüs firmanı kur.\n"
+              "Terminal al, rotanı planla, bilet sat ve yolcularını şehirden şehire taşı.\n\n"
+              "Kayıtlı oyunun ve kendi kaplamaların bu bilgisayarda saklanır.\n"
+              "Kendi kaplamalarını <b>Skinler</b> ekranından ekleyebilirsin.",
+              {{0.5f, 0.5f}, {0, 0}, {1080, 520}}, 36, ui::TextAnchor::UpperLeft, false, palette::kWhite);
+    return d.root;
+}
+
+GameObject& makeTutorialOffer(GameObject& canvas, engine::Ref<ButtonManager> manager) {
+    GameObject& root = makeFill(canvas, "TutorialPanel");
+    root.addComponent<ui::Image>().color = palette::kShade;
+    ui::Image& panel =
+        makePanel(root, "TutorialKutu", {{0.5f, 0.5f}, {0, 0}, {1100, 560}}, palette::kPanel, 32);
+    GameObject& p = panel.gameObject();
+    makeLabel(p, "Baslik", "Sefer'e hoş geldin!", {{0.5f, 1}, {0, -80}, {1000, 90}}, 60,
+              ui::TextAnchor::MiddleCenter, true, palette::kAmber);
+    makeLabel(p, "Aciklama",
+              "Kasanda 100 TL, garajında bir Serta otobüsü, İstanbul ve Erzurum'da birer terminalin var.\n"
+              "Nasıl oynandığını kısaca görmek ister misin?",
+              {{0.5f, 0.5f}, {0, 10}, {980, 200}}, 36, ui::TextAnchor::MiddleCenter, false, palette::kWhite);
+    ui::Button& yes =
+        makeButton(p, "TutorialEvet", "Evet, göster", {{0.5f, 0}, {-220, 90}, {380, 100}}, palette::kAmber);
+    yes.onClick.add("ButtonManager.Tutorial", [manager] {
+        if (manager)
+            manager->Tutorial();
+    });
+    ui::Button& no =
+        makeButton(p, "TutorialHayir", "Şimdi değil", {{0.5f, 0}, {220, 90}, {380, 100}}, palette::kSlate);
+    bindSetActive(no, root, false);
+    root.setActive(false);
+    return root;
+}
+
+} // namespace sefer::content

@@ -1,0 +1,71 @@
+// The trip-preparation screens between the main menu and the trip: route selection (2), the garage (3),
+// company selection (4), ticket sales (5), and the test-drive yard (7). Each keeps the way forward and
+// back whole; the screens' own tools sit in their body area.
+
+#include "content/scenes.h"
+#include "content/screen_frame.h"
+#include "content/ui_kit.h"
+
+namespace sefer::content {
+
+namespace ui = engine::ui;
+
+namespace {
+
+void explain(ScreenFrame& frame, const std::string& text) {
+    makeLabel(frame.body, "Aciklama", text, {{0.5f, 0.5f}, {0, 0}, {1500, 400}}, 42,
+              ui::TextAnchor::MiddleCenter, false, palette::kWhite);
+}
+
+} // namespace
+
+void buildRouteSelection(engine::Scene& scene) {
+    ScreenFrame frame = makeScreenFrame(scene, "Rota Seçimi", "Kalkış ve varış şehrini seç");
+    explain(frame, "Haritada önce kalkış, sonra varış şehrine dokun.");
+    addBackButton(frame);
+    addNextButton(frame);
+}
+
+void buildGarage(engine::Scene& scene) {
+    ScreenFrame frame = makeScreenFrame(scene, "Garaj", "Seferin otobüsünü seç");
+    // Going back from the garage leaves the trip preparation too: a held refreshment package is refunded.
+    frame.manager.firmasecim = true;
+    explain(frame, "Otobüslerin burada. Sefere çıkacak otobüsü seç ya da yenisini satın al.");
+    addBackButton(frame);
+    addNextButton(frame);
+}
+
+void buildCompanySelection(engine::Scene& scene) {
+    ScreenFrame frame = makeScreenFrame(scene, "Firma Seçimi", "Otobüsünün giyeceği firma");
+    frame.manager.firmasecim = true;
+    explain(frame, "Firmanı seç: otobüsün o firmanın renklerini giyer.");
+    addBackButton(frame);
+    addNextButton(frame);
+}
+
+void buildTicketSales(engine::Scene& scene) {
+    ScreenFrame frame = makeScreenFrame(scene, "Bilet Satışı", "Fiyatı belirle, biletleri sat");
+    explain(frame, "Bilet fiyatını belirle ve biletleri sat; sonra sefere başla.");
+    addBackButton(frame);
+    ui::Button& start = makeButton(frame.canvas, "SeferBaslaButonu", "Sefere Başla",
+                                   {{1, 0}, {-240, 90}, {380, 104}}, palette::kAmber);
+    engine::Ref<ButtonManager> bm(&frame.manager);
+    start.onClick.add("ButtonManager.SeferBasla", [bm] {
+        if (bm)
+            bm->SeferBasla();
+    });
+}
+
+void buildTestDrive(engine::Scene& scene) {
+    ScreenFrame frame = makeScreenFrame(scene, "Test Sürüşü", "Otobüsü sahada dene");
+    explain(frame, "Test sahası: otobüsü gaz, fren ve direksiyonla dene.");
+    ui::Button& back = makeButton(frame.canvas, "GeriButonu", "Garaja Dön", {{0, 0}, {220, 90}, {340, 104}},
+                                  palette::kSlate);
+    engine::Ref<ButtonManager> bm(&frame.manager);
+    back.onClick.add("ButtonManager.OtobusYoneticisi", [bm] {
+        if (bm)
+            bm->OtobusYoneticisi();
+    });
+}
+
+} // namespace sefer::content

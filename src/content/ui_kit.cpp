@@ -1,0 +1,93 @@
+#include "content/ui_kit.h"
+
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+
+namespace sefer::content {
+
+using engine::GameObject;
+namespace ui = engine::ui;
+
+engine::GameObject& makeCanvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
+    GameObject& canvas = scene.createObject(name);
+    canvas.setLayer(5); // the UI layer, as cameras and ray casts tell it apart
+    canvas.addComponent<ui::Canvas>().sortingOrder = sortingOrder;
+    canvas.addComponent<ui::RectTransform>();
+    if (!scene.findObjectOfType<ui::EventSystem>(true))
+        scene.createObject("EventSystem").addComponent<ui::EventSystem>();
+    return canvas;
+}
+
+engine::GameObject& makeRect(engine::GameObject& parent, const std::string& name, const Place& place) {
+    GameObject& o = parent.scene().createObject(name, &parent);
+    o.setLayer(parent.layer());
+    o.addComponent<ui::RectTransform>().place(place.anchor, place.position, place.size);
+    return o;
+}
+
+engine::GameObject& makeFill(engine::GameObject& parent, const std::string& name) {
+    GameObject& o = parent.scene().createObject(name, &parent);
+    o.setLayer(parent.layer());
+    o.addComponent<ui::RectTransform>().stretch();
+    return o;
+}
+
+ui::Image& makePanel(engine::GameObject& parent, const std::string& name, const Place& place, glm::vec4 color,
+                     float cornerRadius) {
+    ui::Image& image = makeRect(parent, name, place).addComponent<ui::Image>();
+    image.color = color;
+    image.cornerRadius = cornerRadius;
+    return image;
+}
+
+ui::Image& makeBackdrop(engine::GameObject& parent, const std::string& name, glm::vec4 color) {
+    ui::Image& image = makeFill(parent, name).addComponent<ui::Image>();
+    image.color = color;
+    return image;
+}
+
+ui::Text& makeLabel(engine::GameObject& parent, const std::string& name, const std::string& text,
+                    const Place& place, int fontSize, ui::TextAnchor alignment, bool bold, glm::vec4 color) {
+    ui::Text& label = makeRect(parent, name, place).addComponent<ui::Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.alignment = alignment;
+    label.fontStyle = bold ? ui::FontStyle::Bold : ui::FontStyle::Normal;
+    label.color = color;
+    label.raycastTarget = false;
+    return label;
+}
+
+ui::Button& makeButton(engine::GameObject& parent, const std::string& name, const std::string& caption,
+                       const Place& place, glm::vec4 color, int fontSize) {
+    ui::Image& face = makePanel(parent, name, place, color, std::min(place.size.y * 0.3f, 30.0f));
+    GameObject& o = face.gameObject();
+    ui::Button& button = o.addComponent<ui::Button>();
+    button.targetGraphic = engine::Ref<ui::Graphic>(&face);
+    ui::Text& label = makeLabel(o, "Yazi", caption, {{0.5f, 0.5f}, {0, 0}, place.size - glm::vec2(24, 8)},
+                                fontSize, ui::TextAnchor::MiddleCenter, true);
+    label.gameObject().getComponent<ui::RectTransform>()->stretch();
+    return button;
+}
+
+void bindSetActive(ui::Button& button, engine::GameObject& target, bool active) {
+    engine::Ref<GameObject> ref = target.ref();
+    button.onClick.add(target.name() + ".SetActive(" + (active ? "true" : "false") + ")", [ref, active] {
+        if (ref)
+            ref->setActive(active);
+    });
+}
+
+ui::Image& makeProgressBar(engine::GameObject& parent, const std::string& name, const Place& place) {
+    ui::Image& frame = makePanel(parent, name + "Cerceve", place, palette::kCard, place.size.y / 2);
+    ui::Image& fill = makeFill(frame.gameObject(), name).addComponent<ui::Image>();
+    fill.color = palette::kAmber;
+    fill.type = ui::Image::Type::Filled;
+    fill.fillMethod = ui::Image::FillMethod::Horizontal;
+    fill.fillOrigin = ui::Image::kOriginLeft;
+    fill.fillAmount = 0;
+    fill.cornerRadius = place.size.y / 2;
+    return fill;
+}
+
+} // namespace sefer::content

@@ -1,0 +1,66 @@
+#include "menu/button_manager.h"
+
+#include "platform/core/scene.h"
+#include "platform/ui/number_format.h"
+#include "state/first_run.h"
+#include "state/game_prefs.h"
+#include "state/keys.h"
+#include "state/scene_indices.h"
+
+namespace sefer {
+
+namespace {
+constexpr int kIkramFiyati = 500; ///< what a refreshment package costs, refunded on the way back
+}
+
+void ButtonManager::awake() {
+    levelNo = engine().activeScene().buildIndex();
+}
+
+void ButtonManager::start() {
+    if (ilkGirisHazirla(prefsOf(*this)) && tutorial)
+        tutorial->setActive(true);
+}
+
+void ButtonManager::update() {
+    if (!IsMenu || !para)
+        return;
+    para->text =
+        engine::ui::formatN0(prefsOf(*this).getInt(keys::Para), engine::ui::currentLocale(engine())) + " TL";
+}
+
+void ButtonManager::Tutorial() {
+    engine().loadScene(scenes::Tutorial);
+}
+
+void ButtonManager::OncekiSahneyeDon() {
+    auto& prefs = prefsOf(*this);
+    if (prefs.getInt(keys::Ikram) == 1 && firmasecim) {
+        prefs.transaction([&] {
+            prefs.setInt(keys::Para, prefs.getInt(keys::Para) + kIkramFiyati);
+            prefs.setInt(keys::Ikram, 0);
+        });
+    }
+    engine().loadScene(levelNo - 1);
+}
+
+void ButtonManager::SefereCik() {
+    engine().loadScene(levelNo + 1);
+}
+
+void ButtonManager::AnaMenu() {
+    engine().loadScene(scenes::AnaMenu);
+}
+
+void ButtonManager::OtobusYoneticisi() {
+    engine().loadScene(scenes::Garaj);
+}
+
+void ButtonManager::SeferBasla() {
+    auto& prefs = prefsOf(*this);
+    const std::string city = std::to_string(prefs.getInt(keys::Baslangic));
+    prefs.setInt(keys::HedefLevel, engine().catalogue().indexOf(city));
+    engine().loadScene(scenes::Yukleme);
+}
+
+} // namespace sefer

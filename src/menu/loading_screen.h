@@ -1,0 +1,34 @@
+#pragma once
+// What the two loading screens share: wait a second, load the target in the background and show the
+// progress as a red bold percentage and a filling bar until the target takes over. Both keep the screen
+// awake from their start on.
+
+#include "platform/core/behaviour.h"
+#include "platform/core/scene_load.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+#include <memory>
+#include <string>
+
+namespace sefer {
+
+class LoadingScreen : public engine::Behaviour {
+public:
+    int scene = 0;                            ///< build index of the target
+    engine::Ref<engine::ui::Image> image;     ///< the progress bar; its fill follows the progress
+    std::shared_ptr<engine::SceneLoad> async; ///< the running background load
+    std::string lutfenBekleYazi;              ///< put before the percentage
+    std::string yaziDevami;                   ///< put after the percentage
+    engine::Ref<engine::ui::Text> yazi;       ///< the progress line
+
+    engine::Routine LoadNewScene();
+    /// "<before><b><color=red>(%45)</color></b> <after>" for a progress of 0.45: cut off, never rounded.
+    static std::string progressLine(const std::string& before, float progress, const std::string& after);
+
+protected:
+    void start() override;
+    virtual std::shared_ptr<engine::SceneLoad> beginLoad() = 0;
+};
+
+} // namespace sefer
