@@ -47,6 +47,10 @@ public:
     /// nothing. A compressed texture becomes uncompressed again. Call apply() to show the change on GPU.
     void setPixel(int x, int y, glm::vec4 colour);
 
+    /// Copies `block` into the texels with its bottom-left corner at (x, y) (like reading a render target
+    /// back into part of the texture); parts outside the texture are cut off. Call apply() to upload.
+    void writePixels(int x, int y, const Image& block);
+
     /// The CPU copy, rows from top to bottom as in Image. For a compressed texture this is the decoded
     /// BC1 data, made on first call and kept (it then counts in byteSize()).
     const Image& pixels() const;
@@ -60,7 +64,7 @@ public:
     /// BC1 block compression (alpha is dropped). The texture keeps the blocks as its CPU copy; reads
     /// decode them, so read-back works without a GPU. Applies. False when there is nothing to compress.
     bool compress(bool highQuality);
-    bool isCompressed() const { return !m_blocks.empty(); }
+    bool isCompressed() const { return m_compressed; }
     /// The BC1 blocks of a compressed texture, rows of 4 × 4 blocks from top to bottom; empty otherwise.
     const std::vector<std::uint8_t>& compressedBlocks() const { return m_blocks; }
 
@@ -96,10 +100,11 @@ private:
     int m_width = 1;
     int m_height = 1;
     mutable Image m_pixels; ///< texels; for a compressed texture the decoded copy, made on demand
-    std::vector<std::uint8_t> m_blocks;
+    mutable std::vector<std::uint8_t> m_blocks; ///< BC1 data of a compressed texture
     FilterMode m_filter = FilterMode::Bilinear;
     WrapMode m_wrap = WrapMode::Repeat;
     bool m_mipmaps = false;
+    bool m_compressed = false;
     mutable bool m_readable = true;
     bool m_dropAfterUpload = false;
     std::uint64_t m_version = 1;

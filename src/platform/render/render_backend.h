@@ -1,0 +1,45 @@
+#pragma once
+// The interface between the Renderer (which culls, sorts and keeps the render-target pool) and the code
+// that draws: the GL 3.3 backend and the null backend. Owned by the Renderer; every call comes from
+// the main thread, beginFrame … endFrame bracketing one frame's views and overlay.
+
+#include "platform/media/image.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+class Material;
+class RenderTexture;
+class Texture;
+class UiDrawList;
+struct RenderView;
+
+struct BlitSource {
+    const Texture* texture = nullptr; ///< one of the two is set
+    const RenderTexture* renderTexture = nullptr;
+};
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    virtual const char* name() const = 0;
+    /// Pixels of the screen the cameras without a target draw into.
+    virtual glm::ivec2 screenSize() const = 0;
+
+    virtual void beginFrame() = 0;
+    virtual void drawView(const RenderView& view) = 0;
+    virtual void drawOverlay(const UiDrawList& list) = 0;
+    virtual void endFrame() = 0;
+
+    /// Draws `source` over the whole of `target`, each texel times the material's colour (white without
+    /// one). May run outside a frame.
+    virtual void blit(const BlitSource& source, RenderTexture& target, const Material* material) = 0;
+    /// Texels of `rect` (x, y from the bottom-left, width, height; inside the target) as an image with
+    /// rows from top to bottom.
+    virtual Image readPixels(const RenderTexture& source, glm::ivec4 rect) = 0;
+};
+
+} // namespace engine

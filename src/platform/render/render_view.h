@@ -1,0 +1,68 @@
+#pragma once
+// What the Renderer hands a backend for one camera: matrices, target, clearing, sun, fog and the culled
+// and sorted draw lists. Filled anew by the Renderer every frame; the pointers inside stay valid for the
+// duration of RenderBackend::drawView only.
+
+#include "platform/render/camera.h"
+#include "platform/render/render_settings.h"
+
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+class Material;
+class Mesh;
+class RenderTexture;
+
+struct DrawItem {
+    const Mesh* mesh = nullptr;
+    int subMesh = 0;
+    const Material* material = nullptr;
+    glm::mat4 model{1};
+    float distance = 0; ///< from the camera to the centre of the world bounds
+    bool receiveShadows = true;
+};
+
+struct SunParams {
+    bool present = false;
+    glm::vec3 direction{0, -1, 0}; ///< the way the light travels, unit length
+    glm::vec3 color{0};            ///< colour × intensity
+    bool shadows = false;
+    float shadowStrength = 0;
+    float shadowBias = 0.05f;
+};
+
+struct FogParams {
+    bool enabled = false;
+    FogMode mode = FogMode::ExponentialSquared;
+    glm::vec3 color{0.5f};
+    float density = 0;
+    float start = 0;
+    float end = 1;
+};
+
+struct RenderView {
+    RenderTexture* target = nullptr; ///< null: the screen
+    glm::ivec2 targetSize{0};
+    glm::ivec4 viewport{0}; ///< pixels, origin bottom-left
+    glm::mat4 view{1};
+    glm::mat4 projection{1};
+    glm::vec3 eye{0};
+    float farClip = 1000;
+    ClearMode clear = ClearMode::SolidColor;
+    glm::vec4 background{0};
+    const Material* sky = nullptr; ///< set when the camera clears with a Skybox material
+    glm::vec3 ambient{0};
+    SunParams sun;
+    FogParams fog;
+    float shadowDistance = 0;
+    std::vector<DrawItem> opaque;        ///< front to back
+    std::vector<DrawItem> transparent;   ///< back to front
+    std::vector<DrawItem> shadowCasters; ///< within shadow distance, in or out of view
+};
+
+} // namespace engine

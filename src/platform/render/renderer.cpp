@@ -1,0 +1,236 @@
+#include "platform/render/renderer.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/render/camera.h"
+#include "platform/render/frustum.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/null_backend.h"
+#include "platform/render/render_registry.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/render_texture.h"
+#include "platform/render/texture.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+namespace engine {
+namespace {
+
+/// A free temporary target is kept this many frames for the next request of its size (5 s at 60 fps).
+constexpr std::uint64_t kPoolKeepFrames = 300;
+
+const Light* pickSun(Scene& scene, const RenderRegistry& registry) {
+    if (const auto* settings = scene.findSystem<RenderSettings>())
+        if (const Light* sun = settings->sun.get(); sun && sun->isActiveAndEnabled())
+            return sun;
+    return registry.lights().empty() ? nullptr : registry.lights().front();
+}
+
+} // namespace
+
+Renderer::Renderer(Log& log, std::unique_ptr<RenderBackend> backend)
+    : m_log(log), m_backend(std::move(backend)) {
+    m_log.info("RENDER", std::string("renderer backend: ") + m_backend->name());
+}
+
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::createNull(Log& log, glm::ivec2 screenSize) {
+    return std::make_unique<Renderer>(log, std::make_unique<NullBackend>(screenSize));
+}
+
+void Renderer::addOverlay(OverlayPass* pass) {
+    if (pass && std::find(m_overlays.begin(), m_overlays.end(), pass) == m_overlays.end())
+        m_overlays.push_back(pass);
+}
+
+void Renderer::removeOverlay(OverlayPass* pass) {
+    std::erase(m_overlays, pass);
+}
+
+void Renderer::gatherInstances(const std::vector<MeshRenderer*>& renderers) {
+    m_instances.clear();
+    for (MeshRenderer* r : renderers) {
+        if (!r->mesh() || r->mesh()->positions().empty())
+            continue;
+        const glm::mat4 model = r->transform().localToWorldMatrix();
+        const Bounds bounds = r->mesh()->bounds().transformed(model);
+        m_instances.push_back({r, model, bounds, glm::length(bounds.extents)});
+    }
+}
+
+void Renderer::buildView(const Camera& camera, Scene& scene, RenderView& view) {
+    view.target = camera.targetTexture.get();
+    view.targetSize = view.target ? glm::ivec2(view.target->width(), view.target->height()) : screenSize();
+    view.viewport = camera.pixelRect(view.targetSize);
+    const float aspect = view.viewport.w > 0 ? float(view.viewport.z) / float(view.viewport.w) : 1.0f;
+    view.view = camera.viewMatrix();
+    view.projection = camera.projectionMatrix(aspect);
+    view.eye = camera.transform().position();
+    view.farClip = camera.farClip;
+    view.clear = camera.clearFlags;
+    view.background = camera.backgroundColor;
+    view.opaque.clear();
+    view.transparent.clear();
+    view.shadowCasters.clear();
+
+    const RenderSettings* settings = scene.findSystem<RenderSettings>();
+    view.sky = nullptr;
+    if (camera.clearFlags == ClearMode::Skybox && settings && settings->skybox &&
+        settings->skybox->shader() == ShaderKind::Skybox)
+        view.sky = settings->skybox.get();
+    view.ambient = settings ? settings->ambientLight : RenderSettings::defaultAmbient();
+    view.fog = {};
+    if (settings && settings->fog)
+        view.fog = {true,
+                    settings->fogMode,
+                    glm::vec3(settings->fogColor),
+                    settings->fogDensity,
+                    settings->fogStartDistance,
+                    settings->fogEndDistance};
+    view.shadowDistance = settings ? settings->shadowDistance : 120.0f;
+
+    const auto& registry = scene.system<RenderRegistry>();
+    view.sun = {};
+    if (const Light* sun = pickSun(scene, registry)) {
+        view.sun.present = true;
+        view.sun.direction = glm::normalize(sun->direction());
+        view.sun.color = glm::vec3(sun->color) * std::max(sun->intensity, 0.0f);
+        view.sun.shadows = sun->shadows != ShadowMode::None && sun->intensity > 0;
+        view.sun.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
+        view.sun.shadowBias = sun->shadowBias;
+    }
+
+    const Frustum frustum = Frustum::fromMatrix(view.projection * view.view);
+    for (const Instance& inst : m_instances) {
+        const MeshRenderer& r = *inst.renderer;
+        const int layer = r.gameObject().layer();
+        if (layer < 0 || layer > 31 || !((camera.cullingMask >> layer) & 1u)) {
+            ++m_stats.culled;
+            continue;
+        }
+        const float distance = glm::length(inst.bounds.center - view.eye);
+        const Mesh& mesh = *r.mesh();
+        const auto& materials = r.sharedMaterials();
+        const bool visible = frustum.intersects(inst.bounds);
+        const bool caster = view.sun.shadows && r.castShadows && distance - inst.radius < view.shadowDistance;
+        if (!visible)
+            ++m_stats.culled;
+        if (!visible && !caster)
+            continue;
+        for (int s = 0; s < mesh.subMeshCount(); ++s) {
+            if (std::size_t(s) >= materials.size() || !materials[std::size_t(s)] || mesh.triangles(s).empty())
+                continue;
+            const Material* material = materials[std::size_t(s)].get();
+            const DrawItem item{&mesh, s, material, inst.model, distance, r.receiveShadows};
+            if (caster && !material->isTransparent())
+                view.shadowCasters.push_back(item);
+            if (!visible)
+                continue;
+            if (material->isTransparent())
+                view.transparent.push_back(item);
+            else
+                view.opaque.push_back(item);
+        }
+    }
+    std::stable_sort(view.opaque.begin(), view.opaque.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    std::stable_sort(view.transparent.begin(), view.transparent.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+}
+
+void Renderer::render(Scene& scene) {
+    m_stats = {};
+    m_backend->beginFrame();
+    if (auto* registry = scene.findSystem<RenderRegistry>()) {
+        m_cameras = registry->cameras();
+        std::stable_sort(m_cameras.begin(), m_cameras.end(),
+                         [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+        gatherInstances(registry->renderers());
+        for (const Camera* camera : m_cameras) {
+            buildView(*camera, scene, m_view);
+            if (m_view.viewport.z <= 0 || m_view.viewport.w <= 0)
+                continue;
+            m_backend->drawView(m_view);
+            ++m_stats.cameras;
+            m_stats.drawItems += int(m_view.opaque.size() + m_view.transparent.size());
+            m_stats.shadowCasters += int(m_view.shadowCasters.size());
+        }
+    }
+    m_overlayList.clear();
+    // A pass may remove itself (or others) while drawing; walk a copy.
+    const std::vector<OverlayPass*> passes = m_overlays;
+    for (OverlayPass* pass : passes)
+        pass->draw(scene, m_overlayList, screenSize());
+    m_backend->drawOverlay(m_overlayList);
+    m_backend->endFrame();
+}
+
+void Renderer::endFrame() {
+    ++m_frame;
+    std::erase_if(m_pool, [this](const PooledTarget& p) {
+        return !p.inUse && m_frame - p.lastUsedFrame > kPoolKeepFrames;
+    });
+}
+
+std::shared_ptr<RenderTexture> Renderer::getTemporary(int width, int height, int depthBits) {
+    const int depth = depthBits > 0 ? 24 : 0;
+    for (PooledTarget& p : m_pool)
+        if (!p.inUse && p.target->width() == width && p.target->height() == height &&
+            p.target->depthBits() == depth) {
+            p.inUse = true;
+            p.lastUsedFrame = m_frame;
+            return p.target;
+        }
+    auto target = RenderTexture::create(width, height, depth);
+    target->name = "Temporary";
+    m_pool.push_back({target, true, m_frame});
+    return target;
+}
+
+void Renderer::releaseTemporary(const std::shared_ptr<RenderTexture>& target) {
+    for (PooledTarget& p : m_pool)
+        if (p.target == target) {
+            p.inUse = false;
+            p.lastUsedFrame = m_frame;
+            return;
+        }
+    m_log.warning("RENDER", "releaseTemporary: the target did not come from getTemporary");
+}
+
+void Renderer::blit(const Texture& source, RenderTexture& target, const Material* material) {
+    m_backend->blit(BlitSource{&source, nullptr}, target, material);
+}
+
+void Renderer::blit(const RenderTexture& source, RenderTexture& target, const Material* material) {
+    if (&source == &target) {
+        m_log.warning("RENDER", "blit: source and target are the same render target; nothing drawn");
+        return;
+    }
+    m_backend->blit(BlitSource{nullptr, &source}, target, material);
+}
+
+bool Renderer::readPixels(Texture& destination, glm::ivec4 rect, glm::ivec2 at) {
+    if (!m_active) {
+        m_log.error("RENDER", "readPixels: no active render target (call setActiveTarget first)");
+        return false;
+    }
+    // Only the part of the rectangle inside the target has texels to read.
+    const int x0 = std::max(rect.x, 0);
+    const int y0 = std::max(rect.y, 0);
+    const int x1 = std::min(rect.x + rect.z, m_active->width());
+    const int y1 = std::min(rect.y + rect.w, m_active->height());
+    if (x1 <= x0 || y1 <= y0)
+        return true;
+    const Image block = m_backend->readPixels(*m_active, {x0, y0, x1 - x0, y1 - y0});
+    destination.writePixels(at.x + (x0 - rect.x), at.y + (y0 - rect.y), block);
+    return true;
+}
+
+} // namespace engine

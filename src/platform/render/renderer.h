@@ -1,0 +1,105 @@
+#pragma once
+// The engine's renderer service: each frame (the render hook) it draws every enabled camera of the
+// active scene in order of depth, then the 2D overlays, through its backend (GL 3.3 or null). It also
+// owns the pool of temporary render targets, the active target, blits and read-backs. One per engine,
+// registered with engine.provide(); main thread only.
+
+#include "platform/core/engine_service.h"
+#include "platform/render/bounds.h"
+#include "platform/render/render_backend.h"
+#include "platform/render/render_view.h"
+#include "platform/render/ui_draw_list.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+class Camera;
+class Log;
+class Material;
+class MeshRenderer;
+class RenderTexture;
+class Scene;
+class Texture;
+
+struct FrameStats {
+    int cameras = 0;   ///< views drawn
+    int drawItems = 0; ///< submesh draws handed to the backend, over all views
+    int culled = 0;    ///< renderer × camera pairs left out by layer or frustum
+    int shadowCasters = 0;
+};
+
+class Renderer : public EngineService {
+public:
+    Renderer(Log& log, std::unique_ptr<RenderBackend> backend);
+    ~Renderer() override;
+    /// A renderer with the null backend, for headless runs and tests.
+    static std::unique_ptr<Renderer> createNull(Log& log, glm::ivec2 screenSize = {1280, 720});
+
+    RenderBackend& backend() { return *m_backend; }
+    glm::ivec2 screenSize() const { return m_backend->screenSize(); }
+
+    void render(Scene& scene) override;
+    void endFrame() override;
+    const FrameStats& lastFrame() const { return m_stats; }
+
+    /// Overlays draw after the cameras, in order of registration. The caller keeps ownership and
+    /// removes the pass before destroying it.
+    void addOverlay(OverlayPass* pass);
+    void removeOverlay(OverlayPass* pass);
+
+    // ---- render targets ----
+    /// A render target of this size from the pool (made when none is free). Give it back with
+    /// releaseTemporary; targets left unused for a few seconds are freed.
+    std::shared_ptr<RenderTexture> getTemporary(int width, int height, int depthBits = 0);
+    void releaseTemporary(const std::shared_ptr<RenderTexture>& target);
+    std::size_t temporaryCount() const { return m_pool.size(); }
+
+    /// The target readPixels reads from (null: none).
+    const std::shared_ptr<RenderTexture>& activeTarget() const { return m_active; }
+    void setActiveTarget(std::shared_ptr<RenderTexture> target) { m_active = std::move(target); }
+
+    /// Copies `source` over the whole of `target`, scaled to fit, each texel times the material's
+    /// colour when one is given.
+    void blit(const Texture& source, RenderTexture& target, const Material* material = nullptr);
+    void blit(const RenderTexture& source, RenderTexture& target, const Material* material = nullptr);
+    /// Reads `rect` of the active target (x, y from the bottom-left, width, height) into `destination`
+    /// with its bottom-left corner at `at`; the part outside the target is left out. Call apply() on
+    /// the texture afterwards to upload it. False (and a log line) without an active target.
+    bool readPixels(Texture& destination, glm::ivec4 rect, glm::ivec2 at = {0, 0});
+
+private:
+    struct Instance {
+        MeshRenderer* renderer;
+        glm::mat4 model;
+        Bounds bounds;
+        float radius;
+    };
+    struct PooledTarget {
+        std::shared_ptr<RenderTexture> target;
+        bool inUse;
+        std::uint64_t lastUsedFrame;
+    };
+
+    void gatherInstances(const std::vector<MeshRenderer*>& renderers);
+    void buildView(const Camera& camera, Scene& scene, RenderView& view);
+
+    Log& m_log;
+    std::unique_ptr<RenderBackend> m_backend;
+    std::vector<OverlayPass*> m_overlays;
+    UiDrawList m_overlayList;
+    std::vector<Instance> m_instances;
+    std::vector<Camera*> m_cameras;
+    RenderView m_view; ///< reused for each camera so that its lists keep their capacity
+    FrameStats m_stats;
+    std::vector<PooledTarget> m_pool;
+    std::shared_ptr<RenderTexture> m_active;
+    std::uint64_t m_frame = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,224 @@
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_builders.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/null_backend.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace engine::test {
+namespace {
+
+/// Records what the renderer hands the backend: per view the camera depth order (through the
+/// background colour's red channel) and the names of the objects in each list.
+class RecordingBackend : public NullBackend {
+public:
+    struct View {
+        float tag;
+        std::vector<float> opaque, transparent, casters; ///< the x of each item's model position
+        SunParams sun;
+        bool sky;
+        FogParams fog;
+    };
+    std::vector<View> views;
+    int overlayCommands = -1;
+
+    void drawView(const RenderView& view) override {
+        View v{view.background.r, {}, {}, {}, view.sun, view.sky != nullptr, view.fog};
+        for (const auto& i : view.opaque)
+            v.opaque.push_back(i.model[3].x);
+        for (const auto& i : view.transparent)
+            v.transparent.push_back(i.model[3].x);
+        for (const auto& i : view.shadowCasters)
+            v.casters.push_back(i.model[3].x);
+        views.push_back(v);
+    }
+    void drawOverlay(const UiDrawList& list) override { overlayCommands = int(list.commands.size()); }
+};
+
+class RendererFrontEnd : public ::testing::Test {
+protected:
+    Engine engine;
+    RecordingBackend* backend = nullptr;
+    Renderer* renderer = nullptr;
+    std::shared_ptr<Material> opaque = Material::create(ShaderKind::Standard);
+    std::shared_ptr<Material> glass = Material::create(ShaderKind::Transparent);
+
+    void SetUp() override {
+        auto owned = std::make_unique<RecordingBackend>();
+        backend = owned.get();
+        renderer = &engine.provide(std::make_unique<Renderer>(engine.log(), std::move(owned)));
+    }
+    Scene& scene() { return engine.activeScene(); }
+    Camera& camera(float depth, float tag, glm::vec3 at = {0, 0, 0}) {
+        auto& object = scene().createObject("camera");
+        object.transform().setPosition(at);
+        auto& c = object.addComponent<Camera>();
+        c.depth = depth;
+        c.backgroundColor = {tag, 0, 0, 1};
+        return c;
+    }
+    GameObject& box(float x, float z, std::shared_ptr<Material> material, int layer = 0) {
+        auto& object = scene().createObject("box");
+        object.transform().setPosition({x, 0, z});
+        object.setLayer(layer);
+        object.addComponent<MeshRenderer>(makeBoxMesh(), std::move(material));
+        return object;
+    }
+    RecordingBackend::View frame() {
+        backend->views.clear();
+        engine.step();
+        return backend->views.empty() ? RecordingBackend::View{} : backend->views.front();
+    }
+};
+
+TEST_F(RendererFrontEnd, CamerasDrawInOrderOfDepthAndOnlyWhileEnabled) {
+    camera(5, 0.5f);
+    auto& first = camera(-1, 0.1f);
+    camera(5, 0.6f); // same depth: the order of enabling holds
+    engine.step();
+    ASSERT_EQ(backend->views.size(), 3u);
+    EXPECT_FLOAT_EQ(backend->views[0].tag, 0.1f);
+    EXPECT_FLOAT_EQ(backend->views[1].tag, 0.5f);
+    EXPECT_FLOAT_EQ(backend->views[2].tag, 0.6f);
+    first.setEnabled(false);
+    backend->views.clear();
+    engine.step();
+    EXPECT_EQ(backend->views.size(), 2u);
+    EXPECT_EQ(renderer->lastFrame().cameras, 2);
+}
+
+TEST_F(RendererFrontEnd, CullsByFrustumAndLayerAndSortsTransparentBackToFront) {
+    auto& c = camera(0, 0);
+    c.cullingMask = ~(1u << 3);
+    box(0, 10, opaque);
+    box(1, 30, opaque);
+    box(-1, 5, opaque);
+    box(0, -10, opaque);   // behind the camera
+    box(40, 10, opaque);   // far outside the 60° view to the right
+    box(2, 10, opaque, 3); // on a layer the camera does not show
+    box(3, 20, glass);
+    box(4, 8, glass);
+    box(5, 40, glass);
+    auto view = frame();
+    EXPECT_EQ(view.opaque, (std::vector<float>{-1, 0, 1})) << "front to back, culled ones left out";
+    EXPECT_EQ(view.transparent, (std::vector<float>{5, 3, 4})) << "back to front";
+
+    c.cullingMask = 1u << 3;
+    view = frame();
+    EXPECT_EQ(view.opaque, (std::vector<float>{2}));
+}
+
+TEST_F(RendererFrontEnd, EachSubmeshDrawsWithItsOwnSlotAndMissingSlotsAreSkipped) {
+    camera(0, 0);
+    auto mesh = makeBoxMesh();
+    auto indices = mesh->triangles(0);
+    ASSERT_TRUE(mesh->setTriangles(std::vector<std::uint32_t>(indices.begin(), indices.begin() + 6), 1));
+    ASSERT_TRUE(mesh->setTriangles(std::vector<std::uint32_t>(indices.begin(), indices.begin() + 6), 2));
+    auto& object = scene().createObject("two slots");
+    object.transform().setPosition({0, 0, 10});
+    auto& r = object.addComponent<MeshRenderer>(mesh, opaque);
+    r.setSharedMaterials({opaque, glass}); // submesh 2 has no slot
+    auto view = frame();
+    EXPECT_EQ(view.opaque.size(), 1u);
+    EXPECT_EQ(view.transparent.size(), 1u);
+    r.setEnabled(false);
+    view = frame();
+    EXPECT_TRUE(view.opaque.empty()) << "a disabled renderer draws nothing";
+    r.setEnabled(true);
+    scene().destroy(object);
+    engine.step();
+    view = frame();
+    EXPECT_TRUE(view.opaque.empty() && view.transparent.empty()) << "a destroyed renderer is gone";
+}
+
+TEST_F(RendererFrontEnd, SunSkyAndFogComeFromTheScenesSettings) {
+    auto& c = camera(0, 0);
+    auto& lamp = scene().createObject("lamp").addComponent<Light>();
+    auto& sunObject = scene().createObject("sun");
+    sunObject.transform().setEulerAngles({90, 0, 0}); // pitched down: shining straight down
+    auto& sun = sunObject.addComponent<Light>();
+    sun.intensity = 0.5f;
+    sun.color = {1, 0.5f, 0, 1};
+    lamp.intensity = 2;
+
+    auto view = frame();
+    EXPECT_TRUE(view.sun.present);
+    EXPECT_NEAR(view.sun.color.r, 2.0f, 1e-6) << "without a chosen sun the first light lights the scene";
+    EXPECT_FALSE(view.sky) << "no sky material: the background colour";
+
+    auto& settings = scene().system<RenderSettings>();
+    settings.sun = sun;
+    settings.skybox = Material::create(ShaderKind::Skybox);
+    settings.fog = true;
+    settings.fogDensity = 0.02f;
+    view = frame();
+    EXPECT_NEAR(glm::distance(view.sun.color, glm::vec3(0.5f, 0.25f, 0)), 0, 1e-6) << "colour × intensity";
+    EXPECT_NEAR(glm::distance(view.sun.direction, glm::vec3(0, -1, 0)), 0, 1e-5);
+    EXPECT_TRUE(view.sky);
+    EXPECT_TRUE(view.fog.enabled);
+    EXPECT_FLOAT_EQ(view.fog.density, 0.02f);
+
+    c.clearFlags = ClearMode::SolidColor;
+    sun.shadows = ShadowMode::None;
+    view = frame();
+    EXPECT_FALSE(view.sky) << "a camera that clears with a colour has no sky";
+    EXPECT_FALSE(view.sun.shadows);
+}
+
+TEST_F(RendererFrontEnd, ShadowCastersIncludeBoxesOutOfViewWithinTheShadowDistance) {
+    camera(0, 0);
+    scene().createObject("sun").addComponent<Light>();
+    box(0, 10, opaque);
+    box(0, -10, opaque); // behind the camera, can still throw a shadow forward
+    box(0, -500, opaque);
+    box(1, 12, glass);
+    auto& quiet = box(2, 14, opaque);
+    quiet.getComponent<MeshRenderer>()->castShadows = false;
+    const auto view = frame();
+    EXPECT_EQ(view.casters, (std::vector<float>{0, 0})) << "opaque casters within reach only";
+    EXPECT_EQ(view.opaque.size(), 2u);
+}
+
+class CountingOverlay : public OverlayPass {
+public:
+    std::vector<int>* order = nullptr;
+    int id = 0;
+    glm::ivec2 lastSize{0};
+    void draw(Scene&, UiDrawList& list, glm::ivec2 screenSize) override {
+        order->push_back(id);
+        lastSize = screenSize;
+        list.add(UiDrawCommand{});
+    }
+};
+
+TEST_F(RendererFrontEnd, OverlaysDrawAfterTheCamerasInOrderOfRegistration) {
+    std::vector<int> order;
+    CountingOverlay a, b;
+    a.order = b.order = &order;
+    a.id = 1;
+    b.id = 2;
+    renderer->addOverlay(&b);
+    renderer->addOverlay(&a);
+    renderer->addOverlay(&a);
+    engine.step();
+    EXPECT_EQ(order, (std::vector<int>{2, 1}));
+    EXPECT_EQ(backend->overlayCommands, 2) << "the list is rebuilt each frame";
+    EXPECT_EQ(a.lastSize, glm::ivec2(1280, 720));
+    renderer->removeOverlay(&b);
+    order.clear();
+    engine.step();
+    EXPECT_EQ(order, (std::vector<int>{1}));
+    EXPECT_EQ(backend->overlayCommands, 1);
+}
+
+} // namespace
+} // namespace engine::test
