@@ -1,0 +1,86 @@
+#include "support/scenario.h"
+
+#include "state/scene_indices.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace sefer::test {
+namespace {
+
+TEST(FirstRun, FreshInstallationShows100TlTheTutorialOfferAndOwnsSerta) {
+    Scenario s;
+    s.bootToMenu();
+    auto &d = s.driver();
+    ASSERT_EQ(d.sceneIndex(), scenes::AnaMenu);
+    EXPECT_EQ(d.label("ParaYazi"), "100 TL");
+    EXPECT_TRUE(d.isActive("TutorialPanel"));
+    const struct {
+        const char *key;
+        int value;
+    } ints[] = {{"IlkGiris", 1}, {"Para", 100}, {"Fortliner", 0}, {"Travel", 0}, {"Serta", 1},
+                {"Starcity", 0}, {"34", 1},     {"25", 1},        {"6", 0},      {"Baslangic", 0},
+                {"Bitis", 0},    {"34 ", 0}};
+    for (const auto &k : ints)
+        EXPECT_EQ(d.prefInt(k.key), k.value) << k.key;
+    EXPECT_EQ(d.prefText("Otobus"), "Serta");
+}
+
+TEST(FirstRun, SecondStartRewritesNothingAndOffersNoTutorial) {
+    Scenario s;
+    s.bootToMenu();
+    s.driver().setPref("Para", "7");
+    s.restart();
+    s.bootToMenu();
+    EXPECT_EQ(s.driver().label("ParaYazi"), "7 TL");
+    EXPECT_EQ(s.driver().prefInt("Para"), 7);
+    EXPECT_FALSE(s.driver().isActive("TutorialPanel"));
+}
+
+TEST(FirstRun, MoneyLabelGroupsDigitsTheTurkishWay) {
+    Scenario s;
+    s.bootToMenu();
+    const struct {
+        const char *value;
+        const char *shown;
+    } cases[] = {{"1250", "1.250 TL"}, {"0", "0 TL"}, {"1000000", "1.000.000 TL"}, {"-5", "-5 TL"}};
+    for (const auto &c : cases) {
+        s.driver().setPref("Para", c.value);
+        s.engine().step();
+        EXPECT_EQ(s.driver().label("ParaYazi"), c.shown);
+    }
+}
+
+TEST(FirstRun, TutorialOfferOpensTheTutorialOrCloses) {
+    Scenario s;
+    s.bootToMenu();
+    ASSERT_TRUE(s.driver().press("TutorialHayir"));
+    EXPECT_FALSE(s.driver().isActive("TutorialPanel"));
+    s.restart();
+    s.driver().open(scenes::AnaMenu);
+    s.driver().setPref("IlkGiris", "0"); // as if new: the offer shows again
+    s.driver().open(scenes::AnaMenu);
+    s.engine().step();
+    ASSERT_TRUE(s.driver().press("TutorialEvet"));
+    EXPECT_EQ(s.driver().sceneIndex(), scenes::Tutorial);
+}
+
+TEST(FirstRun, SavedGameThatIsNotADatabaseIsMovedAsideAndTheGameStartsNew) {
+    Scenario s;
+    s.restart(); // close the store the harness opened, then spoil its file
+    {
+        std::ofstream garbage(s.dataDir() / "prefs.db", std::ios::trunc);
+        garbage << "this is not a saved game";
+    }
+    s.restart();
+    s.bootToMenu();
+    EXPECT_EQ(s.driver().label("ParaYazi"), "100 TL");
+    bool kept = false;
+    for (const auto &entry : std::filesystem::directory_iterator(s.dataDir()))
+        kept |= entry.path().filename().string().rfind("prefs.db.corrupt", 0) == 0;
+    EXPECT_TRUE(kept) << "the spoilt file is kept beside the new one";
+}
+
+} // namespace
+} // namespace sefer::test

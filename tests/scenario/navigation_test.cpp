@@ -1,0 +1,114 @@
+#include "support/scenario.h"
+
+#include "state/scene_indices.h"
+
+#include <gtest/gtest.h>
+
+namespace sefer::test {
+namespace {
+
+struct Navigation : ::testing::Test {
+    Scenario s;
+    app::ScenarioDriver &d = s.driver();
+    void SetUp() override { s.bootToMenu(); }
+};
+
+TEST_F(Navigation, ForwardAndBackMoveByExactlyOneBuildIndex) {
+    const struct {
+        int from;
+        const char *button;
+        int to;
+    } moves[] = {
+        {scenes::AnaMenu, "SefereCik", scenes::RotaSecimi},
+        {scenes::RotaSecimi, "DevamButonu", scenes::Garaj},
+        {scenes::Garaj, "DevamButonu", scenes::FirmaSecimi},
+        {scenes::FirmaSecimi, "DevamButonu", scenes::BiletSatisi},
+        {scenes::BiletSatisi, "GeriButonu", scenes::FirmaSecimi},
+        {scenes::FirmaSecimi, "GeriButonu", scenes::Garaj},
+        {scenes::Garaj, "GeriButonu", scenes::RotaSecimi},
+        {scenes::RotaSecimi, "GeriButonu", scenes::AnaMenu},
+    };
+    for (const auto &m : moves) {
+        ASSERT_TRUE(d.open(m.from));
+        ASSERT_TRUE(d.press(m.button)) << m.button << " in scene " << m.from;
+        EXPECT_EQ(d.sceneIndex(), m.to) << m.button << " in scene " << m.from;
+    }
+}
+
+TEST_F(Navigation, MenuButtonsOpenTheirScenes) {
+    const struct {
+        const char *button;
+        int scene;
+    } cases[] = {{"Garaj", scenes::Garaj}, {"NasilOynanir", scenes::Tutorial}, {"Skinler", scenes::SkinEkrani}};
+    for (const auto &c : cases) {
+        ASSERT_TRUE(d.open(scenes::AnaMenu));
+        ASSERT_TRUE(d.press(c.button)) << c.button;
+        EXPECT_EQ(d.sceneIndex(), c.scene) << c.button;
+    }
+}
+
+TEST_F(Navigation, MenuDialogsOpenAndClose) {
+    for (const char *dialog : {"Terminaller", "Ayarlar", "Bilgi"}) {
+        ASSERT_TRUE(d.press(dialog));
+        const std::string panel = std::string(dialog) == "Terminaller" ? "TerminalPanel"
+                                  : std::string(dialog) == "Ayarlar"   ? "AyarlarPanel"
+                                                                       : "BilgiPanel";
+        EXPECT_TRUE(d.isActive(panel)) << panel;
+        ASSERT_TRUE(d.press("KapatButonu"));
+        EXPECT_FALSE(d.isActive(panel)) << panel;
+        EXPECT_EQ(d.sceneIndex(), scenes::AnaMenu);
+    }
+}
+
+TEST_F(Navigation, GoingBackFromTheCompanyScreenRefundsAHeldRefreshment) {
+    d.setPref("Para", "1000");
+    d.setPref("\u0130kram", "1");
+    ASSERT_TRUE(d.open(scenes::FirmaSecimi));
+    ASSERT_TRUE(d.press("GeriButonu"));
+    EXPECT_EQ(d.prefInt("Para"), 1500);
+    EXPECT_EQ(d.prefInt("\u0130kram"), 0);
+    EXPECT_EQ(d.sceneIndex(), scenes::Garaj);
+}
+
+TEST_F(Navigation, OtherBackButtonsAndAnEmptyPackageRefundNothing) {
+    d.setPref("Para", "1000");
+    d.setPref("\u0130kram", "1");
+    for (int scene : {scenes::RotaSecimi, scenes::BiletSatisi}) {
+        ASSERT_TRUE(d.open(scene));
+        ASSERT_TRUE(d.press("GeriButonu"));
+        EXPECT_EQ(d.prefInt("Para"), 1000) << "scene " << scene;
+        EXPECT_EQ(d.prefInt("\u0130kram"), 1) << "scene " << scene;
+    }
+    d.setPref("\u0130kram", "0");
+    ASSERT_TRUE(d.open(scenes::FirmaSecimi));
+    ASSERT_TRUE(d.press("GeriButonu"));
+    EXPECT_EQ(d.prefInt("Para"), 1000);
+    EXPECT_EQ(d.prefInt("\u0130kram"), 0);
+}
+
+TEST_F(Navigation, StartingATripStoresTheStartCityAndOpensItThroughTheLoadingScene) {
+    d.setPref("Baslangic", "34");
+    d.setPref("Bitis", "6");
+    ASSERT_TRUE(d.open(scenes::BiletSatisi));
+    ASSERT_TRUE(d.press("SeferBaslaButonu"));
+    EXPECT_EQ(d.prefInt("HedefLevel"), scenes::cityIndex(34));
+    EXPECT_EQ(s.engine().catalogue().entry(d.prefInt("HedefLevel"))->name, "34");
+    EXPECT_EQ(d.sceneIndex(), scenes::Yukleme);
+    d.wait(1.5);
+    EXPECT_EQ(d.sceneName(), "34");
+    ASSERT_TRUE(d.press("AnaMenuButonu"));
+    EXPECT_EQ(d.sceneIndex(), scenes::AnaMenu);
+}
+
+TEST_F(Navigation, EveryCitySceneIsNamedByItsPlateCode) {
+    for (int plate = 1; plate <= scenes::SehirSayisi; ++plate) {
+        const auto *entry = s.engine().catalogue().entry(scenes::cityIndex(plate));
+        ASSERT_NE(entry, nullptr) << plate;
+        EXPECT_EQ(entry->name, std::to_string(plate));
+        EXPECT_EQ(s.engine().catalogue().indexOf(std::to_string(plate)), scenes::cityIndex(plate));
+    }
+    EXPECT_EQ(s.engine().catalogue().indexOf("06"), -1) << "no leading zeros";
+}
+
+} // namespace
+} // namespace sefer::test
