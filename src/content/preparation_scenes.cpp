@@ -1,6 +1,5 @@
-// The trip-preparation screens between the main menu and the trip: route selection (2), the garage (3),
-// company selection (4), ticket sales (5), and the test-drive yard (7). Each keeps the way forward and
-// back whole; the screens' own tools sit in their body area.
+// The garage (3), company selection (4) and the test-drive yard (7). Each keeps the way forward and back
+// whole; the screens' own tools sit in their body area.
 
 #include "content/scenes.h"
 #include "content/screen_frame.h"
@@ -19,13 +18,6 @@ void explain(ScreenFrame& frame, const std::string& text) {
 
 } // namespace
 
-void buildRouteSelection(engine::Scene& scene) {
-    ScreenFrame frame = makeScreenFrame(scene, "Rota Seçimi", "Kalkış ve varış şehrini seç");
-    explain(frame, "Haritada önce kalkış, sonra varış şehrine dokun.");
-    addBackButton(frame);
-    addNextButton(frame);
-}
-
 void buildGarage(engine::Scene& scene) {
     ScreenFrame frame = makeScreenFrame(scene, "Garaj", "Seferin otobüsünü seç");
     // Going back from the garage leaves the trip preparation too: a held refreshment package is refunded.
@@ -41,19 +33,6 @@ void buildCompanySelection(engine::Scene& scene) {
     explain(frame, "Firmanı seç: otobüsün o firmanın renklerini giyer.");
     addBackButton(frame);
     addNextButton(frame);
-}
-
-void buildTicketSales(engine::Scene& scene) {
-    ScreenFrame frame = makeScreenFrame(scene, "Bilet Satışı", "Fiyatı belirle, biletleri sat");
-    explain(frame, "Bilet fiyatını belirle ve biletleri sat; sonra sefere başla.");
-    addBackButton(frame);
-    ui::Button& start = makeButton(frame.canvas, "SeferBaslaButonu", "Sefere Başla",
-                                   {{1, 0}, {-240, 90}, {380, 104}}, palette::kAmber);
-    engine::Ref<ButtonManager> bm(&frame.manager);
-    start.onClick.add("ButtonManager.SeferBasla", [bm] {
-        if (bm)
-            bm->SeferBasla();
-    });
 }
 
 void buildTestDrive(engine::Scene& scene) {
