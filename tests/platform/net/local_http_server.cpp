@@ -37,6 +37,14 @@ bool LocalHttpServer::start() {
         return false;
     }
     m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    // stop() only takes effect on a server that runs already; one stopped sooner would serve forever.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!m_server.is_running()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return true;
 }
 
