@@ -1,5 +1,6 @@
 // Throughput of the HTTP client against a local server: 200 GETs of 100 KiB each, a fixed number in
-// flight, polled as a frame loop with no frame pacing would poll. Reports requests per second.
+// flight, polled every 0.1 ms (what the client can do) or once per 60 Hz frame (what a routine sees).
+// Reports requests per second. Arguments: requests in flight, microseconds between polls.
 
 #include "platform/core/log.h"
 #include "platform/net/http_client.h"
@@ -15,13 +16,12 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr int kRequestsPerRound = 200;
 constexpr std::size_t kBodyBytes = 100 * 1024;
 
 void httpThroughput(benchmark::State& state) {
     const auto inFlight = static_cast<std::size_t>(state.range(0));
+    const std::chrono::microseconds pollInterval(state.range(1));
     const std::string body(kBodyBytes, 'k');
     engine::testing::LocalHttpServer server;
     server.routes().Get("/skin.jpg", [&body](const httplib::Request&, httplib::Response& res) {
@@ -41,11 +41,9 @@ void httpThroughput(benchmark::State& state) {
         int started = 0;
         int finished = 0;
         std::deque<std::shared_ptr<engine::HttpRequest>> running;
+        // One pass is one frame: hand over what finished, then start the next requests in the same frame,
+        // as a routine resumed by its finished request would.
         while (finished < kRequestsPerRound) {
-            while (running.size() < inFlight && started < kRequestsPerRound) {
-                running.push_back(client.get(url));
-                ++started;
-            }
             client.poll();
             for (auto it = running.begin(); it != running.end();) {
                 if ((*it)->isDone()) {
@@ -56,13 +54,16 @@ void httpThroughput(benchmark::State& state) {
                     ++it;
                 }
             }
-            std::this_thread::sleep_for(100us);
+            while (running.size() < inFlight && started < kRequestsPerRound) {
+                running.push_back(client.get(url));
+                ++started;
+            }
+            std::this_thread::sleep_for(pollInterval);
         }
     }
     if (failures > 0) {
         state.SkipWithError("some requests failed");
     }
-    state.SetItemsProcessed(state.iterations() * kRequestsPerRound);
     state.SetBytesProcessed(state.iterations() * kRequestsPerRound * static_cast<std::int64_t>(kBodyBytes));
     state.counters["requests_per_second"] = benchmark::Counter(
         static_cast<double>(state.iterations() * kRequestsPerRound), benchmark::Counter::kIsRate);
@@ -70,4 +71,10 @@ void httpThroughput(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(httpThroughput)->Arg(8)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(httpThroughput)
+    ->Args({8, 100})
+    ->Args({1, 100})
+    ->Args({8, 16'667})
+    ->ArgNames({"in_flight", "poll_us"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
