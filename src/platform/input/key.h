@@ -1,0 +1,65 @@
+#pragma once
+// The keys the game and the UI ask about. Shift and Ctrl stand for either side of the keyboard.
+// Letters and digits follow the keyboard layout (the key labelled L is Key::L).
+
+#include <cstddef>
+
+namespace engine {
+
+enum class Key {
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    Space,
+    Enter,
+    Escape,
+    Backspace,
+    Delete,
+    Tab,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    Shift,
+    Ctrl,
+    Count
+};
+
+inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Count);
+
+} // namespace engine
