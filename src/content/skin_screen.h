@@ -1,5 +1,6 @@
 #pragma once
-// The skin screen: download a pack of liveries from an address typed by the player.
+// The skin screen (build index 6): the pack-list address field, the download, clear and tutorial-video
+// buttons, the screen cover and the message line of SkinYonetim, and the way back to the main menu.
 
 namespace engine {
 class Scene;
