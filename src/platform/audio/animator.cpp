@@ -1,0 +1,12 @@
+#include "platform/audio/animator.h"
+
+namespace engine {
+
+bool Animator::consumeTrigger(std::string_view name) {
+    if (!isTriggerSet(name))
+        return false;
+    resetTrigger(name);
+    return true;
+}
+
+} // namespace engine
