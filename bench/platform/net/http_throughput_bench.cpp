@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kRequestsPerRound = 200;
-constexpr std::size_t kBodyBytes = 100 * 1024;
+constexpr std::size_t kBodyBytes = std::size_t{100} << 10;
 
 void httpThroughput(benchmark::State& state) {
     const auto inFlight = static_cast<std::size_t>(state.range(0));

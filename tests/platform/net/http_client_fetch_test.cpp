@@ -246,13 +246,16 @@ TEST_F(HttpFetch, BodiesOverTheCapFailOnBothSidesOfIt) {
     constexpr std::size_t kFortyMiB = std::size_t{40} << 20;
     HttpClientSettings smallCap;
     smallCap.maxBodyBytes = kSmallCap;
+    HttpClientSettings boundedWait; // a client that waited for the body would end in "timed out"
+    boundedWait.requestTimeout = 10s;
 
     struct Case {
-        const char* what;
+        const char* what = "";
         HttpClientSettings settings;
-        std::size_t size;
-        const char* route; ///< "announced": Content-Length sent; "unannounced": chunked
-        const char* error; ///< empty when it succeeds
+        std::size_t size = 0;
+        const char* route =
+            ""; ///< "announced": Content-Length sent; "unannounced": chunked; "held": length only
+        const char* error = ""; ///< empty when it succeeds
     };
     const Case cases[] = {
         {"exactly the cap, chunked", smallCap, kSmallCap, "unannounced", ""},
@@ -261,6 +264,8 @@ TEST_F(HttpFetch, BodiesOverTheCapFailOnBothSidesOfIt) {
         {"one byte over, with a length", smallCap, kSmallCap + 1, "announced", "body larger than 1000 bytes"},
         {"40 MiB with a length, default cap", {}, kFortyMiB, "announced", "body larger than 32 MiB"},
         {"40 MiB chunked, default cap", {}, kFortyMiB, "unannounced", "body larger than 32 MiB"},
+        {"40 MiB announced, refused before any byte", boundedWait, kFortyMiB, "held",
+         "body larger than 32 MiB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -83,6 +83,7 @@ TEST_F(HttpFrames, ManyRequestsRunSideBySideAndEachGetsItsOwnBody) {
     constexpr int kRequests = 32;
     HttpClient client(log);
     std::vector<std::shared_ptr<HttpRequest>> requests;
+    requests.reserve(kRequests);
     for (int i = 0; i < kRequests; ++i) {
         requests.push_back(client.get(server.url("/item/" + std::to_string(i))));
     }

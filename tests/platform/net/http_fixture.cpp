@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 constexpr auto kPollInterval = 1ms;
 constexpr auto kFinishLimit = 30s;
 constexpr auto kHoldLimit = 30s;
-constexpr std::size_t kChunkBytes = 64 * 1024;
+constexpr std::size_t kChunkBytes = std::size_t{64} << 10;
 
 /// Byte `offset` of every generated body, so that a test can tell a body was received in order.
 char patternByte(std::size_t offset) {
@@ -86,6 +86,17 @@ void HttpFixture::SetUp() {
         const std::size_t size = std::stoull(req.matches[1].str());
         res.set_content_provider(size, "application/octet-stream",
                                  [](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                     const std::string chunk = patternChunk(offset, length);
+                                     return sink.write(chunk.data(), chunk.size());
+                                 });
+    });
+    // Announces its length, then sends nothing until released: only a client that judges the length
+    // alone finishes before the end of the hold.
+    routes.Get(R"(/bytes/(\d+)/held)", [this](const httplib::Request& req, httplib::Response& res) {
+        const std::size_t size = std::stoull(req.matches[1].str());
+        res.set_content_provider(size, "application/octet-stream",
+                                 [this](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                     server.hold(kHoldLimit);
                                      const std::string chunk = patternChunk(offset, length);
                                      return sink.write(chunk.data(), chunk.size());
                                  });
@@ -185,7 +196,7 @@ bool HttpFixture::holdRequestsArrived(int count) const {
 
 std::filesystem::path HttpFixture::writeFile(const std::string& name,
                                              const std::vector<std::uint8_t>& content) const {
-    const std::filesystem::path path = folder / name;
+    std::filesystem::path path = folder / name;
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
     return path;

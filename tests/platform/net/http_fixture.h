@@ -38,7 +38,7 @@ protected:
     /// True when `body` is the first body.size() bytes that the /bytes and /half routes send.
     static bool isServedPattern(const std::vector<std::uint8_t>& body);
 
-    static constexpr std::size_t kHalfBody = 64 * 1024; ///< /half sends this much, then holds
+    static constexpr std::size_t kHalfBody = std::size_t{64} << 10; ///< /half sends this much, then holds
 
     Log log;
     LocalHttpServer server;
