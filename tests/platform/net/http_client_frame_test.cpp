@@ -100,11 +100,12 @@ TEST_F(HttpFrames, ManyRequestsRunSideBySideAndEachGetsItsOwnBody) {
 
 TEST_F(HttpFrames, DroppedRequestIsCancelledAtTheNextPoll) {
     HttpClient client(log);
-    auto dropped = client.get(server.url("/hold"));
+    auto dropped = client.get(server.url("/drip"));
     const auto kept = client.get(server.url("/text"));
-    ASSERT_TRUE(holdRequestsArrived(1));
+    ASSERT_TRUE(becomesTrue(dripStarted));
     dropped.reset();
     client.poll();
+    EXPECT_TRUE(becomesTrue(dripCut)) << "the transfer went on after its request was dropped";
     ASSERT_TRUE(finishes(client, *kept));
     EXPECT_TRUE(kept->succeeded()) << kept->error();
     EXPECT_EQ(client.pending(), 0u);

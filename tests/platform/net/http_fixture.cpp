@@ -140,6 +140,25 @@ void HttpFixture::SetUp() {
                                              return halfThenHold(offset, sink);
                                          });
     });
+    // Streams a little at a time until the client goes away, which it notes, or until a time limit.
+    routes.Get("/drip", [this](const httplib::Request&, httplib::Response& res) {
+        const auto until = std::chrono::steady_clock::now() + kHoldLimit;
+        res.set_chunked_content_provider("application/octet-stream",
+                                         [this, until](std::size_t offset, httplib::DataSink& sink) {
+                                             if (std::chrono::steady_clock::now() > until) {
+                                                 sink.done();
+                                                 return true;
+                                             }
+                                             std::this_thread::sleep_for(5ms);
+                                             const std::string chunk = patternChunk(offset, 1024);
+                                             if (!sink.write(chunk.data(), chunk.size())) {
+                                                 dripCut = true;
+                                                 return false;
+                                             }
+                                             dripStarted = true;
+                                             return true;
+                                         });
+    });
     routes.Get("/answered", [this](const httplib::Request&, httplib::Response& res) {
         static constexpr std::string_view kBody = "cevap";
         res.set_content_provider(

@@ -47,6 +47,8 @@ protected:
     std::atomic<int> holdArrivals{0};
     std::atomic<bool> firstHalfSent{false};
     std::atomic<bool> answered{false};
+    std::atomic<bool> dripStarted{false};
+    std::atomic<bool> dripCut{false}; ///< the /drip client closed its connection
     std::atomic<int> itemsInFlight{0};
     std::atomic<int> mostItemsInFlight{0};
 };
