@@ -25,9 +25,11 @@ class PointerHandler;
 
 /// One UI element under a point.
 struct UiHit {
-    Ref<Graphic> graphic;        ///< the element hit
-    Ref<GameObject> object;      ///< its object
-    Ref<PointerHandler> handler; ///< the control that takes the pointer there (self or above); may be null
+    Ref<Graphic> graphic;   ///< the element hit
+    Ref<GameObject> object; ///< its object
+    /// The control that takes the pointer there (self or above); null where none does: a plain panel,
+    /// or a control that is not interactable, which still stops the ray.
+    Ref<PointerHandler> handler;
 };
 
 enum class UiRaycastError { None, NoEventSystem };
@@ -80,19 +82,22 @@ private:
         int id = 0;
         glm::vec2 pressPosition{0.0f};
         glm::vec2 lastPosition{0.0f};
-        Ref<PointerHandler> pressed; ///< got pointerDown
-        Ref<PointerHandler> hovered;
-        Ref<PointerHandler> dragging;
+        Ref<GameObject> pressObject;  ///< the top element under the press; drags search upwards from it
+        Ref<PointerHandler> pressed;  ///< got pointerDown
+        Ref<PointerHandler> hovered;  ///< got pointerEnter
+        Ref<PointerHandler> dragging; ///< got beginDrag
         bool dragStarted = false;
+        bool clickable = true; ///< false once a drag went to another control
     };
 
     Finger* finger(int id);
-    void release(Finger& f, glm::vec2 position, bool cancelled);
-    static PointerHandler* dragTarget(PointerHandler* from);
+    void press(const PointerSample& sample);
+    void move(const PointerSample& sample);
+    void release(int id, glm::vec2 position, bool cancelled);
+    static PointerHandler* dragTarget(GameObject* from);
 
     std::vector<Finger> m_fingers;
     Ref<InputField> m_focused;
-    std::vector<int> m_seen; ///< fingers Input reported this frame
 };
 
 /// The UI ray cast of the scene's event system; an error result when the scene has none.

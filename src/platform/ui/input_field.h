@@ -17,7 +17,7 @@
 namespace engine::ui {
 
 class Text;
-class Image;
+class InputCaret;
 
 class InputField : public Selectable {
 public:
@@ -53,7 +53,7 @@ public:
     float caretBlinkRate = 0.85f; ///< blinks per second
     float caretWidth = 3.0f;      ///< local units
     glm::vec4 caretColor{0.1f, 0.1f, 0.12f, 1.0f};
-    glm::vec4 selectionColor{0.66f, 0.81f, 1.0f, 0.75f};
+    glm::vec4 selectionColor{0.66f, 0.81f, 1.0f, 0.4f}; ///< drawn over the selected letters
 
     const char* typeName() const override { return "InputField"; }
 
@@ -85,6 +85,11 @@ public:
     /// What the text component shows: the text (masked for passwords) with the composition inserted.
     std::string displayText() const;
 
+    /// The display index of the caret (letters of displayText()).
+    std::size_t displayCaret() const;
+    /// Whether the blinking caret shows at `time` (unscaled seconds).
+    bool caretVisibleAt(double time) const;
+
     void pointerClick(const PointerEvent& e) override;
 
 protected:
@@ -93,8 +98,6 @@ protected:
     void onDisable() override;
 
 private:
-    friend class UiLayout;
-
     std::string filter(std::string_view utf8, std::size_t insertAt) const;
     /// Cuts `insert` so that the text with it stays within the letter and byte limits.
     std::string fitToLimits(std::string insert) const;
@@ -103,6 +106,7 @@ private:
     void readInput();
     void keepCaretVisible();
     void updateTextComponent();
+    void ensureCaretGraphic();
     std::string clipboard() const;
     void setClipboard(const std::string& text);
 
@@ -112,10 +116,9 @@ private:
     std::size_t m_caret = 0;      ///< letters
     std::size_t m_anchor = 0;     ///< letters; the other end of the selection
     bool m_focused = false;
-    double m_focusTime = 0; ///< the caret blinks from here
-    float m_scroll = 0;     ///< how far the text is moved left to keep the caret in view
-    double m_repeatAt = 0;  ///< next repeat of a held editing key
-    int m_repeatKey = -1;
+    double m_focusTime = 0;         ///< the caret blinks from here
+    float m_scroll = 0;             ///< how far the text is moved left to keep the caret in view
+    Ref<InputCaret> m_caretGraphic; ///< made on first use under the text component
 };
 
 } // namespace engine::ui

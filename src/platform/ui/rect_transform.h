@@ -5,8 +5,9 @@
 // placement in each layout pass; the results below are those of the last pass.
 //
 // Position: the Transform's local position (x, y) is the pivot's place relative to the parent's pivot,
-// kept in step with `anchoredPosition` at every layout. Whichever of the two was changed since the last
-// pass wins; when both were, the Transform does (a template copy placed by position).
+// kept in step with `anchoredPosition` at every layout. When the Transform was moved since the last pass
+// (a template copy placed by position, a script), it wins and anchoredPosition follows; otherwise
+// anchoredPosition decides. Children placed by a layout group always follow the group.
 
 #include "platform/core/component.h"
 #include "platform/ui/rect.h"
@@ -63,8 +64,7 @@ private:
     Rect m_rect;
     glm::mat4 m_toScreen{1.0f};
     std::uint64_t m_layoutCount = 0;
-    glm::vec2 m_syncedLocal{0.0f};    ///< the Transform's local x, y as the last pass left them
-    glm::vec2 m_syncedAnchored{0.0f}; ///< anchoredPosition as the last pass left it
+    glm::vec2 m_syncedLocal{0.0f}; ///< the Transform's local x, y as the last pass left them
 };
 
 } // namespace engine::ui

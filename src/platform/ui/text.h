@@ -60,7 +60,6 @@ private:
         int maxSize = 0;
         float pixelsPerUnit = 0;
         glm::vec2 size{-1.0f};
-        glm::vec4 color{0.0f};
         std::uint64_t atlasGeneration = 0;
 
         bool operator==(const LayoutKey&) const = default;

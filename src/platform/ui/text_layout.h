@@ -36,18 +36,24 @@ struct TextSettings {
 };
 
 struct GlyphQuad {
-    Rect rect; ///< local units, origin at the rectangle's pivot-independent bottom-left
+    Rect rect; ///< local units from the rectangle's bottom-left corner
     Rect uv;   ///< in the atlas page, (0, 0) bottom-left
     std::shared_ptr<Texture> page;
-    glm::vec4 color{1.0f};
+    glm::vec4 color{1.0f}; ///< the span's own colour, if it has one
+    bool ownColor = false; ///< false: drawn in the label's colour
+    float shear = 0;       ///< made-up italic: x shift per unit of height above the baseline
+    float baseline = 0;
 };
 
 struct TextLine {
     float top = 0;      ///< local y of the line's top
     float baseline = 0; ///< local y of the baseline
     float bottom = 0;
+    float left = 0;            ///< local x where the line starts
+    float width = 0;           ///< without trailing spaces
     std::size_t firstStop = 0; ///< caret stops of this line: [firstStop, endStop)
     std::size_t endStop = 0;
+    bool shown = true; ///< false for lines cut away by VerticalWrapMode::Truncate
 };
 
 /// The place before one visible code point (and one more after the last).
@@ -60,7 +66,7 @@ struct TextLayout {
     std::vector<GlyphQuad> quads;
     std::vector<TextLine> lines;
     std::vector<CaretStop> stops; ///< one per visible code point, plus the end
-    Rect bounds;                  ///< the ink-free extent of the laid-out lines, local units
+    Rect bounds;                  ///< the extent of the shown lines (advances, not ink), local units
     int fontSize = 0;             ///< the size used (best fit may shrink it)
     bool fits = true;             ///< every line fits the rectangle in both directions
 };

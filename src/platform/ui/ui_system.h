@@ -67,7 +67,6 @@ private:
     std::unique_ptr<UiTextures> m_textures;
     glm::ivec2 m_screenSize;
     Renderer* m_renderer = nullptr; ///< the Renderer this pass is registered with
-    bool m_drawnThisFrame = false;
 };
 
 } // namespace engine::ui

@@ -1,0 +1,29 @@
+#include "platform/ui/canvas.h"
+
+#include "platform/core/game_object.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/vec2.hpp>
+
+namespace engine::ui {
+
+float Canvas::scaleFactor(glm::ivec2 screenSize) const {
+    if (screenSize.x <= 0 || screenSize.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
+        return 1.0f;
+    // Blending the logarithms keeps the scale symmetric: 2× wider and 0.5× higher gives 1 at 0.5.
+    const float logWidth = std::log2(float(screenSize.x) / referenceResolution.x);
+    const float logHeight = std::log2(float(screenSize.y) / referenceResolution.y);
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const GameObject* o = gameObject().parent(); o; o = o->parent())
+        if (o->getComponent<Canvas>())
+            return false;
+    return true;
+}
+
+} // namespace engine::ui

@@ -1,0 +1,178 @@
+#include "platform/ui/ui_layout.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine::ui {
+namespace {
+
+float pixelsPerUnitOf(const glm::mat4& m) {
+    const float sx = std::hypot(m[0][0], m[0][1]);
+    const float sy = std::hypot(m[1][0], m[1][1]);
+    return std::max(1e-3f, 0.5f * (sx + sy));
+}
+
+} // namespace
+
+void UiLayout::run(glm::ivec2 screenSize, FontLibrary& fonts) {
+    m_screenSize = screenSize;
+    ++m_passes;
+    m_graphics.clear();
+    m_scrollContents.clear();
+    m_driven.clear();
+
+    // Root canvases, by sorting order; equal orders keep their order in the scene.
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : m_scene.findObjectsOfType<Canvas>())
+        if (c->enabled() && c->isRootCanvas())
+            canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+
+    const glm::vec2 screen(screenSize);
+    for (Canvas* canvas : canvases) {
+        const float scale = canvas->scaleFactor(screenSize);
+        const glm::vec2 size = screen / scale;
+        GameObject& root = canvas->gameObject();
+        glm::vec2 pivot{0.5f};
+        RectTransform* rt = root.getComponent<RectTransform>();
+        if (rt)
+            pivot = rt->pivot;
+        Node node;
+        node.rect = Rect{-pivot * size, (1.0f - pivot) * size};
+        node.toScreen = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(pivot * screen, 0.0f)),
+                                   glm::vec3(scale, scale, 1.0f));
+        if (rt) {
+            // The canvas covers the screen whatever its fields say.
+            rt->anchorMin = glm::vec2(0.0f);
+            rt->anchorMax = glm::vec2(0.0f);
+            rt->sizeDelta = size;
+            rt->anchoredPosition = pivot * size;
+            rt->m_rect = node.rect;
+            rt->m_toScreen = node.toScreen;
+            ++rt->m_layoutCount;
+        }
+        // The canvas object's own graphics, then its tree.
+        Node self = node;
+        for (Graphic* g : root.getComponents<Graphic>()) {
+            if (!g->enabled())
+                continue;
+            if (auto* text = dynamic_cast<Text*>(g))
+                text->updateLayout(fonts, scale, node.rect.size());
+            m_graphics.push_back({Ref<Graphic>(g), std::nullopt, node.toScreen, scale});
+        }
+        for (const auto& child : root.children())
+            visit(*child, self, fonts);
+    }
+}
+
+void UiLayout::placeRect(RectTransform& rt, const Rect& parentRect, bool driven) {
+    const glm::vec2 pmin = parentRect.min;
+    const glm::vec2 psize = parentRect.size();
+    const glm::vec2 anchorMinPos = pmin + rt.anchorMin * psize;
+    const glm::vec2 anchorMaxPos = pmin + rt.anchorMax * psize;
+    const glm::vec2 size = anchorMaxPos - anchorMinPos + rt.sizeDelta;
+    const glm::vec2 reference = anchorMinPos + (anchorMaxPos - anchorMinPos) * rt.pivot;
+    rt.m_rect = Rect{-rt.pivot * size, (1.0f - rt.pivot) * size};
+
+    Transform& t = rt.transform();
+    const glm::vec3 local = t.localPosition();
+    const glm::vec2 current{local.x, local.y};
+    if (!driven && current != rt.m_syncedLocal) {
+        rt.anchoredPosition = current - reference;
+    } else {
+        const glm::vec2 placed = reference + rt.anchoredPosition;
+        t.setLocalPosition({placed.x, placed.y, local.z});
+    }
+    const glm::vec3 after = t.localPosition();
+    rt.m_syncedLocal = {after.x, after.y};
+}
+
+void UiLayout::placeScrollContent(RectTransform& content, ScrollRect& scroll, const Rect& viewport) {
+    const glm::vec2 size = content.m_rect.size();
+    const glm::vec2 hidden = glm::max(size - viewport.size(), glm::vec2(0.0f));
+    scroll.m_hidden = hidden;
+    const glm::vec2 n = glm::clamp(scroll.normalizedPosition, glm::vec2(0.0f), glm::vec2(1.0f));
+    // Where the content's lower-left corner goes: 0 aligns its low edge with the viewport's, 1 its high
+    // edge; an axis that does not scroll keeps the anchors' placement.
+    const glm::vec3 local = content.transform().localPosition();
+    const glm::vec2 currentMin = glm::vec2(local.x, local.y) + content.m_rect.min;
+    const glm::vec2 wantedMin = viewport.min - n * hidden;
+    glm::vec2 shift{0.0f};
+    if (scroll.horizontal)
+        shift.x = wantedMin.x - currentMin.x;
+    if (scroll.vertical)
+        shift.y = wantedMin.y - currentMin.y;
+    if (shift == glm::vec2(0.0f))
+        return;
+    content.anchoredPosition += shift;
+    content.transform().setLocalPosition({local.x + shift.x, local.y + shift.y, local.z});
+    content.m_syncedLocal = {local.x + shift.x, local.y + shift.y};
+}
+
+void UiLayout::visit(GameObject& object, const Node& parent, FontLibrary& fonts) {
+    if (!object.activeInHierarchy())
+        return;
+    Node node = parent;
+    RectTransform* rt = object.getComponent<RectTransform>();
+    LayoutGroup* group = object.getComponent<LayoutGroup>();
+    if (rt) {
+        const auto drivenIt = m_driven.find(rt);
+        const bool driven = drivenIt != m_driven.end();
+        placeRect(*rt, parent.rect, driven);
+        if (group && group->enabled() && group->fit(*rt))
+            placeRect(*rt, parent.rect, true);
+        if (auto it = m_scrollContents.find(rt); it != m_scrollContents.end())
+            placeScrollContent(*rt, *it->second, parent.rect);
+        node.rect = rt->m_rect;
+    }
+    node.toScreen = parent.toScreen * object.transform().localMatrix();
+    const float ppu = pixelsPerUnitOf(node.toScreen);
+    if (rt) {
+        rt->m_toScreen = node.toScreen;
+        ++rt->m_layoutCount;
+    }
+
+    Node childNode = node;
+    if (auto* scroll = object.getComponent<ScrollRect>(); scroll && scroll->enabled()) {
+        if (RectTransform* content = scroll->contentRect())
+            m_scrollContents[content] = scroll;
+        scroll->m_pixelsPerUnit = ppu;
+        if (scroll->clipContent && rt) {
+            const Rect own = rt->screenRect();
+            childNode.clip = parent.clip ? parent.clip->intersect(own) : own;
+        }
+    }
+    if (rt && group && group->enabled()) {
+        group->arrange(*rt);
+        for (const auto& child : object.children())
+            if (auto* crt = child->getComponent<RectTransform>())
+                m_driven[crt] = true;
+    }
+    if (auto* slider = object.getComponent<Slider>(); slider && slider->enabled())
+        slider->updateVisuals();
+
+    for (Graphic* g : object.getComponents<Graphic>()) {
+        if (!g->enabled())
+            continue;
+        if (auto* text = dynamic_cast<Text*>(g))
+            text->updateLayout(fonts, ppu, node.rect.size());
+        m_graphics.push_back({Ref<Graphic>(g), node.clip, node.toScreen, ppu});
+    }
+    for (const auto& child : object.children())
+        visit(*child, childNode, fonts);
+}
+
+} // namespace engine::ui
