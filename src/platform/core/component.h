@@ -49,3 +49,7 @@ private:
 };
 
 } // namespace engine
+
+// The lookup templates above are defined with GameObject; including it here means every user of a
+// component can call them.
+#include "platform/core/game_object.h"
