@@ -58,7 +58,6 @@ TEST(FirstRun, TutorialOfferOpensTheTutorialOrCloses) {
     ASSERT_TRUE(s.driver().press("TutorialHayir"));
     EXPECT_FALSE(s.driver().isActive("TutorialPanel"));
     s.restart();
-    s.driver().open(scenes::AnaMenu);
     s.driver().setPref("IlkGiris", "0"); // as if new: the offer shows again
     s.driver().open(scenes::AnaMenu);
     s.engine().step();
