@@ -35,7 +35,8 @@ int dumpScene(int buildIndex, const std::filesystem::path& dataDir) {
     if (!e.catalogue().entry(buildIndex))
         return fail("no scene with build index " + std::to_string(buildIndex));
     e.loadScene(buildIndex);
-    e.step();
+    e.step(); // the scene takes over at the end of this frame
+    e.step(); // its first frame: start steps and first updates fill the labels
     sefer::app::dumpScene(e.activeScene(), std::cout);
     return 0;
 }
