@@ -1,7 +1,6 @@
 #pragma once
-// The parameters that drive an object's procedural animations (a passenger's walk …): bools, floats and
-// triggers by name. Game code writes them; animation behaviours such as WalkCycle read them every frame.
-// A parameter never written reads as false / 0 / not set. Main thread only.
+// Named bool, float and trigger parameters that drive an object's procedural animations (a passenger's
+// walk); game code writes them, animation behaviours such as WalkCycle read them each frame.
 
 #include "platform/core/component.h"
 

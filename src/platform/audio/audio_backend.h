@@ -1,7 +1,6 @@
 #pragma once
-// What the audio device needs from the machinery that makes the sound: voices started, changed and
-// stopped. Owned by AudioDevice and called only by it, on the main thread, mostly at the end of a frame.
-// Implementations: OpenAL Soft (openal_backend.h) and the silent backend.
+// What the audio device needs from whatever makes the sound: voices started, changed and stopped. Owned
+// and called only by AudioDevice, on the main thread; OpenAL Soft and silent implementations.
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/voice_mix.h"

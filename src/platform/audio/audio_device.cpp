@@ -6,6 +6,7 @@
 #include "platform/audio/silent_backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,10 @@ AudioDevice::AudioDevice(Engine& engine, AudioDeviceSettings settings) : m_engin
 AudioDevice::~AudioDevice() {
     for (auto& [id, entry] : m_voices)
         m_backend->stop(id);
+    // The scene can outlive a device that is replaced: its sources then start afresh on the next one.
+    for (const Ref<AudioSource>& source : m_sources)
+        if (source)
+            source->forgetDevice();
 }
 
 void AudioDevice::setVolume(float volume) {
@@ -47,6 +52,14 @@ std::vector<AudioDevice::VoiceReport> AudioDevice::voices() const {
 }
 
 void AudioDevice::endFrame() {
+    if (!m_adoptedScene) {
+        // A device that replaces another takes over what was playing; its own first frame is the first
+        // moment the old one is certainly gone.
+        m_adoptedScene = true;
+        for (AudioSource* source : m_engine.activeScene().findObjectsOfType<AudioSource>())
+            if (!source->m_device && source->hasVoices())
+                enlist(*source);
+    }
     m_pose = currentListenerPose();
     // Sources leave through their disable step, which stops their voices; this catches any that did not.
     for (auto it = m_voices.begin(); it != m_voices.end();) {
@@ -62,7 +75,7 @@ void AudioDevice::endFrame() {
             return true;
         if (source->mixVoices(*this, m_pose))
             return false;
-        source->m_enlisted = false;
+        source->m_device = nullptr;
         return true;
     });
     m_backend->endFrame();
@@ -90,9 +103,9 @@ void AudioDevice::releaseVoice(VoiceId id) {
 }
 
 void AudioDevice::enlist(AudioSource& source) {
-    if (source.m_enlisted)
+    if (source.m_device == this)
         return;
-    source.m_enlisted = true;
+    source.m_device = this;
     m_sources.emplace_back(source);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// The engine's sound output (a service): opens OpenAL Soft, or falls back to the silent backend when no
-// device opens, which is never fatal. At the end of every frame it hands each playing source's voices
-// to the backend, placed relative to the current AudioListener. Main thread only.
+// The engine's sound output service: OpenAL Soft, or the silent backend when no device opens (never
+// fatal). At each frame's end it hands the sources' voices to the backend, placed from the AudioListener.
 
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/voice_mix.h"
@@ -85,6 +84,7 @@ private:
     std::vector<Ref<AudioSource>> m_sources;     ///< sources with voices, in the order they first played
     std::vector<Ref<AudioListener>> m_listeners; ///< enabled listeners; the last one hears
     ListenerPose m_pose;
+    bool m_adoptedScene = false; ///< sources left playing by a replaced device have been taken over
 };
 
 } // namespace engine

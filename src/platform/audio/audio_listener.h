@@ -1,7 +1,6 @@
 #pragma once
-// The ears of the scene, usually on the active camera: the audio device places every 3D sound relative
-// to this object's world pose at the end of each frame. With several enabled, the one enabled last hears;
-// with none, sounds are heard from the world's origin.
+// The scene's ears, usually on the active camera: at each frame's end the audio device places 3D sounds
+// from this object's world pose. The listener enabled last hears; with none, the world's origin does.
 
 #include "platform/core/component.h"
 

@@ -228,7 +228,15 @@ bool AudioSource::mixVoices(AudioDevice& device, const ListenerPose& listener) {
         mixOne(*m_main);
     for (Voice& v : m_oneShots)
         mixOne(v);
-    return m_main || !m_oneShots.empty();
+    return hasVoices();
+}
+
+void AudioSource::forgetDevice() {
+    if (m_main)
+        m_main->backend = 0;
+    for (Voice& v : m_oneShots)
+        v.backend = 0;
+    m_device = nullptr;
 }
 
 } // namespace engine

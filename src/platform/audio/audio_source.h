@@ -1,11 +1,6 @@
 #pragma once
-// A sound emitter on a game object: one clip played, paused, looped or stopped, plus any number of
-// overlapping one-shots. It keeps its own playback state in the engine's (unscaled) simulated time, so
-// isPlaying() ends when a clip's length has passed whether or not a sound device exists; the
-// AudioDevice mirrors its voices to the backend at the end of each frame. Main thread only.
-//
-// Like the well-known engine's: disabling the component or its object stops everything, and enabling
-// it plays the clip again when playOnAwake is set; play() on a paused source resumes it.
+// A sound emitter on a game object: one clip played, paused, looped or stopped, plus overlapping one-shots,
+// timed in the engine's simulated clock so that game logic runs the same with or without a sound device.
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/voice_mix.h"
@@ -46,9 +41,11 @@ public:
     float minDistance = 1;   ///< metres of full loudness
     float maxDistance = 500; ///< metres beyond which it gets no quieter
 
-    /// Plays the clip from its start, or resumes it when paused. Refused (with a log line) while the
-    /// source is disabled.
+    /// Plays the clip from its start, or resumes it when paused. Refused with a log line while the source
+    /// is disabled; before it is awake (its scene still building) kept for when it becomes enabled.
     void play();
+    /// Ends the clip and the one-shots. Disabling the source or its object stops it the same way, and
+    /// enabling it again plays from the start only with playOnAwake, as in the well-known engine.
     void stop();
     void pause();
     void unPause();
@@ -90,6 +87,9 @@ private:
     bool refuse(const char* operation) const;
     /// Called by the device at the end of a frame; false once nothing is left to mix.
     bool mixVoices(AudioDevice& device, const ListenerPose& listener);
+    bool hasVoices() const { return m_main || !m_oneShots.empty(); }
+    /// The device is going away: its voice ids mean nothing to the next one.
+    void forgetDevice();
 
     AudioClipPtr m_clip;
     float m_volume = 1;
@@ -99,8 +99,8 @@ private:
     std::vector<Voice> m_oneShots;
     double m_settledAt = 0;
     bool m_awake = false;
-    bool m_playWhenEnabled = false; ///< play() came before the source was awake (while its scene built)
-    bool m_enlisted = false;        ///< in the device's list of sources to mix
+    bool m_playWhenEnabled = false;  ///< play() came before the source was awake (while its scene built)
+    AudioDevice* m_device = nullptr; ///< the device whose list of sources to mix holds this one
 };
 
 } // namespace engine

@@ -42,10 +42,18 @@ public:
     float next(double hz) {
         m_phase += hz / kRate;
         m_phase -= std::floor(m_phase);
-        double s = 0;
-        for (int k = 1; k <= m_harmonics; ++k)
-            s += std::sin(kTwoPi * k * m_phase) / k;
-        return float(s);
+        // Harmonics by the angle-addition recurrence: two trigonometric calls a sample instead of one per
+        // harmonic (the engine start's starter alone is 140 000 samples).
+        const double s1 = std::sin(kTwoPi * m_phase);
+        const double c1 = std::cos(kTwoPi * m_phase);
+        double sk = s1, ck = c1, sum = 0;
+        for (int k = 1; k <= m_harmonics; ++k) {
+            sum += sk / k;
+            const double next = sk * c1 + ck * s1;
+            ck = ck * c1 - sk * s1;
+            sk = next;
+        }
+        return float(sum);
     }
 
 private:
@@ -250,21 +258,14 @@ AudioClipPtr ClipSynth::chime() const {
     };
     const Strike strikes[] = {{0.0, 659.25}, {0.6, 523.25}}; // E5, then C5: "ding-dong"
     std::vector<float> out(n, 0.0f);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = timeOf(i);
-        double s = 0;
-        for (const Strike& strike : strikes) {
-            const double local = t - strike.at;
-            if (local < 0)
-                continue;
-            double bell = 0;
-            for (const Partial& p : partials)
-                bell +=
-                    p.amplitude * std::exp(-local * p.decay) * std::sin(kTwoPi * strike.hz * p.ratio * local);
-            s += smoothStep(0.0, 0.004, local) * bell;
+    // Each partial of each strike is a resonator struck once: a decaying sine that starts from zero.
+    for (const Strike& strike : strikes)
+        for (const Partial& p : partials) {
+            Resonator bar(strike.hz * p.ratio, p.decay, kRate);
+            const std::size_t at = samplesFor(strike.at);
+            for (std::size_t i = at; i < n; ++i)
+                out[i] += bar.process(i == at ? float(p.amplitude) : 0.0f);
         }
-        out[i] = float(s);
-    }
     applyEdgeFade(out, 0.002, 0.15);
     return finish("chime", std::move(out), 0.7f);
 }

@@ -1,7 +1,6 @@
 #pragma once
-// The coach's sounds, made in code at start-up so that the game ships no sound files: engine start, idle
-// loop and stop, the air valve, the door, the brake, the refreshment chime and the park-sensor tone.
-// Deterministic: the same seed gives the same samples. Pure computation, safe on any thread.
+// The coach's sounds made in code at start-up, so the game ships no sound files; deterministic for a
+// seed. Pure computation, safe on any thread.
 
 #include "platform/audio/audio_clip.h"
 

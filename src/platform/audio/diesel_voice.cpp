@@ -37,7 +37,11 @@ std::vector<float> renderDiesel(const DieselCurve& curve, double rate, std::uint
     // it by one sample from one loop pass to the next.
     double phase = curve.firingHz.empty() ? 0.0 : 0.5 + 0.25 * curve.firingHz[0] / rate;
     double cycles = phase;
-    double since = 0;
+    // Envelopes of the breath and the clatter after each stroke, decaying by a constant factor a sample.
+    const float breathDecay = float(std::exp(-40.0 / rate));
+    const float clatterDecay = float(std::exp(-260.0 / rate));
+    float breathEnvelope = 1;
+    float clatterEnvelope = 1;
     int cylinder = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const double step = curve.firingHz[i] / rate;
@@ -48,13 +52,15 @@ std::vector<float> renderDiesel(const DieselCurve& curve, double rate, std::uint
             phase -= 1.0;
             cylinder = (cylinder + 1) % 6;
             strikes[i] = cylinderGain[std::size_t(cylinder)] * (0.25f + 0.75f * burn);
-            since = 0;
+            breathEnvelope = 1;
+            clatterEnvelope = 1;
         } else {
-            since += 1.0 / rate;
+            breathEnvelope *= breathDecay;
+            clatterEnvelope *= clatterDecay;
         }
         const float speed = float(std::min(1.0, curve.firingHz[i] / 20.0));
-        breath[i] = noise.next() * float(std::exp(-since * 40.0)) * (0.3f + 0.7f * burn) * speed;
-        clatter[i] = noise.next() * float(std::exp(-since * 260.0)) * burn;
+        breath[i] = noise.next() * breathEnvelope * (0.3f + 0.7f * burn) * speed;
+        clatter[i] = noise.next() * clatterEnvelope * burn;
         hum[i] = float((0.22 * std::sin(kTwoPi * cycles) + 0.09 * std::sin(2.0 * kTwoPi * cycles + 1.0) +
                         0.05 * std::sin(3.0 * kTwoPi * cycles + 2.0))) *
                  (0.35f + 0.65f * burn) * speed;

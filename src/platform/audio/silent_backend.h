@@ -1,7 +1,6 @@
 #pragma once
-// The backend of a machine without sound: keeps the ledger of the voices it was asked to sound and
-// whether each is paused, and makes no noise. Playback state and time are kept by the sources
-// themselves, so game logic runs the same with or without it. Owned by AudioDevice.
+// The backend of a machine without sound: a ledger of the voices it was asked to sound, and no noise (the
+// sources keep playback state and time themselves). Owned by AudioDevice.
 
 #include "platform/audio/audio_backend.h"
 

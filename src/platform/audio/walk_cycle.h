@@ -1,8 +1,6 @@
 #pragma once
-// A procedural walk: while a bool parameter of the Animator is true, limbs swing about their rest pose
-// (legs and arms in opposite phase, as wired) and a body object bobs twice per stride; when it turns false
-// they ease back to rest. Runs in the frame update; rest poses are taken at start, after the builder wired
-// the limbs.
+// A procedural walk: while an Animator bool is true, wired limbs swing about their rest pose and a body
+// bobs; when it turns false they ease back to rest. Runs in the frame update.
 
 #include "platform/audio/animator.h"
 #include "platform/core/behaviour.h"

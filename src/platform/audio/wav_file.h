@@ -5,6 +5,7 @@
 #include "platform/audio/audio_clip.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>

@@ -284,6 +284,20 @@ TEST_F(SilentAudio, DestroyingTheObjectReleasesItsVoices) {
     EXPECT_EQ(device.voiceCount(), 0u);
 }
 
+TEST_F(SilentAudio, AReplacedDeviceTakesOverThePlayingVoices) {
+    source.setClip(toneClip(5.0));
+    source.setLoop(true);
+    source.play();
+    engine.step();
+    AudioDevice& next =
+        engine.provide(std::make_unique<AudioDevice>(engine, AudioDeviceSettings{AudioOutput::Silent}));
+    engine.step();
+    ASSERT_EQ(next.voiceCount(), 1u);
+    EXPECT_TRUE(next.voices()[0].audible);
+    source.stop();
+    EXPECT_EQ(next.voiceCount(), 0u);
+}
+
 TEST_F(SilentAudio, SoundKeepsItsPaceWhenTheGameIsPausedByTimeScale) {
     source.setClip(toneClip(0.5));
     source.play();
