@@ -2,10 +2,13 @@
 
 #include "content/game_catalogue.h"
 #include "platform/app/application.h"
+#include "platform/audio/audio_device.h"
 #include "platform/core/scene.h"
+#include "platform/input/input.h"
 #include "platform/net/http_client.h"
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/prefs/sqlite_preference_store.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/number_format.h"
 #include "platform/ui/ui_system.h"
 #include "state/scene_indices.h"
@@ -46,6 +49,11 @@ GameSession::GameSession(const SessionOptions& options) : m_dataDir(options.data
     else
         e.provide<engine::PreferenceStore>(openSavedGame(m_dataDir, e.log()));
     e.provide(std::make_unique<engine::Application>(e.log(), m_dataDir));
+    // Input first: it reads the frame's events before anything else looks at them.
+    e.provide(std::make_unique<engine::Input>(e, engine::InputSource::Injected));
+    e.provide<engine::Renderer>(engine::Renderer::createNull(e.log()));
+    e.provide(
+        std::make_unique<engine::AudioDevice>(e, engine::AudioDeviceSettings{engine::AudioOutput::Silent}));
     e.provide(std::make_unique<engine::ui::Locale>(engine::ui::Locale::fromEnvironment()));
     auto& http = e.provide(std::make_unique<engine::HttpClient>(e.log()));
     e.provide(std::make_unique<HttpPump>(http));

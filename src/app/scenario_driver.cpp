@@ -2,6 +2,7 @@
 
 #include "app/prefs_command.h"
 #include "platform/core/scene.h"
+#include "platform/input/input.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
@@ -22,7 +23,52 @@ engine::GameObject* findIn(const std::vector<std::unique_ptr<engine::GameObject>
     }
     return nullptr;
 }
+std::optional<engine::Key> keyNamed(std::string_view name) {
+    using engine::Key;
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
+        return Key(int(Key::A) + (name[0] - 'a'));
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
+        return Key(int(Key::Alpha0) + (name[0] - '0'));
+    static const std::pair<std::string_view, Key> named[] = {
+        {"space", Key::Space},         {"enter", Key::Enter},   {"escape", Key::Escape},
+        {"backspace", Key::Backspace}, {"delete", Key::Delete}, {"tab", Key::Tab},
+        {"left", Key::Left},           {"right", Key::Right},   {"up", Key::Up},
+        {"down", Key::Down},           {"home", Key::Home},     {"end", Key::End},
+        {"shift", Key::Shift},         {"ctrl", Key::Ctrl},
+    };
+    for (const auto& [n, key] : named)
+        if (n == name)
+            return key;
+    return std::nullopt;
+}
+
 } // namespace
+
+StepResult ScenarioDriver::setAxis(std::string_view axis, float value) {
+    auto* input = m_engine.find<engine::Input>();
+    if (!input)
+        return {false, "this game has no input service"};
+    input->setAxisOverride(axis, value);
+    return {};
+}
+
+StepResult ScenarioDriver::holdKey(std::string_view key, bool down) {
+    auto* input = m_engine.find<engine::Input>();
+    const auto k = keyNamed(key);
+    if (!input || !k)
+        return {false, "unknown key \"" + std::string(key) + "\""};
+    input->holdKey(*k, down);
+    return {};
+}
+
+StepResult ScenarioDriver::tapKey(std::string_view key) {
+    auto* input = m_engine.find<engine::Input>();
+    const auto k = keyNamed(key);
+    if (!input || !k)
+        return {false, "unknown key \"" + std::string(key) + "\""};
+    input->tapKey(*k);
+    return {};
+}
 
 StepResult ScenarioDriver::open(int buildIndex) {
     if (!m_engine.catalogue().entry(buildIndex))

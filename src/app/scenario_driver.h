@@ -34,6 +34,14 @@ public:
     StepResult press(std::string_view objectName);
     /// Types the text into the active input field of that name, as the keyboard would.
     StepResult type(std::string_view objectName, std::string_view text);
+    /// Holds an input axis ("Horizontal", "Vertical" …) at a value until set again.
+    StepResult setAxis(std::string_view axis, float value);
+    /// Holds a key down or lets it go from the next frame on; keys by name: "a" … "z", "0" … "9",
+    /// "space", "enter", "escape", "backspace", "delete", "tab", "left", "right", "up", "down", "home",
+    /// "end", "shift", "ctrl".
+    StepResult holdKey(std::string_view key, bool down);
+    /// Presses and releases a key within one frame.
+    StepResult tapKey(std::string_view key);
     void wait(double seconds) { m_engine.runSeconds(seconds); }
     void frames(int count) { m_engine.runFrames(count); }
 

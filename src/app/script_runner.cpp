@@ -61,6 +61,18 @@ public:
             m_driver.wait(s);
             return {};
         }
+        if (command == "axis") {
+            auto [axis, value] = headAndRest(rest);
+            char* end = nullptr;
+            const double v = std::strtod(value.c_str(), &end);
+            if (axis.empty() || value.empty() || !end || *end != '\0')
+                return "usage: axis NAME VALUE";
+            return fromStep(m_driver.setAxis(axis, float(v)));
+        }
+        if (command == "hold" || command == "release")
+            return fromStep(m_driver.holdKey(rest, command == "hold"));
+        if (command == "tap")
+            return fromStep(m_driver.tapKey(rest));
         if (command == "set") {
             auto [what, args] = headAndRest(rest);
             auto [key, value] = headAndRest(args);

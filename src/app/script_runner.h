@@ -5,6 +5,8 @@
 //   press SefereCik               tap the button on the object of that name
 //   type UrlAlani http://…        type the rest of the line into an input field
 //   wait 2.5                      run simulated seconds
+//   axis Horizontal 1             hold an input axis at a value
+//   hold space | release space | tap e    keys
 //   set pref Para 50000           write a saved key (whole numbers as integers)
 //   print label ParaYazi | print pref Para | print scene
 //   expect label ParaYazi 100 TL | expect pref Para 100 | expect scene 1 | expect active TutorialPanel

@@ -1,0 +1,75 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace sefer::app {
+namespace {
+
+ParseResult parse(std::vector<std::string> args) {
+    return parseCommandLine(args);
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    const auto r = parse({"--headless", "--data-dir", "D", "--seconds", "3.5", "--script", "s.txt"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_TRUE(r.options->headless);
+    EXPECT_EQ(r.options->dataDir, std::filesystem::path("D"));
+    EXPECT_DOUBLE_EQ(*r.options->seconds, 3.5);
+    EXPECT_EQ(r.options->script, std::filesystem::path("s.txt"));
+    EXPECT_EQ(r.options->command, Command::Play);
+
+    const auto w = parse({"--size", "1280x720", "--fullscreen", "--screenshot", "a.png", "--seconds", "2"});
+    ASSERT_TRUE(w.options) << w.error;
+    EXPECT_EQ(w.options->windowSize, std::make_pair(1280, 720));
+    EXPECT_TRUE(w.options->fullscreen);
+}
+
+TEST(CommandLine, PrefsCommandsTakeKeysAndValuesInAnyPlaceOfTheOptions) {
+    const auto all = parse({"prefs", "--data-dir", "D"});
+    ASSERT_TRUE(all.options);
+    EXPECT_EQ(all.options->command, Command::ShowPrefs);
+    EXPECT_FALSE(all.options->prefKey);
+
+    const auto one = parse({"prefs", "Para"});
+    ASSERT_TRUE(one.options);
+    EXPECT_EQ(one.options->prefKey, "Para");
+
+    const auto set = parse({"prefs", "set", "Para", "7", "--data-dir", "D"});
+    ASSERT_TRUE(set.options) << set.error;
+    EXPECT_EQ(set.options->command, Command::SetPref);
+    EXPECT_EQ(set.options->prefKey, "Para");
+    EXPECT_EQ(set.options->prefValue, "7");
+    EXPECT_EQ(set.options->dataDir, std::filesystem::path("D"));
+
+    const auto negative = parse({"prefs", "set", "Para", "-5"});
+    ASSERT_TRUE(negative.options) << "a negative value is a value, not an option";
+    EXPECT_EQ(negative.options->prefValue, "-5");
+}
+
+TEST(CommandLine, RefusesWhatItCannotUseWithAReason) {
+    const struct {
+        std::vector<std::string> args;
+        const char* reason;
+    } cases[] = {
+        {{"--seconds"}, "--seconds needs"},
+        {{"--seconds", "abc"}, "--seconds needs"},
+        {{"--seconds", "-1"}, "--seconds needs"},
+        {{"--size", "1280"}, "--size needs"},
+        {{"--size", "0x720"}, "--size needs"},
+        {{"--dump-scene", "x"}, "--dump-scene needs"},
+        {{"--bogus"}, "unknown option"},
+        {{"play"}, "unknown command"},
+        {{"prefs", "set", "Para"}, "usage: sefer prefs set"},
+        {{"--screenshot", "a.png"}, "needs --seconds"},
+        {{"--screenshot", "a.png", "--seconds", "1", "--headless"}, "needs a window"},
+    };
+    for (const auto& c : cases) {
+        const auto r = parse(c.args);
+        EXPECT_FALSE(r.options) << c.reason;
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+    }
+    EXPECT_EQ(parse({"--help"}).options->command, Command::Help);
+}
+
+} // namespace
+} // namespace sefer::app

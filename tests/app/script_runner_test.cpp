@@ -1,0 +1,70 @@
+#include "app/script_runner.h"
+#include "support/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace sefer::test {
+namespace {
+
+app::ScriptResult run(Scenario& s, const std::string& script, std::string* printed = nullptr) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    auto result = app::runScript(s.driver(), in, out);
+    if (printed)
+        *printed = out.str();
+    return result;
+}
+
+TEST(ScriptRunner, ReplaysAMenuScenarioAndPrintsWhatItIsAsked) {
+    Scenario s;
+    std::string printed;
+    const auto r = run(s,
+                       "# the first run, then a trip screen\n"
+                       "open 0\n"
+                       "wait 1.5\n"
+                       "expect scene AnaMenu\n"
+                       "expect label ParaYazi 100 TL\n"
+                       "expect active TutorialPanel\n"
+                       "press TutorialHayir\n"
+                       "expect inactive TutorialPanel\n"
+                       "set pref Para 50000\n"
+                       "wait 0.1\n"
+                       "print label ParaYazi\n"
+                       "expect pref Otobus Serta\n"
+                       "press SefereCik\n"
+                       "expect scene 2\n"
+                       "print scene\n",
+                       &printed);
+    EXPECT_TRUE(r.ok) << "line " << r.line << ": " << r.message;
+    EXPECT_EQ(printed, "ParaYazi: 50.000 TL\nscene 2 \"RotaSecimi\"\n");
+}
+
+TEST(ScriptRunner, StopsAtTheFirstLineThatDoesNotHoldAndSaysWhy) {
+    const struct {
+        const char* script;
+        int line;
+        const char* reason;
+    } cases[] = {
+        {"open 1\nwait 0.1\nexpect label ParaYazi 5 TL\n", 3, "it reads \"100 TL\""},
+        {"open 1\npress Yok\n", 2, "no active object \"Yok\""},
+        {"open 1\npress ParaYazi\n", 2, "is not a button"},
+        {"open 1\npress KapatButonu\n", 2, "hidden"},
+        {"open 1\nexpect pref Para 7\n", 2, "it is"},
+        {"open 12345\n", 1, "no scene named \"12345\""},
+        {"wait soon\n", 1, "wait needs"},
+        {"fly away\n", 1, "unknown command"},
+        {"hold hyperdrive\n", 1, "unknown key"},
+    };
+    for (const auto& c : cases) {
+        Scenario s;
+        const auto r = run(s, c.script);
+        EXPECT_FALSE(r.ok) << c.script;
+        EXPECT_EQ(r.line, c.line) << c.script;
+        EXPECT_NE(r.message.find(c.reason), std::string::npos) << r.message;
+    }
+}
+
+} // namespace
+} // namespace sefer::test
