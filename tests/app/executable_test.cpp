@@ -13,14 +13,14 @@
 namespace sefer::test {
 namespace {
 
-struct Run {
+struct Outcome {
     int exitCode;
     std::string output; ///< standard output and error together
 };
 
-Run sefer(const std::string& args) {
+Outcome sefer(const std::string& args) {
     const std::string command = std::string(SEFER_EXECUTABLE) + " " + args + " 2>&1";
-    Run run{-1, {}};
+    Outcome run{-1, {}};
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
         return run;
@@ -36,7 +36,7 @@ TEST(Executable, HeadlessFirstRunThenPrefsShowAndSet) {
     TempDir dir;
     const std::string d = " --data-dir " + dir.path().string();
     ASSERT_EQ(sefer("--headless --seconds 3" + d).exitCode, 0);
-    const Run shown = sefer("prefs" + d);
+    const Outcome shown = sefer("prefs" + d);
     ASSERT_EQ(shown.exitCode, 0) << shown.output;
     for (const char* line : {"\"IlkGiris\" int 1", "\"Para\" int 100", "\"Serta\" int 1",
                              "\"Otobus\" text \"Serta\"", "\"34\" int 1", "\"25\" int 1"})
@@ -55,7 +55,7 @@ TEST(Executable, ScriptFailureGivesItsLineAndANonZeroExit) {
     TempDir dir;
     const auto script = dir.path() / "menu.txt";
     std::ofstream(script) << "wait 1.5\nexpect scene 1\nexpect label ParaYazi 1 TL\n";
-    const Run r =
+    const Outcome r =
         sefer("--headless --script " + script.string() + " --data-dir " + (dir.path() / "d").string());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("menu.txt:3: expected label ParaYazi to read \"1 TL\", it reads \"100 TL\""),
@@ -67,7 +67,7 @@ TEST(Executable, DataDirectoryThatCannotBeMadeIsRefusedAndNothingIsDeleted) {
     TempDir dir;
     const auto blocker = dir.path() / "file";
     std::ofstream(blocker) << "precious";
-    const Run r = sefer("--headless --seconds 1 --data-dir " + (blocker / "sub").string());
+    const Outcome r = sefer("--headless --seconds 1 --data-dir " + (blocker / "sub").string());
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.output.find("cannot create the data directory"), std::string::npos) << r.output;
     std::ifstream in(blocker);
@@ -78,7 +78,7 @@ TEST(Executable, DataDirectoryThatCannotBeMadeIsRefusedAndNothingIsDeleted) {
 
 TEST(Executable, DumpSceneShowsTheTreeWithButtonOperations) {
     TempDir dir;
-    const Run r = sefer("--dump-scene 1 --data-dir " + dir.path().string());
+    const Outcome r = sefer("--dump-scene 1 --data-dir " + dir.path().string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("scene 1 \"AnaMenu\""), std::string::npos);
     EXPECT_NE(r.output.find("\"SefereCik\" [RectTransform, Image, Button]"), std::string::npos) << r.output;
