@@ -10,20 +10,7 @@
 #include <glm/common.hpp>
 
 namespace engine {
-
-NullBackend::NullBackend(glm::ivec2 screenSize) : m_screenSize(glm::max(screenSize, glm::ivec2(1))) {}
-
-void NullBackend::setScreenSize(glm::ivec2 size) {
-    m_screenSize = glm::max(size, glm::ivec2(1));
-}
-
-void NullBackend::blit(const BlitSource& source, RenderTexture& target, const Material* material) {
-    cpuBlit(source, target, material);
-}
-
-Image NullBackend::readPixels(const RenderTexture& source, glm::ivec4 rect) {
-    return cpuReadPixels(source, rect);
-}
+namespace {
 
 void cpuBlit(const BlitSource& source, RenderTexture& target, const Material* material) {
     SampleSource from;
@@ -38,6 +25,22 @@ void cpuBlit(const BlitSource& source, RenderTexture& target, const Material* ma
     const glm::vec4 tint = material ? material->color() : glm::vec4(1);
     target.cpuPixels() = blitImage(from, target.width(), target.height(), tint);
     target.markWritten(RenderTexture::Residency::Cpu);
+}
+
+} // namespace
+
+NullBackend::NullBackend(glm::ivec2 screenSize) : m_screenSize(glm::max(screenSize, glm::ivec2(1))) {}
+
+void NullBackend::setScreenSize(glm::ivec2 size) {
+    m_screenSize = glm::max(size, glm::ivec2(1));
+}
+
+void NullBackend::blit(const BlitSource& source, RenderTexture& target, const Material* material) {
+    cpuBlit(source, target, material);
+}
+
+Image NullBackend::readPixels(const RenderTexture& source, glm::ivec4 rect) {
+    return cpuReadPixels(source, rect);
 }
 
 Image cpuReadPixels(const RenderTexture& source, glm::ivec4 rect) {

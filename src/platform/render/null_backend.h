@@ -27,9 +27,7 @@ private:
     glm::ivec2 m_screenSize;
 };
 
-/// The CPU blit both backends share (the GL backend uses it off the main thread).
-void cpuBlit(const BlitSource& source, RenderTexture& target, const Material* material);
-/// The CPU read-back both backends share, for targets whose texels are on the CPU.
+/// The read-back of a target whose texels are on the CPU; the GL backend uses it for such targets too.
 Image cpuReadPixels(const RenderTexture& source, glm::ivec4 rect);
 
 } // namespace engine

@@ -4,8 +4,8 @@
 // std::shared_ptr; temporary ones come from Renderer::getTemporary. Main thread only.
 //
 // Its texels live where they were last written: on the GPU after a GL draw or blit, on the CPU after a
-// blit of the null backend (or of the GL backend off the main thread). The backends keep the two sides
-// in step through residency(); the CPU side is allocated on first use.
+// blit of the null backend. The GL backend uploads CPU texels before it draws on top of them or samples
+// them, and reads back from the side that is newest; the CPU side is allocated on first use.
 
 #include "platform/media/image.h"
 #include "platform/render/gpu_handle.h"

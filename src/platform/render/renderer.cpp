@@ -5,6 +5,7 @@
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/frustum.h"
+#include "platform/render/gl_backend.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -43,6 +44,13 @@ Renderer::~Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::createNull(Log& log, glm::ivec2 screenSize) {
     return std::make_unique<Renderer>(log, std::make_unique<NullBackend>(screenSize));
+}
+
+std::unique_ptr<Renderer> Renderer::createGl(Log& log, Window& window) {
+    auto backend = std::make_unique<GlBackend>(log, window);
+    if (!backend->ready())
+        return nullptr;
+    return std::make_unique<Renderer>(log, std::move(backend));
 }
 
 void Renderer::addOverlay(OverlayPass* pass) {

@@ -26,6 +26,7 @@ class MeshRenderer;
 class RenderTexture;
 class Scene;
 class Texture;
+class Window;
 
 struct FrameStats {
     int cameras = 0;   ///< views drawn
@@ -40,6 +41,9 @@ public:
     ~Renderer() override;
     /// A renderer with the null backend, for headless runs and tests.
     static std::unique_ptr<Renderer> createNull(Log& log, glm::ivec2 screenSize = {1280, 720});
+    /// A renderer drawing into the window with the GL 3.3 backend; null (the log says why) when the
+    /// backend cannot work on this context. Destroy it before the window.
+    static std::unique_ptr<Renderer> createGl(Log& log, Window& window);
 
     RenderBackend& backend() { return *m_backend; }
     glm::ivec2 screenSize() const { return m_backend->screenSize(); }

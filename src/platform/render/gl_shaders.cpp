@@ -1,0 +1,248 @@
+#include "platform/render/gl_shaders.h"
+
+#include "platform/core/log.h"
+
+#include <vector>
+
+#include <epoxy/gl.h>
+
+namespace engine {
+namespace {
+
+// Surfaces: Standard (lit), Unlit and Transparent share one program; uniforms switch lighting,
+// emission and fog. The sun's shadow map is sampled with hardware comparison and 3 × 3 PCF.
+constexpr const char* kSurfaceVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform vec4 uMainST;
+uniform float uShadowNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vLight;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = normalize(uNormalMatrix * aNormal);
+    vUv = aUv * uMainST.xy + uMainST.zw;
+    vColor = aColor;
+    // Pushing the lookup point off the surface along its normal keeps lit faces free of acne.
+    vLight = uLightViewProjection * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kSurfaceFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vLight;
+uniform sampler2D uMainTex;
+uniform sampler2D uEmissionMap;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uColor;
+uniform int uLit;
+uniform int uEmission;
+uniform vec3 uEmissionColor;
+uniform vec3 uAmbient;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+uniform vec3 uEye;
+out vec4 fragColor;
+
+float sunVisibility() {
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
+        return 1.0;
+    float lit = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z));
+    return lit / 9.0;
+}
+
+void main() {
+    vec4 base = texture(uMainTex, vUv) * uColor * vColor;
+    vec3 colour = base.rgb;
+    if (uLit == 1) {
+        float facing = max(dot(normalize(vNormal), -uSunDirection), 0.0);
+        float shadow = uShadows == 1 && facing > 0.0 ? mix(1.0, sunVisibility(), uShadowStrength) : 1.0;
+        colour = base.rgb * (uAmbient + uSunColor * facing * shadow);
+    }
+    if (uEmission == 1)
+        colour += texture(uEmissionMap, vUv).rgb * uEmissionColor;
+    if (uFogMode != 0) {
+        float d = length(vWorld - uEye);
+        float f = 1.0;
+        if (uFogMode == 1)
+            f = (uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4);
+        else if (uFogMode == 2)
+            f = exp(-uFogParams.x * d);
+        else
+            f = exp(-(uFogParams.x * d) * (uFogParams.x * d));
+        colour = mix(uFogColor, colour, clamp(f, 0.0, 1.0));
+    }
+    fragColor = vec4(colour, base.a);
+}
+)";
+
+constexpr const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr const char* kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+// One triangle that covers the viewport; the sky and the blit both use it.
+constexpr const char* kFullScreenVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform float uExposure;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uEye);
+    vec3 colour = dir.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(dir.y)) : mix(uHorizon, uGround, sqrt(-dir.y));
+    colour += uSunColor * pow(max(dot(dir, -uSunDirection), 0.0), 400.0);
+    fragColor = vec4(colour * uExposure, 1.0);
+}
+)";
+
+constexpr const char* kBlitFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform sampler2D uSource;
+uniform vec4 uTint;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uSource, vNdc * 0.5 + 0.5) * uTint;
+}
+)";
+
+constexpr const char* kOverlayVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kOverlayFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+GLuint compile(GLenum stage, const char* source, Log& log) {
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE)
+        return shader;
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(std::size_t(length > 1 ? length : 1));
+    glGetShaderInfoLog(shader, GLsizei(text.size()), nullptr, text.data());
+    log.error("RENDER", std::string("shader did not compile: ") + text.data());
+    glDeleteShader(shader);
+    return 0;
+}
+
+} // namespace
+
+std::uint32_t buildGlProgram(GlProgramKind kind, Log& log) {
+    const char* vertex = kSurfaceVertex;
+    const char* fragment = kSurfaceFragment;
+    switch (kind) {
+    case GlProgramKind::Surface:
+        break;
+    case GlProgramKind::ShadowDepth:
+        vertex = kShadowVertex;
+        fragment = kShadowFragment;
+        break;
+    case GlProgramKind::Sky:
+        vertex = kFullScreenVertex;
+        fragment = kSkyFragment;
+        break;
+    case GlProgramKind::Blit:
+        vertex = kFullScreenVertex;
+        fragment = kBlitFragment;
+        break;
+    case GlProgramKind::Overlay:
+        vertex = kOverlayVertex;
+        fragment = kOverlayFragment;
+        break;
+    }
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertex, log);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, log);
+    if (!vs || !fs) {
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok == GL_TRUE)
+        return program;
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(std::size_t(length > 1 ? length : 1));
+    glGetProgramInfoLog(program, GLsizei(text.size()), nullptr, text.data());
+    log.error("RENDER", std::string("shader program did not link: ") + text.data());
+    glDeleteProgram(program);
+    return 0;
+}
+
+} // namespace engine
