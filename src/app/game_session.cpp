@@ -1,5 +1,6 @@
 #include "app/game_session.h"
 
+#include "app/window_display.h"
 #include "content/game_catalogue.h"
 #include "platform/app/application.h"
 #include "platform/audio/audio_device.h"

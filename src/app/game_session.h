@@ -11,7 +11,13 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class Window;
+}
+
 namespace sefer::app {
+
+class WindowDisplay;
 
 struct SessionOptions {
     std::filesystem::path dataDir; ///< prepared (created, writable) by the caller
@@ -19,6 +25,9 @@ struct SessionOptions {
     bool deterministic = true;     ///< fixed frame time and loads: headless runs and tests
     std::uint64_t randomSeed = 0x5EFE2u;
     bool echoLog = true;
+    /// The window to draw in, opened by the caller and outliving the session; none: headless (the null
+    /// renderer, injected input, silence).
+    engine::Window* window = nullptr;
 };
 
 class GameSession {
@@ -34,6 +43,7 @@ public:
 
 private:
     std::filesystem::path m_dataDir;
+    std::unique_ptr<WindowDisplay> m_display; ///< declared first: the engine's services use it to the end
     std::unique_ptr<engine::Engine> m_engine;
 };
 

@@ -7,8 +7,10 @@
 #include "app/prefs_command.h"
 #include "app/scene_dump.h"
 #include "app/script_runner.h"
+#include "app/window_loop.h"
 #include "platform/app/data_directory.h"
 #include "platform/core/scene.h"
+#include "platform/render/window.h"
 
 #include <fstream>
 #include <iostream>
