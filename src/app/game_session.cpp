@@ -49,12 +49,20 @@ GameSession::GameSession(const SessionOptions& options) : m_dataDir(options.data
         e.provide<engine::PreferenceStore>(std::make_unique<engine::MemoryPreferenceStore>());
     else
         e.provide<engine::PreferenceStore>(openSavedGame(m_dataDir, e.log()));
-    e.provide(std::make_unique<engine::Application>(e.log(), m_dataDir));
+    auto& application = e.provide(std::make_unique<engine::Application>(e.log(), m_dataDir));
+    const bool windowed = options.window != nullptr;
+    if (windowed) {
+        m_display = std::make_unique<WindowDisplay>(*options.window);
+        application.setDisplay(m_display.get());
+    }
     // Input first: it reads the frame's events before anything else looks at them.
-    e.provide(std::make_unique<engine::Input>(e, engine::InputSource::Injected));
-    e.provide<engine::Renderer>(engine::Renderer::createNull(e.log()));
-    e.provide(
-        std::make_unique<engine::AudioDevice>(e, engine::AudioDeviceSettings{engine::AudioOutput::Silent}));
+    e.provide(std::make_unique<engine::Input>(e, windowed ? engine::InputSource::Sdl
+                                                          : engine::InputSource::Injected));
+    e.provide<engine::Renderer>(windowed ? engine::Renderer::createGl(e.log(), *options.window)
+                                         : engine::Renderer::createNull(e.log()));
+    e.provide(std::make_unique<engine::AudioDevice>(
+        e, engine::AudioDeviceSettings{windowed ? engine::AudioOutput::Automatic
+                                                : engine::AudioOutput::Silent}));
     e.provide(std::make_unique<engine::ui::Locale>(engine::ui::Locale::fromEnvironment()));
     auto& http = e.provide(std::make_unique<engine::HttpClient>(e.log()));
     e.provide(std::make_unique<HttpPump>(http));

@@ -43,9 +43,29 @@ int dumpScene(int buildIndex, const std::filesystem::path& dataDir) {
     return 0;
 }
 
+int playInWindow(const sefer::app::Options& options, const std::filesystem::path& dataDir) {
+    engine::Log windowLog;
+    engine::WindowOptions windowOptions;
+    windowOptions.fullscreen = options.fullscreen;
+    if (options.windowSize)
+        windowOptions.size = {options.windowSize->first, options.windowSize->second};
+    auto opened = engine::Window::open(windowLog, windowOptions);
+    if (!opened.window)
+        return fail(opened.error);
+    std::string problem;
+    {
+        sefer::app::GameSession session(
+            {.dataDir = dataDir, .deterministic = false, .window = opened.window.get()});
+        session.start();
+        problem = sefer::app::runWindowLoop(session.engine(), *opened.window,
+                                            {.seconds = options.seconds, .screenshot = options.screenshot});
+    }
+    return problem.empty() ? 0 : fail(problem);
+}
+
 int play(const sefer::app::Options& options, const std::filesystem::path& dataDir) {
-    if (!options.headless)
-        return fail("this build has no window yet; run the game with --headless");
+    if (!options.headless && !options.script)
+        return playInWindow(options, dataDir);
     sefer::app::GameSession session({.dataDir = dataDir});
     session.start();
     if (options.script) {
