@@ -22,7 +22,7 @@ struct LoadingView {
 LoadingView makeLoadingView(engine::Scene& scene, const std::string& title, const std::string& tip) {
     GameObject& canvas = makeCanvas(scene);
     makeBackdrop(canvas, "Arkaplan", palette::kNight);
-    makePanel(canvas, "Yol", {{0.5f, 0}, {0, 110}, {1920, 220}}, palette::kAsphalt, 0);
+    makePanel(canvas, "Yol", {{0.5f, 0}, {0, 75}, {4000, 150}}, palette::kAsphalt, 0);
     makeLabel(canvas, "Baslik", title, {{0.5f, 0.5f}, {0, 220}, {1600, 170}}, 130,
               ui::TextAnchor::MiddleCenter, true, palette::kAmber);
     ui::Image& bar = makeProgressBar(canvas, "YuklemeCubugu", {{0.5f, 0.5f}, {0, -10}, {1200, 44}});

@@ -17,9 +17,9 @@ namespace {
 
 void addRoadBand(GameObject& canvas) {
     // A road along the bottom of the screen with its centre line, under everything else.
-    makePanel(canvas, "Yol", {{0.5f, 0}, {0, 110}, {1920, 220}}, palette::kAsphalt, 0);
-    for (int i = 0; i < 12; ++i)
-        makePanel(canvas, "Serit", {{0, 0}, {80 + i * 165.0f, 110}, {90, 12}}, palette::kMuted, 6);
+    makePanel(canvas, "Yol", {{0.5f, 0}, {0, 75}, {4000, 150}}, palette::kAsphalt, 0);
+    for (int i = -6; i < 18; ++i)
+        makePanel(canvas, "Serit", {{0.5f, 0}, {i * 165.0f - 960, 75}, {90, 12}}, palette::kMuted, 6);
 }
 
 } // namespace
@@ -29,13 +29,13 @@ void buildMainMenu(engine::Scene& scene) {
     makeBackdrop(canvas, "Arkaplan", palette::kNight);
     addRoadBand(canvas);
 
-    makeLabel(canvas, "Baslik", "SEFER", {{0, 1}, {420, -120}, {700, 150}}, 120, ui::TextAnchor::MiddleLeft,
+    makeLabel(canvas, "Baslik", "SEFER", {{0, 1}, {470, -200}, {760, 190}}, 160, ui::TextAnchor::MiddleCenter,
               true, palette::kAmber);
-    makeLabel(canvas, "AltBaslik", "Şehirlerarası Otobüs Firması", {{0, 1}, {420, -215}, {700, 60}}, 40,
-              ui::TextAnchor::MiddleLeft, false, palette::kMuted);
+    makeLabel(canvas, "AltBaslik", "Şehirlerarası Otobüs Firması", {{0, 1}, {470, -320}, {760, 60}}, 40,
+              ui::TextAnchor::MiddleCenter, false, palette::kMuted);
 
     ui::Image& moneyCard =
-        makePanel(canvas, "ParaKutusu", {{1, 1}, {-270, -100}, {440, 110}}, palette::kPanel);
+        makePanel(canvas, "ParaKutusu", {{0, 1}, {470, -470}, {460, 120}}, palette::kPanel);
     ui::Text& money = makeLabel(moneyCard.gameObject(), "ParaYazi", "", {{0.5f, 0.5f}, {0, 0}, {400, 100}},
                                 52, ui::TextAnchor::MiddleCenter, true, palette::kGold);
 
@@ -45,32 +45,32 @@ void buildMainMenu(engine::Scene& scene) {
     manager.para = engine::Ref<ui::Text>(&money);
     engine::Ref<ButtonManager> bm(&manager);
 
-    GameObject& column = makeRect(canvas, "Menu", {{0.5f, 0.5f}, {0, 20}, {640, 820}});
+    GameObject& column = makeRect(canvas, "Menu", {{1, 0.5f}, {-480, 40}, {640, 820}});
     auto menuButton = [&](const std::string& name, const std::string& caption, float y,
                           glm::vec4 color) -> ui::Button& {
-        return makeButton(column, name, caption, {{0.5f, 1}, {0, y}, {600, 104}}, color, 44);
+        return makeButton(column, name, caption, {{0.5f, 1}, {0, y}, {600, 96}}, color, 42);
     };
-    menuButton("SefereCik", "Sefere Çık", -60, palette::kAmber).onClick.add("ButtonManager.SefereCik", [bm] {
+    menuButton("SefereCik", "Sefere Çık", -56, palette::kAmber).onClick.add("ButtonManager.SefereCik", [bm] {
         if (bm)
             bm->SefereCik();
     });
-    menuButton("Garaj", "Garaj", -184, palette::kTeal).onClick.add("ButtonManager.OtobusYoneticisi", [bm] {
+    menuButton("Garaj", "Garaj", -172, palette::kTeal).onClick.add("ButtonManager.OtobusYoneticisi", [bm] {
         if (bm)
             bm->OtobusYoneticisi();
     });
-    ui::Button& terminals = menuButton("Terminaller", "Terminaller", -308, palette::kTeal);
-    ui::Button& skins = menuButton("Skinler", "Skinler", -432, palette::kSlate);
+    ui::Button& terminals = menuButton("Terminaller", "Terminaller", -288, palette::kTeal);
+    ui::Button& skins = menuButton("Skinler", "Skinler", -404, palette::kSlate);
     skins.onClick.add("SceneManager.LoadScene(6)",
                       [&engine = scene.engine()] { engine.loadScene(scenes::SkinEkrani); });
-    menuButton("NasilOynanir", "Nasıl Oynanır?", -556, palette::kSlate)
+    menuButton("NasilOynanir", "Nasıl Oynanır?", -520, palette::kSlate)
         .onClick.add("ButtonManager.Tutorial", [bm] {
             if (bm)
                 bm->Tutorial();
         });
     ui::Button& settings =
-        makeButton(column, "Ayarlar", "Ayarlar", {{0.5f, 1}, {-152, -680}, {296, 96}}, palette::kSlate, 38);
+        makeButton(column, "Ayarlar", "Ayarlar", {{0.5f, 1}, {-152, -636}, {296, 96}}, palette::kSlate, 38);
     ui::Button& info =
-        makeButton(column, "Bilgi", "Bilgi", {{0.5f, 1}, {152, -680}, {296, 96}}, palette::kSlate, 38);
+        makeButton(column, "Bilgi", "Bilgi", {{0.5f, 1}, {152, -636}, {296, 96}}, palette::kSlate, 38);
     settings.onClick.add("ButtonManager.AyarlarAc", [bm] {
         if (bm)
             bm->AyarlarAc();

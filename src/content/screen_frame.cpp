@@ -10,7 +10,7 @@ namespace ui = engine::ui;
 ScreenFrame makeScreenFrame(engine::Scene& scene, const std::string& title, const std::string& subtitle) {
     GameObject& canvas = makeCanvas(scene);
     makeBackdrop(canvas, "Arkaplan", palette::kNight);
-    makePanel(canvas, "BaslikCubugu", {{0.5f, 1}, {0, -70}, {1920, 140}}, palette::kDusk, 0);
+    makePanel(canvas, "BaslikCubugu", {{0.5f, 1}, {0, -70}, {4000, 140}}, palette::kDusk, 0);
     makeLabel(canvas, "Baslik", title, {{0, 1}, {560, -70}, {1000, 110}}, 64, ui::TextAnchor::MiddleLeft,
               true, palette::kAmber);
     makeLabel(canvas, "AltBaslik", subtitle, {{1, 1}, {-560, -70}, {1000, 100}}, 34,

@@ -1,21 +1,100 @@
-// Ticket sales (5): the price slider, the sale, and the start of the trip.
+// Ticket sales (5): the price slider, the sale, and the start of the trip. Going back refunds a held
+// refreshment package before it returns to the company screen.
 
 #include "content/scenes.h"
 #include "content/screen_frame.h"
 #include "content/ui_kit.h"
+#include "platform/ui/slider.h"
+#include "trip/bilet_satis.h"
 
 namespace sefer::content {
 
+using engine::GameObject;
 namespace ui = engine::ui;
 
+namespace {
+
+constexpr float kMinPrice = 30;
+constexpr float kMaxPrice = 150;
+constexpr float kStartPrice = 75;
+constexpr float kTrackWidth = 900;
+
+/// The price slider: a track with its fill and a round handle; taps anywhere on its height move it.
+ui::Slider& makePriceSlider(GameObject& parent) {
+    GameObject& o = makeRect(parent, "FiyatSlider", {{0.5f, 1}, {0, -150}, {kTrackWidth, 96}});
+    o.addComponent<ui::Image>().color = {0, 0, 0, 0}; // the slider's tap area
+    ui::Slider& slider = o.addComponent<ui::Slider>();
+    slider.minValue = kMinPrice;
+    slider.maxValue = kMaxPrice;
+    slider.wholeNumbers = true;
+    slider.setValueWithoutNotify(kStartPrice);
+
+    ui::Image& track = makePanel(o, "Ray", {{0.5f, 0.5f}, {0, 0}, {kTrackWidth, 22}}, palette::kSlate, 11);
+    ui::Image& fill = makeFill(track.gameObject(), "Dolgu").addComponent<ui::Image>();
+    fill.color = palette::kAmber;
+    fill.cornerRadius = 11;
+    fill.raycastTarget = false;
+    slider.fillRect = fill.gameObject().getComponent<ui::RectTransform>();
+
+    GameObject& area = makeFill(o, "TutamakAlani");
+    ui::Image& handle = makeFill(area, "Tutamak").addComponent<ui::Image>();
+    handle.color = palette::kWhite;
+    handle.cornerRadius = 34;
+    // The slider sets the handle's anchors to the value's point; its size is 68 × 68 around it.
+    handle.gameObject().getComponent<ui::RectTransform>()->sizeDelta = {68, 68 - 96};
+    slider.handleRect = handle.gameObject().getComponent<ui::RectTransform>();
+    slider.targetGraphic = engine::Ref<ui::Graphic>(&handle);
+
+    makeLabel(parent, "EnDusukFiyat", "30 TL", {{0.5f, 1}, {-kTrackWidth / 2 + 40, -250}, {160, 44}}, 30,
+              ui::TextAnchor::MiddleCenter, false, palette::kMuted);
+    makeLabel(parent, "EnYuksekFiyat", "150 TL", {{0.5f, 1}, {kTrackWidth / 2 - 40, -250}, {160, 44}}, 30,
+              ui::TextAnchor::MiddleCenter, false, palette::kMuted);
+    return slider;
+}
+
+} // namespace
+
 void buildTicketSales(engine::Scene& scene) {
-    ScreenFrame frame = makeScreenFrame(scene, "Bilet Satışı", "Fiyatı belirle, biletleri sat");
-    makeLabel(frame.body, "Aciklama", "Bilet fiyatını belirle ve biletleri sat; sonra sefere başla.",
-              {{0.5f, 0.5f}, {0, 0}, {1500, 400}}, 42);
-    addBackButton(frame);
+    ScreenFrame frame = makeScreenFrame(scene, "Bilet Satışı", "");
+    GameObject& card =
+        makePanel(frame.canvas, "BiletKarti", {{0.5f, 0.5f}, {0, -20}, {1160, 640}}, palette::kPanel, 32)
+            .gameObject();
+    BiletSatış& sale = card.addComponent<BiletSatış>();
+
+    ui::Text& shown = makeLabel(card, "Gosterim", "", {{0.5f, 1}, {0, -40}, {1060, 90}}, 54,
+                                ui::TextAnchor::MiddleCenter, true, palette::kWhite);
+    ui::Slider& slider = makePriceSlider(card);
+    makeLabel(card, "Aciklama", "Ucuz bilet ve ikram paketi daha çok yolcu getirir.",
+              {{0.5f, 1}, {0, -300}, {1060, 50}}, 32, ui::TextAnchor::MiddleCenter, false, palette::kMuted);
+    ui::Button& sell = makeButton(card, "SatisButonu", "Biletleri Sat", {{0.5f, 1}, {0, -370}, {480, 110}},
+                                  palette::kTeal, 44);
+    ui::Text& result = makeLabel(card, "SonMesaj", "", {{0.5f, 1}, {0, -500}, {1060, 120}}, 40,
+                                 ui::TextAnchor::MiddleCenter, true, palette::kGold);
+
+    sale.gosterim = engine::Ref<ui::Text>(&shown);
+    sale.slider = engine::Ref<ui::Slider>(&slider);
+    sale.sonmesaj = engine::Ref<ui::Text>(&result);
+    engine::Ref<BiletSatış> ref(&sale);
+    sell.onClick.add("BiletSatış.BiletSatışaBaşla", [ref] {
+        if (ref)
+            ref->BiletSatışaBaşla();
+    });
+
+    // The refund first, then the way back; the company screen's back button then finds nothing to refund.
+    ui::Button& back =
+        makeButton(frame.canvas, "GeriButonu", "Geri", {{0, 0}, {200, 90}, {300, 104}}, palette::kSlate);
+    back.onClick.add("BiletSatış.GeriGit", [ref] {
+        if (ref)
+            ref->GeriGit();
+    });
+    engine::Ref<ButtonManager> bm(&frame.manager);
+    back.onClick.add("ButtonManager.OncekiSahneyeDon", [bm] {
+        if (bm)
+            bm->OncekiSahneyeDon();
+    });
+
     ui::Button& start = makeButton(frame.canvas, "SeferBaslaButonu", "Sefere Başla",
                                    {{1, 0}, {-240, 90}, {380, 104}}, palette::kAmber);
-    engine::Ref<ButtonManager> bm(&frame.manager);
     start.onClick.add("ButtonManager.SeferBasla", [bm] {
         if (bm)
             bm->SeferBasla();

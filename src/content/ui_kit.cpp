@@ -21,7 +21,9 @@ engine::GameObject& makeCanvas(engine::Scene& scene, const std::string& name, in
 engine::GameObject& makeRect(engine::GameObject& parent, const std::string& name, const Place& place) {
     GameObject& o = parent.scene().createObject(name, &parent);
     o.setLayer(parent.layer());
-    o.addComponent<ui::RectTransform>().place(place.anchor, place.position, place.size);
+    auto& rect = o.addComponent<ui::RectTransform>();
+    rect.place(place.anchor, place.position, place.size);
+    rect.pivot = {0.5f, 0.5f}; // the offset places the centre, whatever the anchor
     return o;
 }
 

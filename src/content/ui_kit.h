@@ -30,7 +30,8 @@ inline constexpr glm::vec4 kAsphalt{0.196f, 0.212f, 0.235f, 1};
 inline constexpr glm::vec4 kShade{0, 0, 0, 0.55f}; ///< dims what lies under a dialog
 } // namespace palette
 
-/// Where a rectangle sits: point anchor (0..1 of the parent), offset from it, size, in canvas units.
+/// Where a rectangle sits, in canvas units: a point anchor (0..1 of the parent), the offset of the
+/// rectangle's CENTRE from that point, and the size.
 struct Place {
     glm::vec2 anchor{0.5f};
     glm::vec2 position{0.0f};

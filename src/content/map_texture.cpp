@@ -1,0 +1,111 @@
+#include "content/map_texture.h"
+
+#include "content/province_data.h"
+#include "platform/media/image.h"
+#include "platform/render/texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace sefer::content {
+
+namespace {
+
+constexpr int kSubRows = 4; ///< samples per pixel row: vertical smoothing; spans are cut exactly across
+
+struct Edge {
+    glm::vec2 a;
+    glm::vec2 b;
+};
+
+struct Crossing {
+    float x;
+    int winding; ///< +1 for an edge going down the picture, -1 going up
+};
+
+/// Adds the coverage of [x0, x1) to the pixels it touches, `weight` per fully covered pixel.
+void addSpan(std::vector<float>& coverage, float x0, float x1, float weight) {
+    const int width = static_cast<int>(coverage.size());
+    x0 = std::clamp(x0, 0.0f, static_cast<float>(width));
+    x1 = std::clamp(x1, 0.0f, static_cast<float>(width));
+    if (x1 <= x0)
+        return;
+    const int first = static_cast<int>(x0);
+    const int last = std::min(static_cast<int>(x1), width - 1);
+    if (first == last) {
+        coverage[first] += (x1 - x0) * weight;
+        return;
+    }
+    coverage[first] += (static_cast<float>(first + 1) - x0) * weight;
+    for (int x = first + 1; x < last; ++x)
+        coverage[x] += weight;
+    coverage[last] += (x1 - static_cast<float>(last)) * weight;
+}
+
+} // namespace
+
+std::shared_ptr<engine::Texture> makeLandTexture(const MapFrame& frame, int width, glm::vec4 land) {
+    const glm::vec2 extent = frame.max - frame.min;
+    width = std::max(width, 8);
+    const int height = std::max(8, static_cast<int>(std::lround(width * extent.y / extent.x)));
+
+    // The outline in pixel coordinates, y down as the image's rows go.
+    std::vector<Edge> edges;
+    const auto& outline = turkeyOutline();
+    auto toPixel = [&](glm::vec2 latLon) {
+        const glm::vec2 u = (mapProjection(latLon.x, latLon.y) - frame.min) / extent;
+        return glm::vec2(u.x * width, (1.0f - u.y) * height);
+    };
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const glm::vec2 a = toPixel(outline[i]);
+        const glm::vec2 b = toPixel(outline[(i + 1) % outline.size()]);
+        if (a.y != b.y)
+            edges.push_back({a, b});
+    }
+
+    engine::Image image = engine::Image::filled(width, height, {0, 0, 0, 0});
+    const engine::Rgba rgb{static_cast<std::uint8_t>(std::lround(land.r * 255)),
+                           static_cast<std::uint8_t>(std::lround(land.g * 255)),
+                           static_cast<std::uint8_t>(std::lround(land.b * 255)), 0};
+    std::vector<float> coverage(static_cast<std::size_t>(width));
+    std::vector<Crossing> crossings;
+    for (int row = 0; row < height; ++row) {
+        std::fill(coverage.begin(), coverage.end(), 0.0f);
+        for (int s = 0; s < kSubRows; ++s) {
+            const float y = static_cast<float>(row) + (static_cast<float>(s) + 0.5f) / kSubRows;
+            crossings.clear();
+            for (const Edge& e : edges) {
+                // Half-open in y, so that a vertex shared by two edges is counted once.
+                const bool down = e.a.y < e.b.y;
+                const float y0 = down ? e.a.y : e.b.y;
+                const float y1 = down ? e.b.y : e.a.y;
+                if (y < y0 || y >= y1)
+                    continue;
+                const float t = (y - e.a.y) / (e.b.y - e.a.y);
+                crossings.push_back({e.a.x + t * (e.b.x - e.a.x), down ? 1 : -1});
+            }
+            std::sort(crossings.begin(), crossings.end(),
+                      [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+            // Non-zero winding: inside wherever the edges crossed so far do not cancel out.
+            int winding = 0;
+            for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
+                winding += crossings[i].winding;
+                if (winding != 0)
+                    addSpan(coverage, crossings[i].x, crossings[i + 1].x, 1.0f / kSubRows);
+            }
+        }
+        for (int x = 0; x < width; ++x) {
+            engine::Rgba px = rgb;
+            const float alpha = std::min(coverage[static_cast<std::size_t>(x)], 1.0f) * land.a;
+            px.a = static_cast<std::uint8_t>(std::lround(alpha * 255));
+            image.setPixel(x, row, px);
+        }
+    }
+    auto texture = engine::Texture::fromImage(std::move(image));
+    texture->name = "Turkiye";
+    texture->setWrapMode(engine::WrapMode::Clamp);
+    return texture;
+}
+
+} // namespace sefer::content
