@@ -22,12 +22,29 @@ void addRoadBand(GameObject& canvas) {
         makePanel(canvas, "Serit", {{0.5f, 0}, {i * 165.0f - 960, 75}, {90, 12}}, palette::kMuted, 6);
 }
 
+// A coach drawn from rounded rectangles, parked on the road under the title.
+void addCoach(GameObject &canvas) {
+    GameObject &coach = makeRect(canvas, "Otobus", {{0, 0}, {470, 276}, {620, 200}});
+    makePanel(coach, "Govde", {{0.5f, 0.5f}, {0, 10}, {620, 170}}, palette::kWhite, 34);
+    makePanel(coach, "Serit", {{0.5f, 0.5f}, {0, -30}, {620, 26}}, palette::kAmber, 0);
+    for (int i = 0; i < 5; ++i)
+        makePanel(coach, "Cam", {{0, 0.5f}, {150 + i * 76.0f, 40}, {64, 56}}, palette::kDusk, 10);
+    makePanel(coach, "OnCam", {{1, 0.5f}, {-40, 30}, {56, 90}}, palette::kDusk, 12);
+    makePanel(coach, "Kapi", {{0, 0.5f}, {70, 10}, {56, 130}}, palette::kDusk, 10);
+    makePanel(coach, "Far", {{1, 0.5f}, {-14, -40}, {20, 22}}, palette::kGold, 8);
+    for (float x : {140.0f, 480.0f}) {
+        makePanel(coach, "Teker", {{0, 0.5f}, {x, -78}, {96, 96}}, palette::kNight, 48);
+        makePanel(coach, "Jant", {{0, 0.5f}, {x, -78}, {40, 40}}, palette::kMuted, 20);
+    }
+}
+
 } // namespace
 
 void buildMainMenu(engine::Scene& scene) {
     GameObject& canvas = makeCanvas(scene);
     makeBackdrop(canvas, "Arkaplan", palette::kNight);
     addRoadBand(canvas);
+    addCoach(canvas);
 
     makeLabel(canvas, "Baslik", "SEFER", {{0, 1}, {470, -200}, {760, 190}}, 160, ui::TextAnchor::MiddleCenter,
               true, palette::kAmber);
@@ -45,7 +62,7 @@ void buildMainMenu(engine::Scene& scene) {
     manager.para = engine::Ref<ui::Text>(&money);
     engine::Ref<ButtonManager> bm(&manager);
 
-    GameObject& column = makeRect(canvas, "Menu", {{1, 0.5f}, {-480, 40}, {640, 820}});
+    GameObject& column = makeRect(canvas, "Menu", {{1, 0.5f}, {-480, 10}, {640, 820}});
     auto menuButton = [&](const std::string& name, const std::string& caption, float y,
                           glm::vec4 color) -> ui::Button& {
         return makeButton(column, name, caption, {{0.5f, 1}, {0, y}, {600, 96}}, color, 42);
