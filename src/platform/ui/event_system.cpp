@@ -241,4 +241,11 @@ void EventSystem::onDisable() {
     setFocus(nullptr);
 }
 
+UiRaycastResult raycastUi(const Scene& scene, glm::vec2 screenPoint) {
+    const EventSystem* es = EventSystem::current(scene);
+    if (!es)
+        return UiRaycastResult{{}, UiRaycastError::NoEventSystem};
+    return UiRaycastResult{es->raycastAll(screenPoint), UiRaycastError::None};
+}
+
 } // namespace engine::ui

@@ -42,6 +42,7 @@ public:
 
     void pointerDown(const PointerEvent& e) override;
     bool handlesDrag() const override { return true; }
+    void beginDrag(const PointerEvent& e) override { drag(e); }
     void drag(const PointerEvent& e) override;
 
 private:

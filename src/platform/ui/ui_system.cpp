@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/font_library.h"
 #include "platform/ui/graphic.h"
@@ -73,6 +74,8 @@ UiSystem::~UiSystem() {
 glm::ivec2 UiSystem::currentScreenSize() const {
     if (const Renderer* renderer = m_engine.find<Renderer>())
         return renderer->screenSize();
+    if (const Input* input = m_engine.find<Input>())
+        return input->screenSize();
     return m_settings.screenSize;
 }
 

@@ -3,7 +3,9 @@
 // current screen size (at the frame's start, so input sees this frame's layout, and again before
 // drawing) and produces the overlay draw list, which it hands to the Renderer as an OverlayPass when
 // there is one. Headless runs still lay out, so ray casts and clicks work. Owns the fonts and the glyph
-// atlas; provide one per engine.
+// atlas; provide one per engine, after Input (so that each frame's layout follows the frame's input).
+// It leaves the Renderer when the scene unloads (the engine's shutdown does that first); a Renderer
+// removed on its own while the game runs must be removed after this service.
 
 #include "platform/core/engine_service.h"
 #include "platform/render/ui_draw_list.h"
@@ -27,7 +29,8 @@ class UiTextures;
 struct UiSystemSettings {
     /// Where DejaVuSans*.ttf are read from.
     std::string fontDirectory = "/usr/share/fonts/truetype/dejavu";
-    /// The screen size used when neither Input nor the Renderer says otherwise (headless runs).
+    /// The screen size when there is neither a Renderer nor Input (the Renderer's size comes first, then
+    /// the one Input reports).
     glm::ivec2 screenSize{1920, 1080};
 };
 
