@@ -39,7 +39,7 @@ std::string usage() {
            "  --dump-scene N       print the object tree of scene N and exit\n"
            "  --fullscreen         full-screen window\n"
            "  --size WxH           window size, for example 1280x720\n"
-           "  --screenshot FILE    with --seconds, write a PNG of the frame at that time and exit\n"
+           "  --screenshot FILE    write a PNG of the frame at --seconds S, or after the --script, and exit\n"
            "  --help               this text\n";
 }
 
@@ -112,8 +112,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 o.prefKey = positional[1];
         }
     }
-    if (o.screenshot && !o.seconds)
-        return fail("--screenshot needs --seconds S: the time of the frame to write");
+    if (o.screenshot && !o.seconds && !o.script)
+        return fail(
+            "--screenshot needs --seconds S (the time of the frame to write) or a --script to run first");
     if (o.screenshot && o.headless)
         return fail("--screenshot needs a window; leave out --headless");
     return {o, {}};

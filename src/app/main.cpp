@@ -43,6 +43,16 @@ int dumpScene(int buildIndex, const std::filesystem::path& dataDir) {
     return 0;
 }
 
+int runScriptFile(sefer::app::ScenarioDriver& driver, const std::filesystem::path& path) {
+    std::ifstream file(path);
+    if (!file)
+        return fail("cannot read the script " + path.string());
+    const auto result = sefer::app::runScript(driver, file, std::cout);
+    if (!result.ok)
+        return fail(path.string() + ":" + std::to_string(result.line) + ": " + result.message);
+    return 0;
+}
+
 int playInWindow(const sefer::app::Options& options, const std::filesystem::path& dataDir) {
     engine::Log windowLog;
     engine::WindowOptions windowOptions;
@@ -52,30 +62,41 @@ int playInWindow(const sefer::app::Options& options, const std::filesystem::path
     auto opened = engine::Window::open(windowLog, windowOptions);
     if (!opened.window)
         return fail(opened.error);
-    std::string problem;
-    {
-        sefer::app::GameSession session(
-            {.dataDir = dataDir, .deterministic = false, .window = opened.window.get()});
-        session.start();
-        problem = sefer::app::runWindowLoop(session.engine(), *opened.window,
-                                            {.seconds = options.seconds, .screenshot = options.screenshot});
+    engine::Window& window = *opened.window;
+    // A script replays the same frames as headless, drawn as it goes; free play runs on the real clock.
+    sefer::app::GameSession session(
+        {.dataDir = dataDir, .deterministic = bool(options.script), .window = &window});
+    session.start();
+    if (options.script) {
+        sefer::app::ScenarioDriver driver(session.engine());
+        driver.setFrameStep([&] {
+            window.beginFrame();
+            session.engine().step();
+            window.endFrame();
+        });
+        if (int failed = runScriptFile(driver, *options.script))
+            return failed;
+        if (options.screenshot && !options.seconds) {
+            const auto written = window.screenshot(*options.screenshot);
+            return written.ok ? 0 : fail(written.error);
+        }
+        if (!options.seconds)
+            return 0;
     }
+    const std::string problem = sefer::app::runWindowLoop(
+        session.engine(), window, {.seconds = options.seconds, .screenshot = options.screenshot});
     return problem.empty() ? 0 : fail(problem);
 }
 
 int play(const sefer::app::Options& options, const std::filesystem::path& dataDir) {
-    if (!options.headless && !options.script)
+    if (!options.headless)
         return playInWindow(options, dataDir);
     sefer::app::GameSession session({.dataDir = dataDir});
     session.start();
     if (options.script) {
-        std::ifstream file(*options.script);
-        if (!file)
-            return fail("cannot read the script " + options.script->string());
         sefer::app::ScenarioDriver driver(session.engine());
-        const auto result = sefer::app::runScript(driver, file, std::cout);
-        if (!result.ok)
-            return fail(options.script->string() + ":" + std::to_string(result.line) + ": " + result.message);
+        if (int failed = runScriptFile(driver, *options.script))
+            return failed;
     }
     if (options.seconds)
         session.engine().runSeconds(*options.seconds);

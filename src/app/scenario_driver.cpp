@@ -8,6 +8,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 
+#include <cmath>
 #include <sstream>
 
 namespace sefer::app {
@@ -44,6 +45,22 @@ std::optional<engine::Key> keyNamed(std::string_view name) {
 
 } // namespace
 
+void ScenarioDriver::stepFrame() {
+    if (m_frameStep)
+        m_frameStep();
+    else
+        m_engine.step();
+}
+
+void ScenarioDriver::frames(int count) {
+    for (int i = 0; i < count && !m_engine.quitRequested(); ++i)
+        stepFrame();
+}
+
+void ScenarioDriver::wait(double seconds) {
+    frames(int(std::ceil(seconds / double(m_engine.config().fixedFrameTime) - 1e-6)));
+}
+
 StepResult ScenarioDriver::setAxis(std::string_view axis, float value) {
     auto* input = m_engine.find<engine::Input>();
     if (!input)
@@ -74,7 +91,7 @@ StepResult ScenarioDriver::open(int buildIndex) {
     if (!m_engine.catalogue().entry(buildIndex))
         return {false, "no scene with build index " + std::to_string(buildIndex)};
     m_engine.loadScene(buildIndex);
-    m_engine.step();
+    stepFrame();
     return {};
 }
 
@@ -97,7 +114,7 @@ StepResult ScenarioDriver::press(std::string_view objectName) {
         return {false, "\"" + std::string(objectName) + "\" is not a button"};
     if (!button->click())
         return {false, "button \"" + std::string(objectName) + "\" does not take taps now"};
-    m_engine.step();
+    stepFrame();
     return {};
 }
 

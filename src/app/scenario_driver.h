@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,8 +43,11 @@ public:
     StepResult holdKey(std::string_view key, bool down);
     /// Presses and releases a key within one frame.
     StepResult tapKey(std::string_view key);
-    void wait(double seconds) { m_engine.runSeconds(seconds); }
-    void frames(int count) { m_engine.runFrames(count); }
+    /// Runs simulated seconds as frames of the fixed frame time.
+    void wait(double seconds);
+    void frames(int count);
+    /// How one frame is run; by default a plain engine step, in a window also drawing and showing it.
+    void setFrameStep(std::function<void()> step) { m_frameStep = std::move(step); }
 
     /// The text of the active label on the object of that name.
     std::optional<std::string> label(std::string_view objectName) const;
@@ -61,7 +65,9 @@ public:
     engine::Engine& engine() { return m_engine; }
 
 private:
+    void stepFrame();
     engine::Engine& m_engine;
+    std::function<void()> m_frameStep;
 };
 
 } // namespace sefer::app
