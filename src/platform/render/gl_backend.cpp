@@ -1,6 +1,7 @@
 #include "platform/render/gl_backend.h"
 
 #include "platform/core/log.h"
+#include "platform/render/frustum.h"
 #include "platform/render/gl_resources.h"
 #include "platform/render/gl_shaders.h"
 #include "platform/render/material.h"
@@ -324,7 +325,11 @@ void GlBackend::drawView(const RenderView& view) {
         glPolygonOffset(1.5f, 3.0f);
         glUseProgram(s.shadow);
         glUniformMatrix4fv(s.shadowLightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+        // Casters outside the light's box throw no shadow on anything this camera shows.
+        const Frustum lightVolume = Frustum::fromMatrix(lightViewProjection);
         for (const DrawItem& item : view.shadowCasters) {
+            if (!lightVolume.intersects(item.bounds))
+                continue;
             const GlMeshHandle& mesh = glMesh(*item.mesh, s.queue);
             const auto sub = std::size_t(item.subMesh);
             if (sub >= mesh.subMeshCount.size() || mesh.subMeshCount[sub] == 0)

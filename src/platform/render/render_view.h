@@ -3,6 +3,7 @@
 // and sorted draw lists. Filled anew by the Renderer every frame; the pointers inside stay valid for the
 // duration of RenderBackend::drawView only.
 
+#include "platform/render/bounds.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_settings.h"
 
@@ -23,6 +24,7 @@ struct DrawItem {
     int subMesh = 0;
     const Material* material = nullptr;
     glm::mat4 model{1};
+    Bounds bounds;      ///< the renderer's world bounds
     float distance = 0; ///< from the camera to the centre of the world bounds
     bool receiveShadows = true;
 };

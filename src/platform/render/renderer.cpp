@@ -136,7 +136,7 @@ void Renderer::buildView(const Camera& camera, Scene& scene, RenderView& view) {
             if (std::size_t(s) >= materials.size() || !materials[std::size_t(s)] || mesh.triangles(s).empty())
                 continue;
             const Material* material = materials[std::size_t(s)].get();
-            const DrawItem item{&mesh, s, material, inst.model, distance, r.receiveShadows};
+            const DrawItem item{&mesh, s, material, inst.model, inst.bounds, distance, r.receiveShadows};
             if (caster && !material->isTransparent())
                 view.shadowCasters.push_back(item);
             if (!visible)
