@@ -45,14 +45,15 @@ std::string text(const std::vector<std::uint8_t>& bytes) {
 }
 
 struct SkinDownload : ::testing::Test {
-    Scenario s;
-    app::ScenarioDriver& d = s.driver();
-
     std::mutex mutex;
     std::map<std::string, std::string> bodies; ///< served at /f/<name> and, held back, at /hold/<name>
     std::map<std::string, int> hits;
     std::atomic<int> holdArrivals{0};
-    engine::testing::LocalHttpServer server; ///< stops (releasing held answers) before the rest goes
+    engine::testing::LocalHttpServer server;
+    // The game goes first: its HTTP client closes the connections it keeps alive, so the server's stop
+    // need not wait them out; the stop then releases any answer still held back.
+    Scenario s;
+    app::ScenarioDriver& d = s.driver();
 
     void SetUp() override {
         useStartSceneWithSkinLibrary(s.engine().catalogue());
@@ -105,8 +106,9 @@ struct SkinDownload : ::testing::Test {
     std::string uyari() { return d.label("Uyari").value_or("<no label>"); }
     fs::path skins() { return s.dataDir() / "Skins"; }
 
-    /// Types the address and taps the download button (one frame runs).
+    /// Types the address into the emptied field and taps the download button (one frame runs).
     void press(const std::string& address) {
+        field().setText("");
         ASSERT_TRUE(d.type("UrlAlani", address));
         ASSERT_TRUE(d.press("IndirButonu"));
     }

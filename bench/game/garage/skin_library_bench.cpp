@@ -91,8 +91,8 @@ void libraryLoad(benchmark::State& state, unsigned threads) {
         }
         benchmark::DoNotOptimize(contents);
     }
-    state.counters["per_livery_ms"] =
-        benchmark::Counter(double(kLiveries) * double(state.iterations()) / 1000.0,
+    state.counters["s_per_livery"] =
+        benchmark::Counter(double(kLiveries) * double(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["threads"] = threads == 0 ? double(std::thread::hardware_concurrency()) : double(threads);
 }
@@ -115,8 +115,8 @@ void BM_PlainDecode_OneThread(benchmark::State& state) {
             engine::DecodeResult decoded = engine::decodeImageFile(file);
             benchmark::DoNotOptimize(decoded);
         }
-    state.counters["per_livery_ms"] =
-        benchmark::Counter(double(kLiveries) * double(state.iterations()) / 1000.0,
+    state.counters["s_per_livery"] =
+        benchmark::Counter(double(kLiveries) * double(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PlainDecode_OneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
