@@ -26,8 +26,8 @@ namespace {
 constexpr float kMarkerSize = 40;
 // Canvas units at the 1920 × 1080 reference: below the title bar, above the bottom buttons, and the
 // column on the right.
-constexpr float kTopInset = 225;
-constexpr float kBottomInset = 210;
+constexpr float kTopInset = 150;
+constexpr float kBottomInset = 160;
 constexpr float kMapMargin = 40;
 constexpr float kColumnWidth = 440;
 constexpr float kColumnMargin = 40;
@@ -80,34 +80,35 @@ void addCityMarkers(GameObject& layer, const MapFrame& frame, SeferYonetim& yone
 /// panel with its continue and clear buttons.
 void addRouteColumn(GameObject& panel, SeferYonetim& yonetim) {
     GameObject& column =
-        makeRect(panel, "RotaBilgi", {{1, 1}, {-kColumnMargin, -kTopInset}, {kColumnWidth, 620}});
-    ui::Text& hint = makeLabel(column, "Uyari", "", {{0.5f, 1}, {0, 0}, {kColumnWidth, 150}}, 34,
+        makeRect(panel, "RotaBilgi",
+                 {{1, 1}, {-kColumnMargin - kColumnWidth / 2, -kTopInset - 310}, {kColumnWidth, 620}});
+    ui::Text& hint = makeLabel(column, "Uyari", "", {{0.5f, 1}, {0, -75}, {kColumnWidth, 150}}, 34,
                                ui::TextAnchor::MiddleCenter, true, palette::kWhite);
     yonetim.uyari = engine::Ref<ui::Text>(&hint);
 
     GameObject& card =
-        makePanel(column, "RotaKarti", {{0.5f, 1}, {0, -170}, {kColumnWidth, 220}}, palette::kPanel)
+        makePanel(column, "RotaKarti", {{0.5f, 1}, {0, -280}, {kColumnWidth, 220}}, palette::kPanel)
             .gameObject();
-    makePanel(card, "BaslangicIsareti", {{0, 1}, {26, -43}, {24, 24}}, markerColor::kGreen, 12);
-    ui::Text& from = makeLabel(card, "BaslangicYazi", "Başlangıç", {{0, 1}, {68, -20}, {350, 70}}, 42,
+    makePanel(card, "BaslangicIsareti", {{0, 1}, {38, -55}, {24, 24}}, markerColor::kGreen, 12);
+    ui::Text& from = makeLabel(card, "BaslangicYazi", "Başlangıç", {{0, 1}, {243, -55}, {350, 70}}, 42,
                                ui::TextAnchor::MiddleLeft, true);
-    makePanel(card, "BitisIsareti", {{0, 1}, {26, -153}, {24, 24}}, markerColor::kYellow, 12);
-    ui::Text& to = makeLabel(card, "BitisYazi", "Bitiş", {{0, 1}, {68, -130}, {350, 70}}, 42,
+    makePanel(card, "BitisIsareti", {{0, 1}, {38, -165}, {24, 24}}, markerColor::kYellow, 12);
+    ui::Text& to = makeLabel(card, "BitisYazi", "Bitiş", {{0, 1}, {243, -165}, {350, 70}}, 42,
                              ui::TextAnchor::MiddleLeft, true);
     yonetim.baslangicText = engine::Ref<ui::Text>(&from);
     yonetim.bitisText = engine::Ref<ui::Text>(&to);
 
     // Shown once a destination is chosen.
-    GameObject& trip = makeRect(column, "SeferPaneli", {{0.5f, 1}, {0, -410}, {kColumnWidth, 210}});
+    GameObject& trip = makeRect(column, "SeferPaneli", {{0.5f, 1}, {0, -515}, {kColumnWidth, 210}});
     engine::Ref<SeferYonetim> sy(&yonetim);
-    ui::Button& next = makeButton(trip, "RotaDevamButonu", "Devam", {{0.5f, 1}, {0, 0}, {kColumnWidth, 110}},
-                                  palette::kAmber);
+    ui::Button& next = makeButton(trip, "RotaDevamButonu", "Devam",
+                                  {{0.5f, 1}, {0, -55}, {kColumnWidth, 110}}, palette::kAmber);
     next.onClick.add("SeferYonetim.Devam", [sy] {
         if (sy)
             sy->Devam();
     });
     ui::Button& clear = makeButton(trip, "SecimiTemizle", "Seçimi Temizle",
-                                   {{0.5f, 1}, {0, -128}, {kColumnWidth, 80}}, palette::kSlate, 34);
+                                   {{0.5f, 1}, {0, -168}, {kColumnWidth, 80}}, palette::kSlate, 34);
     clear.onClick.add("SeferYonetim.GeriButonu", [sy] {
         if (sy)
             sy->GeriButonu();
@@ -122,17 +123,17 @@ GameObject& addRefreshmentPanel(ScreenFrame& frame, GameObject& routePanel) {
     IkramSatinAlma& ikram = panel.addComponent<IkramSatinAlma>();
     GameObject& card =
         makePanel(panel, "IkramKutu", {{0.5f, 0.5f}, {0, 0}, {1120, 640}}, palette::kPanel, 32).gameObject();
-    makeLabel(card, "IkramBaslik", "İkram Servisi", {{0.5f, 1}, {0, -50}, {1000, 90}}, 60,
+    makeLabel(card, "IkramBaslik", "İkram Servisi", {{0.5f, 1}, {0, -95}, {1000, 90}}, 60,
               ui::TextAnchor::MiddleCenter, true, palette::kAmber);
     makeLabel(card, "IkramAciklama",
               "Yolculuk boyunca yolcularına çay, kahve ve atıştırmalık ikram et.\n"
               "İkramlı seferlerde daha çok bilet satılır.",
-              {{0.5f, 1}, {0, -160}, {1000, 130}}, 36, ui::TextAnchor::MiddleCenter, false, palette::kWhite);
+              {{0.5f, 1}, {0, -225}, {1000, 130}}, 36, ui::TextAnchor::MiddleCenter, false, palette::kWhite);
     makeLabel(card, "IkramFiyat", "Paket fiyatı: " + std::to_string(kIkramFiyati) + " TL",
-              {{0.5f, 1}, {0, -305}, {800, 70}}, 46, ui::TextAnchor::MiddleCenter, true, palette::kGold);
+              {{0.5f, 1}, {0, -340}, {800, 70}}, 46, ui::TextAnchor::MiddleCenter, true, palette::kGold);
     ui::Button& buy = makeButton(card, "IkramSatinAlButonu", "İkram Paketi Al",
-                                 {{0.5f, 1}, {0, -400}, {520, 110}}, palette::kAmber, 44);
-    ui::Text& message = makeLabel(card, "IkramUyari", "", {{0.5f, 1}, {0, -530}, {1000, 70}}, 38,
+                                 {{0.5f, 1}, {0, -455}, {520, 110}}, palette::kAmber, 44);
+    ui::Text& message = makeLabel(card, "IkramUyari", "", {{0.5f, 1}, {0, -565}, {1000, 70}}, 38,
                                   ui::TextAnchor::MiddleCenter, true, palette::kWhite);
     ikram.uyari = engine::Ref<ui::Text>(&message);
     engine::Ref<IkramSatinAlma> ref(&ikram);

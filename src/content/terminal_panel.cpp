@@ -51,15 +51,15 @@ void addCityPanel(GameObject& marker, TerminalYoneticisi& city, glm::vec2 at) {
     GameObject& panel = face.gameObject();
     panel.setTag("SehirPanel");
     panel.addComponent<MapTapSink>();
-    ui::Text& name = makeLabel(panel, "SehirAdi", "", {{0, 1}, {24, -18}, {300, 64}}, 42,
+    ui::Text& name = makeLabel(panel, "SehirAdi", "", {{0, 1}, {174, -50}, {300, 64}}, 42,
                                ui::TextAnchor::MiddleLeft, true, palette::kWhite);
-    makeLabel(panel, "FiyatBaslik", "Terminal fiyatı", {{0, 1}, {24, -88}, {370, 40}}, 28,
+    makeLabel(panel, "FiyatBaslik", "Terminal fiyatı", {{0, 1}, {209, -108}, {370, 40}}, 28,
               ui::TextAnchor::MiddleLeft, false, palette::kMuted);
-    ui::Text& price = makeLabel(panel, "Fiyat", "", {{0, 1}, {24, -126}, {370, 52}}, 40,
+    ui::Text& price = makeLabel(panel, "Fiyat", "", {{0, 1}, {209, -152}, {370, 52}}, 40,
                                 ui::TextAnchor::MiddleLeft, true, palette::kGold);
-    ui::Button& buy = makeButton(panel, "SatinAlButonu", "", {{0.5f, 0}, {0, 20}, {kPanelSize.x - 48, 76}},
+    ui::Button& buy = makeButton(panel, "SatinAlButonu", "", {{0.5f, 0}, {0, 58}, {kPanelSize.x - 48, 76}},
                                  palette::kAmber, 36);
-    makeCloseButton(panel, "SehirPanelKapat", "×", {{1, 1}, {-14, -14}, {64, 64}}, 44);
+    makeCloseButton(panel, "SehirPanelKapat", "×", {{1, 1}, {-46, -46}, {64, 64}}, 44);
 
     city.sehirAdi = engine::Ref<ui::Text>(&name);
     city.fiyatt = engine::Ref<ui::Text>(&price);
@@ -102,18 +102,19 @@ void addCityMarkers(GameObject& layer, const MapFrame& frame) {
 } // namespace
 
 void buildTerminalMap(GameObject& area) {
-    makeLabel(area, "TerminalBilgi",
-              "Bir şehre dokun ve terminalini satın al. <color=#00FF00>Yeşil</color>: terminalin var, "
-              "<color=#FFEB04>sarı</color>: satılık. Terminal aldığın şehirler arasında sefer yapabilirsin.",
-              {{0.5f, 1}, {0, 0}, {1700, 44}}, 28, ui::TextAnchor::MiddleCenter, false, palette::kMuted);
+    makeLabel(
+        area, "TerminalBilgi",
+        "Bir şehre dokun, terminalini satın al: <color=#00FF00>yeşil</color> şehirlerde terminalin var, "
+        "<color=#FFEB04>sarı</color> şehirler satılık.",
+        {{0.5f, 1}, {0, -22}, {1700, 44}}, 28, ui::TextAnchor::MiddleCenter, false, palette::kMuted);
 
     GameObject& room = makeRect(area, "TerminalHaritasi", {{0.5f, 0.5f}, {0, -4}, kPlannedRoom});
     TurkeyMap map = makeTurkeyMap(room, kPlannedRoom);
     addCityMarkers(makeMapLayer(map, "Terminaller"), map.frame);
 
-    makeLabel(area, "SatinAlmaUyari", "", {{0.5f, 0}, {0, 0}, {1100, 60}}, 38, ui::TextAnchor::MiddleCenter,
+    makeLabel(area, "SatinAlmaUyari", "", {{0.5f, 0}, {0, 28}, {1100, 56}}, 38, ui::TextAnchor::MiddleCenter,
               true, palette::kWhite);
-    makeCloseButton(area, "PanelleriKapat", "Panelleri Kapat", {{1, 0}, {0, 0}, {300, 60}}, 30);
+    makeCloseButton(area, "PanelleriKapat", "Panelleri Kapat", {{1, 0}, {-150, 28}, {300, 56}}, 30);
 }
 
 } // namespace sefer::content

@@ -21,7 +21,7 @@ constexpr float kTrackWidth = 900;
 
 /// The price slider: a track with its fill and a round handle; taps anywhere on its height move it.
 ui::Slider& makePriceSlider(GameObject& parent) {
-    GameObject& o = makeRect(parent, "FiyatSlider", {{0.5f, 1}, {0, -150}, {kTrackWidth, 96}});
+    GameObject& o = makeRect(parent, "FiyatSlider", {{0.5f, 1}, {0, -198}, {kTrackWidth, 96}});
     o.addComponent<ui::Image>().color = {0, 0, 0, 0}; // the slider's tap area
     ui::Slider& slider = o.addComponent<ui::Slider>();
     slider.minValue = kMinPrice;
@@ -45,9 +45,9 @@ ui::Slider& makePriceSlider(GameObject& parent) {
     slider.handleRect = handle.gameObject().getComponent<ui::RectTransform>();
     slider.targetGraphic = engine::Ref<ui::Graphic>(&handle);
 
-    makeLabel(parent, "EnDusukFiyat", "30 TL", {{0.5f, 1}, {-kTrackWidth / 2 + 40, -250}, {160, 44}}, 30,
+    makeLabel(parent, "EnDusukFiyat", "30 TL", {{0.5f, 1}, {-kTrackWidth / 2 + 40, -272}, {160, 44}}, 30,
               ui::TextAnchor::MiddleCenter, false, palette::kMuted);
-    makeLabel(parent, "EnYuksekFiyat", "150 TL", {{0.5f, 1}, {kTrackWidth / 2 - 40, -250}, {160, 44}}, 30,
+    makeLabel(parent, "EnYuksekFiyat", "150 TL", {{0.5f, 1}, {kTrackWidth / 2 - 40, -272}, {160, 44}}, 30,
               ui::TextAnchor::MiddleCenter, false, palette::kMuted);
     return slider;
 }
@@ -61,14 +61,14 @@ void buildTicketSales(engine::Scene& scene) {
             .gameObject();
     BiletSatış& sale = card.addComponent<BiletSatış>();
 
-    ui::Text& shown = makeLabel(card, "Gosterim", "", {{0.5f, 1}, {0, -40}, {1060, 90}}, 54,
+    ui::Text& shown = makeLabel(card, "Gosterim", "", {{0.5f, 1}, {0, -85}, {1060, 90}}, 54,
                                 ui::TextAnchor::MiddleCenter, true, palette::kWhite);
     ui::Slider& slider = makePriceSlider(card);
     makeLabel(card, "Aciklama", "Ucuz bilet ve ikram paketi daha çok yolcu getirir.",
-              {{0.5f, 1}, {0, -300}, {1060, 50}}, 32, ui::TextAnchor::MiddleCenter, false, palette::kMuted);
-    ui::Button& sell = makeButton(card, "SatisButonu", "Biletleri Sat", {{0.5f, 1}, {0, -370}, {480, 110}},
+              {{0.5f, 1}, {0, -325}, {1060, 50}}, 32, ui::TextAnchor::MiddleCenter, false, palette::kMuted);
+    ui::Button& sell = makeButton(card, "SatisButonu", "Biletleri Sat", {{0.5f, 1}, {0, -425}, {480, 110}},
                                   palette::kTeal, 44);
-    ui::Text& result = makeLabel(card, "SonMesaj", "", {{0.5f, 1}, {0, -500}, {1060, 120}}, 40,
+    ui::Text& result = makeLabel(card, "SonMesaj", "", {{0.5f, 1}, {0, -560}, {1060, 120}}, 40,
                                  ui::TextAnchor::MiddleCenter, true, palette::kGold);
 
     sale.gosterim = engine::Ref<ui::Text>(&shown);

@@ -1,0 +1,43 @@
+#include "trip/ikram_satin_alma.h"
+
+#include "state/game_prefs.h"
+#include "state/keys.h"
+#include "trip/ikram.h"
+
+#include <cstdint>
+
+namespace sefer {
+
+void IkramSatinAlma::start() {
+    prefsOf(*this).setInt(keys::Ikram, 0);
+}
+
+void IkramSatinAlma::SatinAl() {
+    auto& prefs = prefsOf(*this);
+    if (prefs.getInt(keys::Ikram) != 0) {
+        if (uyari)
+            uyari->text = "Zaten bir ikram paketi satın aldınız.";
+        return;
+    }
+    const std::int32_t para = prefs.getInt(keys::Para);
+    if (static_cast<std::int64_t>(para) - kIkramFiyati < 0) {
+        if (uyari)
+            uyari->text = "Satın alma <b><color=red>başarısız</color></b> oldu.";
+        return;
+    }
+    // Paid and held in one save, so that a kill in between cannot take the money without the package.
+    prefs.transaction([&] {
+        prefs.setInt(keys::Para, para - kIkramFiyati);
+        prefs.setInt(keys::Ikram, 1);
+    });
+    if (uyari)
+        uyari->text = "Satın alma <b><color=green>başarılı</color></b> oldu.";
+}
+
+void IkramSatinAlma::GeriButon() {
+    ikramIadeEt(prefsOf(*this));
+    if (uyari)
+        uyari->text.clear();
+}
+
+} // namespace sefer

@@ -1,0 +1,25 @@
+#pragma once
+// The ticket sales table: seats per coach model, and the range the number of tickets sold is drawn from
+// for a price band, with or without a refreshment package. Cheaper tickets and a package sell more.
+
+#include <optional>
+#include <string_view>
+
+namespace sefer {
+
+/// Seats counted by ticket sales: "Serta" and "Travel" 46, "Fortliner" 55, "Starcity" 50, anything else 0.
+int koltukSayisi(std::string_view otobus);
+
+/// The tickets sold are a whole number in [alt, ust).
+struct SatisAraligi {
+    int alt;
+    int ust;
+
+    bool operator==(const SatisAraligi&) const = default;
+};
+
+/// The range for a ticket price of `fiyat` whole lira on a coach of `koltuk` seats; none at 50 TL and
+/// below, where nothing is drawn.
+std::optional<SatisAraligi> satisAraligi(int fiyat, int koltuk, bool ikram);
+
+} // namespace sefer

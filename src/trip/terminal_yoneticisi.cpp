@@ -1,0 +1,93 @@
+#include "trip/terminal_yoneticisi.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/image.h"
+#include "platform/ui/number_format.h"
+#include "state/game_prefs.h"
+#include "state/keys.h"
+#include "trip/marker_colors.h"
+
+#include <cstdint>
+
+namespace sefer {
+
+namespace {
+constexpr const char* kUyariNesnesi = "SatinAlmaUyari";
+constexpr const char* kPanelEtiketi = "SehirPanel";
+constexpr const char* kBasarisiz = "Terminal satın alma <b><color=red>başarısız</color></b> oldu!";
+constexpr const char* kBasarili = "Terminal satın alma <b><color=green>başarılı</color></b> oldu!";
+} // namespace
+
+TerminalYoneticisi::TerminalYoneticisi() : sehirler(sehirTablosu()) {}
+
+void TerminalYoneticisi::start() {
+    if (engine::GameObject* line = scene().find(kUyariNesnesi))
+        satilAlmaUyari = line->getComponent<engine::ui::Text>();
+    if (kapatButonu)
+        return;
+    if (prefsOf(*this).getInt(keys::terminalKey(plaka)) == 1) {
+        showOwned();
+    } else {
+        if (auto* image = gameObject().getComponent<engine::ui::Image>())
+            image->color = markerColor::kYellow;
+        if (satınAlButon)
+            satınAlButon->text = "Satın Al";
+    }
+    if (fiyatt)
+        fiyatt->text = engine::ui::formatN0(fiyat, engine::ui::currentLocale(engine())) + " TL";
+    if (sehirAdi)
+        sehirAdi->text = sefer::sehirAdi(sehirler, plaka);
+}
+
+void TerminalYoneticisi::SatınAl() {
+    auto& prefs = prefsOf(*this);
+    const std::string key = keys::terminalKey(plaka);
+    if (prefs.getInt(key) == 1)
+        return;
+    const std::int32_t para = prefs.getInt(keys::Para);
+    if (static_cast<std::int64_t>(para) - fiyat < 0) {
+        if (satilAlmaUyari)
+            satilAlmaUyari->text = kBasarisiz;
+        return;
+    }
+    // The terminal and its price in one save: a game killed in between must not keep the terminal
+    // without having paid for it.
+    prefs.transaction([&] {
+        prefs.setInt(key, 1);
+        prefs.setInt(keys::Para, static_cast<std::int32_t>(para - fiyat));
+    });
+    showOwned();
+    if (satilAlmaUyari)
+        satilAlmaUyari->text = kBasarili;
+}
+
+void TerminalYoneticisi::DigerleriniKapat() {
+    clearMessage();
+    engine::GameObject& self = gameObject();
+    if (self.childCount() > 0)
+        self.child(0).setActive(true);
+    self.setAsLastSibling();
+    for (engine::GameObject* panel : scene().findAllWithTag(kPanelEtiketi))
+        panel->setActive(panel->parent() == &self);
+}
+
+void TerminalYoneticisi::HepsiniKapat() {
+    clearMessage();
+    for (engine::GameObject* panel : scene().findAllWithTag(kPanelEtiketi))
+        panel->setActive(false);
+}
+
+void TerminalYoneticisi::clearMessage() {
+    if (satilAlmaUyari)
+        satilAlmaUyari->text.clear();
+}
+
+void TerminalYoneticisi::showOwned() {
+    if (auto* image = gameObject().getComponent<engine::ui::Image>())
+        image->color = markerColor::kGreen;
+    if (satınAlButon)
+        satınAlButon->text = "Satın Alınmış";
+}
+
+} // namespace sefer
