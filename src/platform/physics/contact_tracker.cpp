@@ -6,12 +6,13 @@
 #include "platform/physics/collision.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 
 namespace {
 
-/// The enabled behaviours that hear about `c`'s contacts: on its object, then on its body's object.
+/// The behaviours that hear about `c`'s contacts: on its object, then on its body's object.
 std::vector<Ref<Behaviour>> receivers(const Collider& c) {
     std::vector<Ref<Behaviour>> out;
     auto collect = [&](const GameObject& o) {
@@ -24,13 +25,15 @@ std::vector<Ref<Behaviour>> receivers(const Collider& c) {
     return out;
 }
 
-template <class Fn> void deliver(const Collider& to, const Ref<Collider>& other, Fn fn) {
-    for (const Ref<Behaviour>& ref : receivers(to)) {
-        Behaviour* b = ref.get();
-        Collider* o = other.get();
-        if (b && o && b->isActiveAndEnabled())
-            fn(*b, *o);
-    }
+/// Not destroyed yet (its object's component list still offers it).
+bool alive(const Ref<Behaviour>& ref) {
+    Behaviour* b = ref.get();
+    if (!b || !b->attached())
+        return false;
+    for (Behaviour* x : b->gameObject().getComponents<Behaviour>())
+        if (x == b)
+            return true;
+    return false;
 }
 
 Collision collisionFor(Collider& other, const std::vector<ContactSample>& samples, std::size_t first,
@@ -125,20 +128,27 @@ void ContactTracker::enter(const Key& key, const std::vector<ContactSample>& sam
     const Ref<Collider> a = pair.a, b = pair.b;
     m_pairs.emplace(key, std::move(pair));
 
-    // Each side is marked before its handlers run, and the pair is looked up again in between, as a handler
-    // may end the pair (and owe only the sides that heard of it a leave).
+    // A handler may end the pair (owing a leave only to those who heard the enter), so the pair is looked
+    // up again before each call, and each receiver is noted before it is called.
     auto side = [&](bool sideA) {
-        auto it = m_pairs.find(key);
-        if (it == m_pairs.end() || !live(a, key.first) || !live(b, key.second))
-            return;
-        (sideA ? it->second.enteredA : it->second.enteredB) = true;
-        const Collider& self = sideA ? *a : *b;
+        const Ref<Collider>& self = sideA ? a : b;
         const Ref<Collider>& other = sideA ? b : a;
-        if (trigger) {
-            deliver(self, other, [](Behaviour& to, Collider& o) { to.onTriggerEnter(o); });
-        } else {
-            const Collision c = collisionFor(*other, samples, first, end, sideA);
-            deliver(self, other, [&](Behaviour& to, Collider&) { to.onCollisionEnter(c); });
+        std::optional<Collision> collision;
+        if (!trigger)
+            collision = collisionFor(*other, samples, first, end, sideA);
+        for (const Ref<Behaviour>& ref : receivers(*self)) {
+            auto it = m_pairs.find(key);
+            if (it == m_pairs.end() || !live(a, key.first) || !live(b, key.second))
+                return;
+            Behaviour* to = ref.get();
+            if (!to || !to->isActiveAndEnabled())
+                continue;
+            if (trigger) {
+                (sideA ? it->second.heardA : it->second.heardB).push_back(ref);
+                to->onTriggerEnter(*other);
+            } else {
+                to->onCollisionEnter(*collision);
+            }
         }
     };
     side(true);
@@ -146,12 +156,12 @@ void ContactTracker::enter(const Key& key, const std::vector<ContactSample>& sam
 }
 
 void ContactTracker::leave(Pair pair) {
-    if (!pair.trigger)
-        return;
-    if (pair.enteredA && pair.a && pair.b)
-        deliver(*pair.a, pair.b, [](Behaviour& to, Collider& o) { to.onTriggerExit(o); });
-    if (pair.enteredB && pair.a && pair.b)
-        deliver(*pair.b, pair.a, [](Behaviour& to, Collider& o) { to.onTriggerExit(o); });
+    for (const Ref<Behaviour>& ref : pair.heardA)
+        if (alive(ref) && pair.b)
+            ref->onTriggerExit(*pair.b);
+    for (const Ref<Behaviour>& ref : pair.heardB)
+        if (alive(ref) && pair.a)
+            ref->onTriggerExit(*pair.a);
 }
 
 void ContactTracker::forget(std::uint64_t id) {

@@ -4,9 +4,11 @@
 // tells it when a collider leaves. Events go to the enabled behaviours of both colliders' objects and of
 // their bodies' objects, each with the other collider.
 //
-// Guarantee: for every behaviour that got a trigger enter for a pair, exactly one leave follows, when the
-// pair stops touching or when either collider leaves the world (disabled or destroyed). Handlers may
-// enable, disable, create and destroy colliders; pairs they break are settled at once.
+// Guarantee: every behaviour that got a trigger enter for a pair gets exactly one leave, when the pair
+// stops touching or when either collider leaves the world (disabled, deactivated or destroyed) — even if
+// the behaviour's own object has just been deactivated, so that counts kept by enter and leave stay right;
+// only a behaviour already destroyed misses it. Handlers may enable, disable, create and destroy
+// colliders; pairs they break are settled at once.
 
 #include "platform/core/ref.h"
 
@@ -18,6 +20,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Collider;
 
 struct ContactSample {
@@ -49,8 +52,8 @@ private:
         Ref<Collider> a, b;
         std::uint64_t idA = 0, idB = 0;
         bool trigger = false;
-        bool enteredA = false; ///< a's side got the enter, so it is owed a leave
-        bool enteredB = false;
+        std::vector<Ref<Behaviour>> heardA; ///< got the enter about b, so they are owed a leave
+        std::vector<Ref<Behaviour>> heardB;
     };
 
     /// Still registered under the same number (not disabled, nor disabled and enabled again).

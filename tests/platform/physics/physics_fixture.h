@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace engine::test {
+
+using Journal = std::vector<std::string>;
 
 class PhysicsTest : public ::testing::Test {
 protected:
@@ -29,7 +32,10 @@ protected:
 
     /// Runs whole fixed steps for `seconds` of simulated time.
     void simulate(double seconds);
+    /// One frame of exactly one fixed step.
+    void step() { engine.step(Time::kFixedDeltaTime); }
 
+    Journal journal; ///< for probes; declared before the engine, whose shutdown still writes to it
     Engine engine;
 };
 
