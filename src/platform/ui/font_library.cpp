@@ -31,6 +31,7 @@ std::uint64_t glyphKey(FontStyle style, int pixelSize, char32_t cp) {
 struct FontFace::Impl {
     std::vector<unsigned char> data; ///< stb_truetype reads the font in place
     stbtt_fontinfo info{};
+    float emScale = 0; ///< pixels per font unit for a one-pixel em
 };
 
 FontFace::FontFace(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
@@ -60,6 +61,7 @@ std::unique_ptr<FontFace> FontFace::fromFile(const std::string& path, Log& log) 
         log.warning("UI", "not a TrueType font: " + path);
         return nullptr;
     }
+    impl->emScale = stbtt_ScaleForMappingEmToPixels(&impl->info, 1.0f);
     return std::unique_ptr<FontFace>(new FontFace(std::move(impl)));
 }
 
@@ -68,7 +70,7 @@ int FontFace::glyphIndex(char32_t cp) const {
 }
 
 float FontFace::scaleForSize(float pixelSize) const {
-    return stbtt_ScaleForMappingEmToPixels(&m_impl->info, pixelSize);
+    return m_impl->emScale * pixelSize;
 }
 
 void FontFace::verticalMetrics(int& ascent, int& descent, int& lineGap) const {
@@ -130,20 +132,25 @@ bool FontLibrary::synthesizesItalic(FontStyle style) const {
     return isItalic(style) && !m_faces[static_cast<std::size_t>(style)];
 }
 
-const FontFace* FontLibrary::faceFor(FontStyle style, char32_t cp, int& glyphIndex, bool& sheared) const {
-    const FontFace* f = face(style);
-    sheared = synthesizesItalic(style);
-    if (!f)
-        return nullptr;
-    glyphIndex = f->glyphIndex(cp);
-    if (glyphIndex == 0 && m_faces[0] && f != m_faces[0].get()) {
-        if (const int regular = m_faces[0]->glyphIndex(cp); regular != 0) {
-            glyphIndex = regular;
-            sheared = isItalic(style);
-            return m_faces[0].get();
+const FontLibrary::Mapping& FontLibrary::mapping(FontStyle style, char32_t cp) const {
+    const std::uint64_t key = glyphKey(style, 0, cp);
+    if (auto it = m_mappings.find(key); it != m_mappings.end())
+        return it->second;
+    Mapping m;
+    m.face = face(style);
+    m.sheared = synthesizesItalic(style);
+    if (m.face) {
+        m.index = m.face->glyphIndex(cp);
+        if (m.index == 0 && m_faces[0] && m.face != m_faces[0].get()) {
+            if (const int regular = m_faces[0]->glyphIndex(cp); regular != 0) {
+                m.face = m_faces[0].get();
+                m.index = regular;
+                m.sheared = isItalic(style);
+            }
         }
+        m.advance = m.face->advance(m.index);
     }
-    return f;
+    return m_mappings.emplace(key, m).first->second;
 }
 
 const Glyph* FontLibrary::glyph(FontStyle style, int pixelSize, char32_t cp) {
@@ -152,21 +159,19 @@ const Glyph* FontLibrary::glyph(FontStyle style, int pixelSize, char32_t cp) {
     if (auto it = m_glyphs.find(key); it != m_glyphs.end())
         return &it->second;
 
-    int index = 0;
-    bool sheared = false;
-    const FontFace* f = faceFor(style, cp, index, sheared);
-    if (!f)
+    const Mapping& m = mapping(style, cp);
+    if (!m.face)
         return nullptr;
-    const float scale = f->scaleForSize(float(pixelSize));
-    const FontFace::Bitmap bitmap = f->rasterize(index, scale);
+    const float scale = m.face->scaleForSize(float(pixelSize));
+    const FontFace::Bitmap bitmap = m.face->rasterize(m.index, scale);
 
     Glyph g;
-    g.advance = float(f->advance(index)) * scale;
+    g.advance = float(m.advance) * scale;
     g.width = bitmap.width;
     g.height = bitmap.height;
     g.left = bitmap.left;
     g.top = bitmap.top;
-    g.shear = sheared ? kSyntheticShear : 0.0f;
+    g.shear = m.sheared ? kSyntheticShear : 0.0f;
     if (bitmap.width > 0 && bitmap.height > 0) {
         int pageIndex = 0, x = 0, y = 0;
         if (!pack(bitmap.width + kGlyphPadding, bitmap.height + kGlyphPadding, pageIndex, x, y)) {
@@ -239,23 +244,26 @@ void FontLibrary::resetAtlas() {
 }
 
 float FontLibrary::advance(FontStyle style, int pixelSize, char32_t cp) const {
-    int index = 0;
-    bool sheared = false;
-    const FontFace* f = faceFor(style, cp, index, sheared);
-    if (!f)
+    const Mapping& m = mapping(style, cp);
+    if (!m.face)
         return 0.0f;
-    return float(f->advance(index)) * f->scaleForSize(float(std::clamp(pixelSize, 1, kMaxPixelSize)));
+    return float(m.advance) * m.face->scaleForSize(float(std::clamp(pixelSize, 1, kMaxPixelSize)));
 }
 
 float FontLibrary::kerning(FontStyle style, int pixelSize, char32_t left, char32_t right) const {
-    const FontFace* f = face(style);
-    if (!f)
+    const Mapping& a = mapping(style, left);
+    const Mapping& b = mapping(style, right);
+    if (!a.face || a.face != b.face || a.index == 0 || b.index == 0)
         return 0.0f;
-    const int a = f->glyphIndex(left);
-    const int b = f->glyphIndex(right);
-    if (a == 0 || b == 0)
-        return 0.0f;
-    return float(f->kerning(a, b)) * f->scaleForSize(float(std::clamp(pixelSize, 1, kMaxPixelSize)));
+    // Pairs repeat all the time in running text, and the font's pair tables are slow to search.
+    std::uint64_t slot = 0;
+    while (slot < m_faces.size() && m_faces[slot].get() != a.face)
+        ++slot;
+    const std::uint64_t key = (slot << 48) | (std::uint64_t(a.index) << 24) | std::uint64_t(b.index);
+    auto it = m_kerning.find(key);
+    if (it == m_kerning.end())
+        it = m_kerning.emplace(key, a.face->kerning(a.index, b.index)).first;
+    return float(it->second) * a.face->scaleForSize(float(std::clamp(pixelSize, 1, kMaxPixelSize)));
 }
 
 LineMetrics FontLibrary::lineMetrics(FontStyle style, float pixelSize) const {

@@ -118,13 +118,23 @@ private:
     };
     struct Page;
 
-    const FontFace* faceFor(FontStyle style, char32_t cp, int& glyphIndex, bool& sheared) const;
+    /// Which face draws a code point of a style, and its glyph there; cached.
+    struct Mapping {
+        const FontFace* face = nullptr;
+        int index = 0;
+        int advance = 0; ///< font units
+        bool sheared = false;
+    };
+    const Mapping& mapping(FontStyle style, char32_t cp) const;
     bool pack(int width, int height, int& page, int& x, int& y);
     void resetAtlas();
 
     Log& m_log;
     std::array<std::unique_ptr<FontFace>, 4> m_faces; ///< by FontStyle; null where the file is missing
     std::unordered_map<std::uint64_t, Glyph> m_glyphs;
+    // Caches of what the font files say, filled by const queries; main thread only, like the rest.
+    mutable std::unordered_map<std::uint64_t, Mapping> m_mappings;
+    mutable std::unordered_map<std::uint64_t, int> m_kerning; ///< font units, by face and glyph pair
     std::vector<std::unique_ptr<Page>> m_pages;
     std::uint64_t m_generation = 1;
 };

@@ -10,23 +10,28 @@
 namespace engine::ui {
 
 void Text::updateLayout(FontLibrary& fonts, float pixelsPerUnit, glm::vec2 size) {
-    LayoutKey key{text,
-                  fontSize,
-                  fontStyle,
-                  alignment,
-                  richText,
-                  horizontalOverflow,
-                  verticalOverflow,
-                  lineSpacing,
-                  bestFit,
-                  minSize,
-                  maxSize,
-                  pixelsPerUnit,
-                  size,
-                  fonts.atlasGeneration()};
-    if (key == m_key)
+    // Compared field by field first: most frames nothing changed, and a key copies the text.
+    const LayoutKey& k = m_key;
+    if (k.text == text && k.fontSize == fontSize && k.fontStyle == fontStyle && k.alignment == alignment &&
+        k.richText == richText && k.horizontalOverflow == horizontalOverflow &&
+        k.verticalOverflow == verticalOverflow && k.lineSpacing == lineSpacing && k.bestFit == bestFit &&
+        k.minSize == minSize && k.maxSize == maxSize && k.pixelsPerUnit == pixelsPerUnit && k.size == size &&
+        k.atlasGeneration == fonts.atlasGeneration())
         return;
-    m_key = std::move(key);
+    m_key = LayoutKey{text,
+                      fontSize,
+                      fontStyle,
+                      alignment,
+                      richText,
+                      horizontalOverflow,
+                      verticalOverflow,
+                      lineSpacing,
+                      bestFit,
+                      minSize,
+                      maxSize,
+                      pixelsPerUnit,
+                      size,
+                      fonts.atlasGeneration()};
 
     const std::vector<TextSpan> spans =
         richText ? parseRichText(text) : std::vector<TextSpan>{TextSpan{text}};

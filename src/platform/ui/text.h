@@ -61,8 +61,6 @@ private:
         float pixelsPerUnit = 0;
         glm::vec2 size{-1.0f};
         std::uint64_t atlasGeneration = 0;
-
-        bool operator==(const LayoutKey&) const = default;
     };
 
     LayoutKey m_key;

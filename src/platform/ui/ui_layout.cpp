@@ -126,11 +126,27 @@ void UiLayout::visit(GameObject& object, const Node& parent, FontLibrary& fonts)
     if (!object.activeInHierarchy())
         return;
     Node node = parent;
-    RectTransform* rt = object.getComponent<RectTransform>();
-    LayoutGroup* group = object.getComponent<LayoutGroup>();
+    // One pass over the components: this runs for every UI object every frame.
+    RectTransform* rt = nullptr;
+    LayoutGroup* group = nullptr;
+    ScrollRect* scroll = nullptr;
+    Slider* slider = nullptr;
+    m_scratch.clear();
+    for (const auto& owned : object.components()) {
+        Component* c = owned.get();
+        if (auto* g = dynamic_cast<Graphic*>(c))
+            m_scratch.push_back(g);
+        else if (auto* r = !rt ? dynamic_cast<RectTransform*>(c) : nullptr)
+            rt = r;
+        else if (auto* l = !group ? dynamic_cast<LayoutGroup*>(c) : nullptr)
+            group = l;
+        else if (auto* sr = !scroll ? dynamic_cast<ScrollRect*>(c) : nullptr)
+            scroll = sr;
+        else if (auto* sl = !slider ? dynamic_cast<Slider*>(c) : nullptr)
+            slider = sl;
+    }
     if (rt) {
-        const auto drivenIt = m_driven.find(rt);
-        const bool driven = drivenIt != m_driven.end();
+        const bool driven = m_driven.contains(rt);
         placeRect(*rt, parent.rect, driven);
         if (group && group->enabled() && group->fit(*rt))
             placeRect(*rt, parent.rect, true);
@@ -146,7 +162,7 @@ void UiLayout::visit(GameObject& object, const Node& parent, FontLibrary& fonts)
     }
 
     Node childNode = node;
-    if (auto* scroll = object.getComponent<ScrollRect>(); scroll && scroll->enabled()) {
+    if (scroll && scroll->enabled()) {
         if (RectTransform* content = scroll->contentRect())
             m_scrollContents[content] = scroll;
         scroll->m_pixelsPerUnit = ppu;
@@ -159,12 +175,13 @@ void UiLayout::visit(GameObject& object, const Node& parent, FontLibrary& fonts)
         group->arrange(*rt);
         for (const auto& child : object.children())
             if (auto* crt = child->getComponent<RectTransform>())
-                m_driven[crt] = true;
+                m_driven.insert(crt);
     }
-    if (auto* slider = object.getComponent<Slider>(); slider && slider->enabled())
+    if (slider && slider->enabled())
         slider->updateVisuals();
 
-    for (Graphic* g : object.getComponents<Graphic>()) {
+    // Done with the scratch list before the children reuse it.
+    for (Graphic* g : m_scratch) {
         if (!g->enabled())
             continue;
         if (auto* text = dynamic_cast<Text*>(g))

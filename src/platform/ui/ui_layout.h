@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -63,7 +64,8 @@ private:
     std::uint64_t m_passes = 0;
     std::vector<LaidOutGraphic> m_graphics;
     std::unordered_map<const RectTransform*, ScrollRect*> m_scrollContents; ///< this pass only
-    std::unordered_map<const RectTransform*, bool> m_driven;                ///< placed by a layout group
+    std::unordered_set<const RectTransform*> m_driven;                      ///< placed by a layout group
+    std::vector<Graphic*> m_scratch; ///< the graphics of the object being visited
 };
 
 } // namespace engine::ui

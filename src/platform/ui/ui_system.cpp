@@ -22,7 +22,10 @@ public:
     explicit DrawListSink(UiDrawList& list) : m_list(list) {}
 
     void begin(const LaidOutGraphic& g) {
-        m_toScreen = g.toScreen;
+        // UI placements are affine in the screen plane: two axes and an origin are all it takes.
+        m_axisX = glm::vec2(g.toScreen[0]);
+        m_axisY = glm::vec2(g.toScreen[1]);
+        m_origin = glm::vec2(g.toScreen[3]);
         m_clip.reset();
         if (g.clip) {
             const glm::ivec2 lo{int(std::floor(g.clip->min.x)), int(std::floor(g.clip->min.y))};
@@ -46,17 +49,21 @@ public:
             m_list.add(UiDrawCommand{material.texture, material.renderTexture, {}, m_clip});
             target = &m_list.commands.back();
         }
-        target->vertices.reserve(target->vertices.size() + vertices.size());
-        for (UiVertex v : vertices) {
-            const glm::vec4 p = m_toScreen * glm::vec4(v.position, 0.0f, 1.0f);
-            v.position = {p.x, p.y};
-            target->vertices.push_back(v);
+        const std::size_t first = target->vertices.size();
+        target->vertices.resize(first + vertices.size());
+        UiVertex* out = target->vertices.data() + first;
+        for (const UiVertex& v : vertices) {
+            *out = v;
+            out->position = m_origin + m_axisX * v.position.x + m_axisY * v.position.y;
+            ++out;
         }
     }
 
 private:
     UiDrawList& m_list;
-    glm::mat4 m_toScreen{1.0f};
+    glm::vec2 m_axisX{1.0f, 0.0f};
+    glm::vec2 m_axisY{0.0f, 1.0f};
+    glm::vec2 m_origin{0.0f};
     std::optional<glm::ivec4> m_clip;
 };
 

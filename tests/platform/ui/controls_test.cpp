@@ -27,10 +27,10 @@ protected:
         f.engine.step();
     }
 
+    std::unique_ptr<ButtonProbe> probe; ///< before the engine, whose shutdown lets go of held buttons
     UiFixture f;
     GameObject* canvas = nullptr;
     Button* button = nullptr;
-    std::unique_ptr<ButtonProbe> probe;
     const glm::vec2 inside{960, 540};
     const glm::vec2 outside{960 + 200, 540};
 };

@@ -145,6 +145,21 @@ TEST_F(DrawListTest, ColoursPicturesAndRoundedCorners) {
     EXPECT_EQ(list.commands[1].vertices.size(), 9u * 6u);
 }
 
+TEST_F(DrawListTest, NineSlicesKeepTheirBorders) {
+    Image& frame = f.build.image(canvas, "Cerceve", UiRect::centered({0, 0}, {400, 100}),
+                                 Texture::create(32, 32), false);
+    frame.type = Image::Type::Sliced;
+    frame.border = glm::vec4(8);
+    const UiDrawList list = draw();
+    ASSERT_EQ(list.commands.size(), 1u);
+    const auto& v = list.commands[0].vertices;
+    ASSERT_EQ(v.size(), 9u * 6u);
+    // The bottom-left corner piece: 8 × 8 pixels showing the texture's 8 × 8 corner.
+    EXPECT_EQ(v[0].position, glm::vec2(760, 490));
+    EXPECT_EQ(v[2].position, glm::vec2(768, 498));
+    EXPECT_EQ(v[2].uv, glm::vec2(0.25f, 0.25f));
+}
+
 TEST_F(DrawListTest, CanvasesDrawBySortingOrderAndTreesInOrder) {
     GameObject& top = f.canvasObject(10, "Top");
     f.build.panel(top, "OnTop", UiRect::centered({0, 0}, {10, 10}), glm::vec4(1, 0, 0, 1), 0.0f);

@@ -30,11 +30,12 @@ protected:
         f.engine.step();
     }
 
+    // Before the engine: its shutdown ends the editing and so writes here.
+    std::vector<std::string> changes;
+    std::vector<std::string> ended;
     UiFixture f;
     GameObject* canvas = nullptr;
     InputField* field = nullptr;
-    std::vector<std::string> changes;
-    std::vector<std::string> ended;
 };
 
 TEST_F(InputFieldTest, ATapFocusesAndTypedTextArrives) {
@@ -154,6 +155,31 @@ TEST_F(InputFieldTest, EditingEndsWithEnterOrATapElsewhere) {
     f.tap({100, 100});
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(ended.size(), 2u);
+}
+
+TEST_F(InputFieldTest, TheCaretBlinksWhileFocused) {
+    EXPECT_FALSE(field->caretVisibleAt(0.0));
+    focusByTap();
+    const double start = f.engine.time().unscaledTime();
+    const double half = 0.5 / double(field->caretBlinkRate);
+    EXPECT_TRUE(field->caretVisibleAt(start + half - 0.01));
+    EXPECT_FALSE(field->caretVisibleAt(start + half + 0.01));
+    EXPECT_TRUE(field->caretVisibleAt(start + 2 * half + 0.01));
+
+    // Drawn as a thin bar in the caret colour at the start of the empty text.
+    f.engine.step();
+    UiDrawList list;
+    f.ui.buildDrawList(f.scene(), list, f.input.screenSize());
+    const glm::u8vec4 caretColour{245, 247, 250, 255};
+    bool found = false;
+    for (const auto& c : list.commands)
+        for (std::size_t i = 0; i + 5 < c.vertices.size(); i += 6)
+            if (c.vertices[i].color == caretColour && c.texture == nullptr) {
+                found = true;
+                EXPECT_NEAR(c.vertices[i + 2].position.x - c.vertices[i].position.x, field->caretWidth,
+                            1e-3f);
+            }
+    EXPECT_EQ(found, field->caretVisibleAt(f.engine.time().unscaledTime()));
 }
 
 TEST_F(InputFieldTest, ATapPutsTheCaretNearestTheFinger) {

@@ -159,8 +159,12 @@ TEST(UiLayout, ScrollViewPlacesItsContentByNormalizedPosition) {
     EXPECT_NEAR(view.content.screenRect().min.y, viewport.min.y, 1e-3f) << "0 shows its bottom";
 
     view.scroll.normalizedPosition.y = 0.5f;
-    view.scroll.scroll({0, 1}); // the wheel up by one line of 60
+    f.layout();
+    EventSystem& es = f.build.eventSystem();
+    es.processScroll(viewport.center(), {0, 1}); // the wheel up by one line of 60, over a row
     EXPECT_NEAR(view.scroll.normalizedPosition.y, 0.5f + 60.0f / 700.0f, 1e-5f);
+    es.processScroll({10, 10}, {0, 1});
+    EXPECT_NEAR(view.scroll.normalizedPosition.y, 0.5f + 60.0f / 700.0f, 1e-5f) << "not over the list";
     view.scroll.scroll({0, 100});
     EXPECT_EQ(view.scroll.normalizedPosition.y, 1.0f) << "clamped at the end";
 }

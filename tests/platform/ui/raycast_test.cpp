@@ -92,7 +92,8 @@ TEST_F(RaycastTest, TurnedAndClippedElements) {
     const auto atTop = namesAt(es, viewport.center() + glm::vec2(0, 60));
     ASSERT_FALSE(atTop.empty());
     EXPECT_EQ(atTop[0], "Row0");
-    const Rect hiddenRow = f.scene().find("Canvas/Liste/Content/Row2")->getComponent<RectTransform>()->screenRect();
+    const Rect hiddenRow =
+        f.scene().find("Canvas/Liste/Content/Row2")->getComponent<RectTransform>()->screenRect();
     ASSERT_LT(hiddenRow.max.y, viewport.min.y) << "below the viewport, still on screen";
     ASSERT_GT(hiddenRow.min.y, 0.0f);
     EXPECT_TRUE(namesAt(es, hiddenRow.center()).empty()) << "what the viewport cuts away cannot be hit";

@@ -115,6 +115,13 @@ TEST_F(TextLayoutTest, OneCaretStopPerLetter) {
     EXPECT_EQ(empty.lines.size(), 1u);
 }
 
+TEST_F(TextLayoutTest, KerningPullsPairsTogether) {
+    const TextLayout pair = lay("AV", {600, 100}, TextAnchor::UpperLeft, HorizontalWrapMode::Overflow);
+    const TextLayout a = lay("A", {600, 100}, TextAnchor::UpperLeft, HorizontalWrapMode::Overflow);
+    const TextLayout v = lay("V", {600, 100}, TextAnchor::UpperLeft, HorizontalWrapMode::Overflow);
+    EXPECT_LT(pair.lines[0].width, a.lines[0].width + v.lines[0].width - 1.0f);
+}
+
 TEST_F(TextLayoutTest, RichTextStylesReachTheGlyphs) {
     const TextLayout l = lay("a<size=64>a</size><color=red>a</color>", {600, 200}, TextAnchor::UpperLeft,
                              HorizontalWrapMode::Overflow);
