@@ -65,7 +65,7 @@ void buildSkinScreen(engine::Scene& scene) {
 
     makeLabel(body, "ListeBicimi",
               "Liste biçimi: ad*adres*ad*adres… Örnek: Travel-Ornek*http://site/ornek.jpg\n"
-              "Adın başındaki model (Fortliner, Travel, Serta, Starcity) kaplamanın klasörünü seçer.",
+              "Adda geçen model (Fortliner, Travel, Serta, Starcity) kaplamanın klasörünü seçer.",
               {{0.5f, 1}, {0, -560}, {1500, 130}}, 30, ui::TextAnchor::MiddleLeft, false, palette::kMuted);
 
     ui::Button& back =
