@@ -7,7 +7,6 @@ namespace sefer::test {
 namespace {
 
 TEST_F(WindowGame, MainMenuIsDrawnWithItsTextAsGlyphs) {
-    driver().setPref("IlkGiris", "1"); // a returning player: no tutorial offer over the menu
     driver().setPref("Para", "1250");
     bootToMenu();
     ASSERT_EQ(driver().sceneIndex(), scenes::AnaMenu);
@@ -30,7 +29,6 @@ TEST_F(WindowGame, MainMenuIsDrawnWithItsTextAsGlyphs) {
 }
 
 TEST_F(WindowGame, ClickOnAButtonThroughSdlOpensTheNextScreen) {
-    driver().setPref("IlkGiris", "1");
     bootToMenu();
     const engine::ui::Rect start = screenRectOf("SefereCik");
     ASSERT_FALSE(start.empty());
@@ -40,7 +38,6 @@ TEST_F(WindowGame, ClickOnAButtonThroughSdlOpensTheNextScreen) {
 }
 
 TEST_F(WindowGame, ClickBesideAButtonDoesNothing) {
-    driver().setPref("IlkGiris", "1");
     bootToMenu();
     const engine::ui::Rect start = screenRectOf("SefereCik");
     clickAt({start.min.x - 40, start.center().y});

@@ -22,6 +22,7 @@ void WindowGame::SetUp() {
     m_session = std::make_unique<app::GameSession>(
         app::SessionOptions{.dataDir = m_dir.path(), .echoLog = false, .window = m_window.get()});
     m_driver = std::make_unique<app::ScenarioDriver>(m_session->engine());
+    m_driver->setFrameStep([this] { frames(1); });
 }
 
 void WindowGame::TearDown() {
@@ -43,11 +44,16 @@ void WindowGame::bootToMenu() {
     for (int i = 0; i < 600 && engine().activeScene().buildIndex() != scenes::AnaMenu; ++i)
         frames(1);
     frames(3);
+    // The first run offers the tutorial over the menu; these tests play on.
+    if (m_driver->isActive("TutorialPanel")) {
+        ASSERT_TRUE(m_driver->press("TutorialHayir"));
+        frames(1);
+    }
 }
 
 engine::ui::Rect WindowGame::screenRectOf(std::string_view objectName) {
-    engine::GameObject *o = engine().activeScene().find(objectName);
-    auto *rect = o ? o->getComponent<engine::ui::RectTransform>() : nullptr;
+    engine::GameObject* o = engine().activeScene().find(objectName);
+    auto* rect = o ? o->getComponent<engine::ui::RectTransform>() : nullptr;
     return rect ? rect->screenRect() : engine::ui::Rect{};
 }
 
@@ -77,23 +83,25 @@ void WindowGame::clickAt(glm::vec2 screenPoint) {
     frames(2);
 }
 
-int distinctColours(const engine::Image &image, engine::ui::Rect region) {
+int distinctColours(const engine::Image& image, engine::ui::Rect region) {
     std::set<int> colours;
     const int h = image.height;
     for (int y = std::max(0, int(region.min.y)); y < std::min(h, int(region.max.y)); ++y)
         for (int x = std::max(0, int(region.min.x)); x < std::min(image.width, int(region.max.x)); ++x) {
-            const auto *p = &image.rgba[(std::size_t(h - 1 - y) * std::size_t(image.width) + std::size_t(x)) * 4];
+            const auto* p =
+                &image.rgba[(std::size_t(h - 1 - y) * std::size_t(image.width) + std::size_t(x)) * 4];
             colours.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
         }
     return int(colours.size());
 }
 
-float shareOfColour(const engine::Image &image, engine::ui::Rect region, glm::vec3 colour, float tolerance) {
+float shareOfColour(const engine::Image& image, engine::ui::Rect region, glm::vec3 colour, float tolerance) {
     int inside = 0, total = 0;
     const int h = image.height;
     for (int y = std::max(0, int(region.min.y)); y < std::min(h, int(region.max.y)); ++y)
         for (int x = std::max(0, int(region.min.x)); x < std::min(image.width, int(region.max.x)); ++x) {
-            const auto *p = &image.rgba[(std::size_t(h - 1 - y) * std::size_t(image.width) + std::size_t(x)) * 4];
+            const auto* p =
+                &image.rgba[(std::size_t(h - 1 - y) * std::size_t(image.width) + std::size_t(x)) * 4];
             const glm::vec3 c(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f);
             ++total;
             if (glm::all(glm::lessThan(glm::abs(c - colour), glm::vec3(tolerance))))

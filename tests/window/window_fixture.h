@@ -29,8 +29,8 @@ protected:
     void clickAt(glm::vec2 screenPoint);
     engine::Image frame() const { return m_window->readFrame(); }
 
-    engine::Engine &engine() { return m_session->engine(); }
-    app::ScenarioDriver &driver() { return *m_driver; }
+    engine::Engine& engine() { return m_session->engine(); }
+    app::ScenarioDriver& driver() { return *m_driver; }
 
     TempDir m_dir;
     std::unique_ptr<engine::Window> m_window;
@@ -40,8 +40,9 @@ protected:
 };
 
 /// Distinct colours in a region of a frame (rows top to bottom), rounded to 4 bits a channel.
-int distinctColours(const engine::Image &image, engine::ui::Rect region);
+int distinctColours(const engine::Image& image, engine::ui::Rect region);
 /// The share of pixels in a region within `tolerance` of a colour.
-float shareOfColour(const engine::Image &image, engine::ui::Rect region, glm::vec3 colour, float tolerance = 0.08f);
+float shareOfColour(const engine::Image& image, engine::ui::Rect region, glm::vec3 colour,
+                    float tolerance = 0.08f);
 
 } // namespace sefer::test
