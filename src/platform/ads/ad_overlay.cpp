@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-constexpr glm::vec4 kScreenColour{0.02f, 0.02f, 0.03f, 0.97f};
+constexpr glm::vec4 kScreenColour{0.02f, 0.02f, 0.03f, 1.0f}; ///< opaque: an advert hides the game
 constexpr int kTitleSize = 120;
 constexpr int kCountdownSize = 48;
 
@@ -27,12 +27,16 @@ AdOverlay AdOverlay::build(Scene& scene, int sortingOrder, std::weak_ptr<bool> c
 
     // The backdrop takes every touch, so nothing of the game under the advert can be pressed.
     ui.panel(root, "ReklamEkrani", ui::UiRect::fill(), kScreenColour, 0.0f);
-    ui.label(root, "ReklamBaslik", "Reklam", ui::UiRect::centered({0.0f, 90.0f}, {1400.0f, 200.0f}),
+    GameObject& card =
+        ui.panel(root, "ReklamKarti", ui::UiRect::centered({0.0f, 0.0f}, {1100.0f, 520.0f})).gameObject();
+    ui.label(card, "ReklamBaslik", "Reklam", ui::UiRect::centered({0.0f, 90.0f}, {1000.0f, 200.0f}),
              kTitleSize, ui::TextAnchor::MiddleCenter, ui::palette::kText)
         .fontStyle = ui::FontStyle::Bold;
+    ui.label(card, "ReklamAciklama", "Test reklamı", ui::UiRect::centered({0.0f, -30.0f}, {1000.0f, 60.0f}),
+             ui::UiBuilder::kBodySize, ui::TextAnchor::MiddleCenter, ui::palette::kTextDim);
     ui::Text& countdown =
-        ui.label(root, kCountdownName, "", ui::UiRect::centered({0.0f, -80.0f}, {1000.0f, 80.0f}),
-                 kCountdownSize, ui::TextAnchor::MiddleCenter, ui::palette::kTextDim);
+        ui.label(card, kCountdownName, "", ui::UiRect::centered({0.0f, -140.0f}, {1000.0f, 80.0f}),
+                 kCountdownSize, ui::TextAnchor::MiddleCenter, ui::palette::kPrimary);
     ui::Button& close = ui.button(root, kCloseName, "Kapat",
                                   ui::UiRect::anchored({1.0f, 1.0f}, {-40.0f, -40.0f}, {240.0f, 96.0f}),
                                   ui::ButtonLook::Neutral);
