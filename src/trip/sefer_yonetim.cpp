@@ -72,10 +72,10 @@ void SeferYonetim::YoluCiz(glm::vec2 ilkpos, glm::vec2 sonpos) {
         return;
     if (line->points.size() < 2)
         line->points.resize(2);
+    // Called every frame: the line rebuilds its mesh only when a point or the resolution changed.
     line->points[0] = ilkpos;
     line->points[1] = sonpos;
     line->resolution = kCizgiCozunurlugu;
-    line->setVerticesDirty();
 }
 
 void SeferYonetim::GeriButonu() {
