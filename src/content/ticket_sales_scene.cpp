@@ -7,6 +7,8 @@
 #include "platform/ui/slider.h"
 #include "trip/bilet_satis.h"
 
+#include <string>
+
 namespace sefer::content {
 
 using engine::GameObject;
@@ -45,10 +47,12 @@ ui::Slider& makePriceSlider(GameObject& parent) {
     slider.handleRect = handle.gameObject().getComponent<ui::RectTransform>();
     slider.targetGraphic = engine::Ref<ui::Graphic>(&handle);
 
-    makeLabel(parent, "EnDusukFiyat", "30 TL", {{0.5f, 1}, {-kTrackWidth / 2 + 40, -272}, {160, 44}}, 30,
-              ui::TextAnchor::MiddleCenter, false, palette::kMuted);
-    makeLabel(parent, "EnYuksekFiyat", "150 TL", {{0.5f, 1}, {kTrackWidth / 2 - 40, -272}, {160, 44}}, 30,
-              ui::TextAnchor::MiddleCenter, false, palette::kMuted);
+    makeLabel(parent, "EnDusukFiyat", std::to_string(static_cast<int>(kMinPrice)) + " TL",
+              {{0.5f, 1}, {-kTrackWidth / 2 + 40, -272}, {160, 44}}, 30, ui::TextAnchor::MiddleCenter, false,
+              palette::kMuted);
+    makeLabel(parent, "EnYuksekFiyat", std::to_string(static_cast<int>(kMaxPrice)) + " TL",
+              {{0.5f, 1}, {kTrackWidth / 2 - 40, -272}, {160, 44}}, 30, ui::TextAnchor::MiddleCenter, false,
+              palette::kMuted);
     return slider;
 }
 
