@@ -2,6 +2,7 @@
 
 #include "app/window_display.h"
 #include "content/game_catalogue.h"
+#include "platform/ads/test_ad_provider.h"
 #include "platform/app/application.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/scene.h"
@@ -67,6 +68,8 @@ GameSession::GameSession(const SessionOptions& options) : m_dataDir(options.data
     auto& http = e.provide(std::make_unique<engine::HttpClient>(e.log()));
     e.provide(std::make_unique<HttpPump>(http));
     e.provide(std::make_unique<engine::ui::UiSystem>(e));
+    // The built-in advert provider: rewarded videos shown as a full-screen overlay with a countdown.
+    e.provide<engine::AdProvider>(std::make_unique<engine::TestAdProvider>(e));
 
     content::registerGameScenes(e.catalogue());
 }

@@ -3,6 +3,7 @@
 
 #include "content/scenes.h"
 #include "content/ui_kit.h"
+#include "garage/mapper_yonetim.h"
 #include "menu/load_scene.h"
 #include "menu/loading_level.h"
 #include "state/scene_indices.h"
@@ -48,6 +49,8 @@ void buildStartScene(engine::Scene& scene) {
     auto& loader = scene.createObject("LoadingLevel").addComponent<LoadingLevel>();
     loader.scene = scenes::AnaMenu;
     wire(loader, view, "Lütfen bekleyiniz ", "oyun açılıyor...");
+    // The livery library reads the skin folders while this scene starts; the menu finds it filled.
+    addSkinLibrary(scene.createObject("SkinKutuphanesi"));
 }
 
 void buildLoadingScene(engine::Scene& scene) {
