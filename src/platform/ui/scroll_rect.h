@@ -16,7 +16,8 @@ class ScrollRect : public PointerHandler {
 public:
     static constexpr const char* kContentName = "Content";
 
-    /// The moving child; found by the name "Content" below this object when left null.
+    /// The moving child; found by the name "Content" below this object when left null. It scrolls
+    /// within its parent's rectangle (normally this object); the clip is this object's rectangle.
     Ref<RectTransform> content;
     bool horizontal = false;
     bool vertical = true;

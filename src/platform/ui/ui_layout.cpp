@@ -27,8 +27,6 @@ float pixelsPerUnitOf(const glm::mat4& m) {
 } // namespace
 
 void UiLayout::run(glm::ivec2 screenSize, FontLibrary& fonts) {
-    m_screenSize = screenSize;
-    ++m_passes;
     m_graphics.clear();
     m_scrollContents.clear();
     m_driven.clear();

@@ -8,7 +8,6 @@
 #include "platform/core/scene_system.h"
 #include "platform/ui/rect.h"
 
-#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -45,8 +44,6 @@ public:
 
     /// Graphics in draw order, bottom first.
     const std::vector<LaidOutGraphic>& graphics() const { return m_graphics; }
-    glm::ivec2 screenSize() const { return m_screenSize; }
-    std::uint64_t passes() const { return m_passes; }
 
 private:
     struct Node {
@@ -60,8 +57,6 @@ private:
     void placeScrollContent(RectTransform& content, ScrollRect& scroll, const Rect& viewport);
 
     Scene& m_scene;
-    glm::ivec2 m_screenSize{0};
-    std::uint64_t m_passes = 0;
     std::vector<LaidOutGraphic> m_graphics;
     std::unordered_map<const RectTransform*, ScrollRect*> m_scrollContents; ///< this pass only
     std::unordered_set<const RectTransform*> m_driven;                      ///< placed by a layout group

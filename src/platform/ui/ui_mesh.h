@@ -15,7 +15,6 @@ class RenderTexture;
 
 namespace engine::ui {
 
-class FontLibrary;
 class UiTextures;
 
 struct UiMaterial {
@@ -34,7 +33,6 @@ struct UiDrawContext {
     float pixelsPerUnit = 1.0f; ///< screen pixels per local unit of the graphic being drawn
     double time = 0.0;          ///< unscaled seconds, for blinking carets
     UiTextures* textures = nullptr;
-    FontLibrary* fonts = nullptr;
 };
 
 } // namespace engine::ui

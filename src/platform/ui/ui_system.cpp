@@ -115,7 +115,6 @@ void UiSystem::buildDrawList(Scene& scene, UiDrawList& list, glm::ivec2 screenSi
     UiDrawContext context;
     context.time = m_engine.time().unscaledTime();
     context.textures = m_textures.get();
-    context.fonts = m_fonts.get();
     for (const LaidOutGraphic& g : scene.system<UiLayout>().graphics()) {
         Graphic* graphic = g.graphic.get();
         if (!graphic || !graphic->isActiveAndEnabled())

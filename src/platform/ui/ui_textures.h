@@ -12,8 +12,7 @@ namespace engine::ui {
 
 class UiTextures {
 public:
-    static constexpr int kDiscSize = 64;                ///< texels across the disc
-    static constexpr float kDiscRadius = kDiscSize / 2; ///< texels; the nine-slice border of a corner
+    static constexpr int kDiscSize = 64; ///< texels across the disc
 
     /// White, alpha 1 inside the disc and 0 outside, one texel of smooth edge.
     const std::shared_ptr<Texture>& disc();
