@@ -21,10 +21,15 @@ Pose objectPose(const GameObject& o) {
 }
 
 Pose shapePose(const Collider& c) {
-    const ColliderShape s = c.shape();
+    // Checked for every static collider each step: position and rotation are cheap on the roots that most
+    // static colliders are, the full matrix of transformPoint is not.
     const Transform& t = c.transform();
-    const glm::vec3 origin = s.kind == ColliderShape::Kind::Mesh ? t.position() : t.transformPoint(s.center);
-    return Pose{origin, t.rotation()};
+    const glm::quat rotation = t.rotation();
+    const glm::vec3 center = c.center();
+    glm::vec3 origin = t.position();
+    if (center != glm::vec3(0) && c.shape().kind != ColliderShape::Kind::Mesh)
+        origin += rotation * (center * t.lossyScale());
+    return Pose{origin, rotation};
 }
 
 } // namespace physics_detail

@@ -1,0 +1,44 @@
+#pragma once
+// The driver of one traffic coach: drives along the route it was given, straight along its own forward
+// axis while look-at tweens turn it towards the next waypoint, stops while a coach ("Player" or "NPC") is
+// within five units ahead of its sensor point, and leaves the scene at the end of its route or when it
+// touches a coach. Moved directly, not by physics: its kinematic body only senses and reports contacts.
+// Runs each physics step (route, then sensor) from the frame after it was spawned.
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace sefer {
+
+class NPCCars : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> wayPointTutucu;         ///< waypoint holder, set by the spawner
+    std::vector<engine::Ref<engine::GameObject>> wayPoints; ///< the route: the holder's children in order
+    std::int32_t wp = 0;                                    ///< index of the waypoint driven to
+    float aracHiz = 0;                                      ///< cruising speed, units per second
+    float hiz = 0;                                          ///< current speed: aracHiz or 0
+    engine::Ref<engine::GameObject> rayPoint;               ///< origin of the forward sensor ray
+    bool baslayabilir = false;                              ///< set once the route is built
+
+    const char* typeName() const override { return "NPCCars"; }
+
+    /// The forward sensor: standstill while a coach is within five units ahead, full speed otherwise.
+    void Sensorler90();
+
+    static constexpr float kSensorRange = 5;
+    static constexpr float kWaypointReach = 1;
+
+protected:
+    /// Builds the route.
+    void start() override;
+    /// Drives one physics step, then senses.
+    void fixedUpdate() override;
+    /// Touching a coach removes this one.
+    void onCollisionEnter(const engine::Collision& collision) override;
+};
+
+} // namespace sefer

@@ -1,0 +1,42 @@
+#include "world/npc_yonetim.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "world/npc_cars.h"
+
+namespace sefer {
+
+namespace {
+constexpr int kTemplatesUsed = 4;
+} // namespace
+
+void NPCYonetim::SpawnlamayaBasla(const std::string& yon) {
+    this->yon = yon;
+    invokeRepeating(
+        "Spawnla", [this] { Spawnla(); }, 0, spawnPeriod);
+}
+
+void NPCYonetim::Spawnla() {
+    i += 1;
+    if (yon == "Gidiş" && i % 2 == 0)
+        spawn();
+    if (yon == "Dönüş" && i % 2 == 1)
+        spawn();
+}
+
+void NPCYonetim::spawn() {
+    const int index = engine().random().range(0, kTemplatesUsed);
+    // The scene is built with four templates and a spawn point; a broken one spawns nothing.
+    if (std::size_t(index) >= npcOtobusler.size() || !npcOtobusler[std::size_t(index)] || !pos) {
+        engine().log().warning("TRAFFIC", "spawner '" + gameObject().name() +
+                                              "' lacks its spawn point or its four coach templates");
+        return;
+    }
+    const engine::Transform& at = pos->transform();
+    engine::GameObject& coach =
+        scene().instantiate(npcOtobusler[std::size_t(index)], at.position(), at.rotation());
+    if (NPCCars* driver = coach.getComponent<NPCCars>())
+        driver->wayPointTutucu = WaypointTutucu;
+}
+
+} // namespace sefer

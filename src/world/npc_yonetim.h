@@ -1,0 +1,38 @@
+#pragma once
+// A traffic spawner, one per direction of a city's road ("GidişTetikleyici", "DönüşTetikleyici"): once
+// started by the player's coach it creates a traffic coach from one of its four templates at its spawn
+// point every other tick, the return direction on the odd ticks and the outbound one on the even ticks,
+// so that the two directions alternate. Ticks come from a repeated delayed call, the first at once.
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/core/template.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sefer {
+
+class NPCYonetim : public engine::Behaviour {
+public:
+    std::vector<engine::Template> npcOtobusler; ///< the traffic coach templates; indices 0 to 3 are used
+    engine::Ref<engine::GameObject> pos;        ///< spawn point: new coaches take its position and rotation
+    engine::Ref<engine::GameObject> WaypointTutucu; ///< this direction's route, handed to every coach
+    float spawnPeriod = 18;                         ///< seconds between two ticks; fixed, not a scene setting
+    std::int32_t i = 0;                             ///< ticks so far
+    std::string yon;                                ///< "Gidiş" or "Dönüş"
+
+    const char* typeName() const override { return "NPCYonetim"; }
+
+    /// Stores the direction and ticks now and then every `spawnPeriod` seconds while the spawner exists.
+    void SpawnlamayaBasla(const std::string& yon);
+    /// One tick: counts it and spawns on this direction's ticks.
+    void Spawnla();
+
+private:
+    void spawn();
+};
+
+} // namespace sefer
