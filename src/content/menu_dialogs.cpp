@@ -30,28 +30,33 @@ GameObject& makeTerminalPanel(GameObject& canvas) {
     return d.root;
 }
 
-GameObject& makeSettingsPanel(GameObject& canvas) {
-    Dialog d = makeDialog(canvas, "AyarlarPanel", "Ayarlar ve Kontroller", {1200, 760});
-    makeLabel(d.body, "Kontroller",
-              "<b>Direksiyon:</b> A / D ya da ← / →\n"
-              "<b>Gaz ve fren:</b> W / S ya da ↑ / ↓, ya da ekrandaki pedallar\n"
-              "<b>Gamepad:</b> sol çubuk direksiyon ve gaz\n"
-              "<b>Kamera:</b> sağ fare tuşuyla sürükle, ya da ekranda parmakla kaydır\n"
-              "<b>El freni:</b> Boşluk   <b>Farlar:</b> L\n\n"
-              "Tam ekran için oyunu <color=#F9A024>--fullscreen</color> ile başlat.",
-              {{0.5f, 0.5f}, {0, 0}, {1080, 520}}, 36, ui::TextAnchor::UpperLeft, false, palette::kWhite);
+namespace {
+// A dialog that says something: its text fills the content area.
+GameObject& makeTextDialog(GameObject& canvas, const std::string& name, const std::string& title,
+                           const std::string& text) {
+    Dialog d = makeDialog(canvas, name, title, {1200, 760});
+    makeLabel(d.body, "Metin", text, {{0.5f, 0.5f}, {0, 0}, {1080, 520}}, 36, ui::TextAnchor::UpperLeft,
+              false, palette::kWhite);
     return d.root;
+}
+} // namespace
+
+GameObject& makeSettingsPanel(GameObject& canvas) {
+    return makeTextDialog(canvas, "AyarlarPanel", "Ayarlar ve Kontroller",
+                          "<b>Direksiyon:</b> A / D ya da ← / →\n"
+                          "<b>Gaz ve fren:</b> W / S ya da ↑ / ↓, ya da ekrandaki pedallar\n"
+                          "<b>Gamepad:</b> sol çubuk direksiyon ve gaz\n"
+                          "<b>Kamera:</b> sağ fare tuşuyla sürükle, ya da ekranda parmakla kaydır\n"
+                          "<b>El freni:</b> Boşluk   <b>Farlar:</b> L\n\n"
+                          "Tam ekran için oyunu <color=#F9A024>--fullscreen</color> ile başlat.");
 }
 
 GameObject& makeInfoPanel(GameObject& canvas) {
-    Dialog d = makeDialog(canvas, "BilgiPanel", "Sefer Hakkında", {1200, 760});
-    makeLabel(d.body, "Bilgi",
-              "Türkiye'nin 81 ili arasında kendi otobüs firmanı kur.\n"
-              "Terminal al, rotanı planla, bilet sat ve yolcularını şehirden şehire taşı.\n\n"
-              "Kayıtlı oyunun ve kendi kaplamaların bu bilgisayarda saklanır.\n"
-              "Kendi kaplamalarını <b>Skinler</b> ekranından ekleyebilirsin.",
-              {{0.5f, 0.5f}, {0, 0}, {1080, 520}}, 36, ui::TextAnchor::UpperLeft, false, palette::kWhite);
-    return d.root;
+    return makeTextDialog(canvas, "BilgiPanel", "Sefer Hakkında",
+                          "Türkiye'nin 81 ili arasında kendi otobüs firmanı kur.\n"
+                          "Terminal al, rotanı planla, bilet sat ve yolcularını şehirden şehire taşı.\n\n"
+                          "Kayıtlı oyunun ve kendi kaplamaların bu bilgisayarda saklanır.\n"
+                          "Kendi kaplamalarını <b>Skinler</b> ekranından ekleyebilirsin.");
 }
 
 GameObject& makeTutorialOffer(GameObject& canvas, engine::Ref<ButtonManager> manager) {
