@@ -1,6 +1,8 @@
 #include "platform/ui/canvas.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/ui_registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +19,14 @@ float Canvas::scaleFactor(glm::ivec2 screenSize) const {
     const float logHeight = std::log2(float(screenSize.y) / referenceResolution.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+void Canvas::onEnable() {
+    UiRegistry::add(scene().system<UiRegistry>().canvases, *this);
+}
+
+void Canvas::onDisable() {
+    UiRegistry::remove(scene().system<UiRegistry>().canvases, *this);
 }
 
 bool Canvas::isRootCanvas() const {

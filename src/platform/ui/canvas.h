@@ -1,7 +1,8 @@
 #pragma once
 // The root of one UI tree drawn over the 3D view. The UI system scales it from its reference resolution
 // to the window, lays out its rect transforms and draws it; canvases with a higher sorting order draw
-// on top. A canvas below another canvas is part of that canvas's tree and draws with it.
+// on top (equal orders: the one enabled later). A canvas below another canvas is part of that canvas's
+// tree and draws with it.
 
 #include "platform/core/component.h"
 
@@ -23,6 +24,10 @@ public:
     float scaleFactor(glm::ivec2 screenSize) const;
     /// No canvas above this one.
     bool isRootCanvas() const;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 };
 
 } // namespace engine::ui

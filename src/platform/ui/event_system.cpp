@@ -9,6 +9,7 @@
 #include "platform/ui/pointer_handler.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_registry.h"
 
 #include <algorithm>
 
@@ -45,10 +46,17 @@ PointerPhase phaseOf(TouchPhase p) {
 } // namespace
 
 EventSystem* EventSystem::current(const Scene& scene) {
-    for (EventSystem* es : scene.findObjectsOfType<EventSystem>())
-        if (es->isActiveAndEnabled())
-            return es;
+    const UiRegistry* registry = scene.findSystem<UiRegistry>();
+    if (!registry)
+        return nullptr;
+    for (const Ref<EventSystem>& es : registry->eventSystems)
+        if (es && es->isActiveAndEnabled())
+            return es.get();
     return nullptr;
+}
+
+void EventSystem::onEnable() {
+    UiRegistry::add(scene().system<UiRegistry>().eventSystems, *this);
 }
 
 InputField* EventSystem::focusedField() const {
@@ -211,8 +219,9 @@ void EventSystem::setFocus(InputField* field) {
 }
 
 void EventSystem::update() {
+    // A second event system in the scene would deliver every touch twice: only the current one reads.
     const Input* input = engine().find<Input>();
-    if (!input)
+    if (!input || current(scene()) != this)
         return;
     std::vector<int> seen;
     for (const Touch& t : input->touches()) {
@@ -232,6 +241,7 @@ void EventSystem::update() {
 }
 
 void EventSystem::onDisable() {
+    UiRegistry::remove(scene().system<UiRegistry>().eventSystems, *this);
     std::vector<int> ids;
     for (const Finger& f : m_fingers)
         ids.push_back(f.id);

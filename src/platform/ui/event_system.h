@@ -74,6 +74,7 @@ public:
     void setFocus(InputField* field);
 
 protected:
+    void onEnable() override;
     void update() override;
     void onDisable() override;
 

@@ -9,6 +9,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,11 +32,12 @@ void UiLayout::run(glm::ivec2 screenSize, FontLibrary& fonts) {
     m_scrollContents.clear();
     m_driven.clear();
 
-    // Root canvases, by sorting order; equal orders keep their order in the scene.
+    // Root canvases, by sorting order; equal orders keep the order they were enabled in.
     std::vector<Canvas*> canvases;
-    for (Canvas* c : m_scene.findObjectsOfType<Canvas>())
-        if (c->enabled() && c->isRootCanvas())
-            canvases.push_back(c);
+    if (const UiRegistry* registry = m_scene.findSystem<UiRegistry>())
+        for (const Ref<Canvas>& c : registry->canvases)
+            if (c && c->isActiveAndEnabled() && c->isRootCanvas())
+                canvases.push_back(c.get());
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 

@@ -64,6 +64,13 @@ TEST_F(ButtonTest, TapOutsideOrOnALockedButtonDoesNothing) {
     EXPECT_EQ(probe->events, (std::vector<std::string>{"click"}));
 }
 
+TEST_F(ButtonTest, ASecondEventSystemDoesNotDoubleTheTaps) {
+    f.scene().createObject("IkinciEventSystem").addComponent<EventSystem>();
+    f.engine.step();
+    f.tap(inside);
+    EXPECT_EQ(probe->events, (std::vector<std::string>{"press", "release", "click"}));
+}
+
 TEST_F(ButtonTest, TwoPedalsHeldByTwoFingers) {
     Button& gas = f.build.button(*canvas, "Gaz", "", UiRect::centered({400, 0}, {200, 200}));
     ButtonProbe gasProbe(gas);
