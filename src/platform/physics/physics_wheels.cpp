@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/physics/bullet_math.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sprung_mass.h"
 #include "platform/physics/wheel_collider.h"
@@ -143,7 +144,8 @@ void PhysicsWorld::Impl::solveWheels(float dt) {
             const RaycastHit& hit = hits[i];
             w.m_suspensionLength = std::clamp(hit.distance - w.m_radius, 0.0f, w.m_suspensionDistance);
             w.m_hit = WheelHit{s.point,           s.normal,      s.forwardDir,   s.sidewaysDir,
-                               s.suspensionForce, s.forwardSlip, s.sidewaysSlip, hit.collider};
+                               s.suspensionForce, s.forwardSlip, s.sidewaysSlip, nullptr};
+            w.m_ground = Ref<Collider>(hit.collider);
             // What pushes the body pushes a movable ground back.
             if (hit.rigidbody)
                 if (BodyEntry* ground = entryOf(*hit.rigidbody);

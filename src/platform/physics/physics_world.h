@@ -59,6 +59,7 @@ public:
     /// Blends the drawn pose of interpolated bodies between their last two steps.
     void lateFrame(float dt) override;
 
+    /// Bullet's side, internal to the physics module (physics_world_impl.h).
     struct Impl;
 
 private:

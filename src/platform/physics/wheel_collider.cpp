@@ -66,6 +66,7 @@ bool WheelCollider::getGroundHit(WheelHit& hit) const {
     if (!m_grounded)
         return false;
     hit = m_hit;
+    hit.collider = m_ground.get();
     return true;
 }
 

@@ -7,6 +7,7 @@
 // Settings may change at any time and act from the next step; the read-outs are those of the last step.
 
 #include "platform/core/component.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_settings.h"
 
@@ -91,7 +92,8 @@ private:
     float m_suspensionLength = 0;
     float m_sprungMass = 0;
     float m_stopForce = 0;
-    WheelHit m_hit;
+    WheelHit m_hit; ///< its collider is handed out from m_ground, which cannot dangle
+    Ref<Collider> m_ground;
     Ref<Rigidbody> m_attached;
     PhysicsWorld* m_world = nullptr; ///< set while registered; the world outlives every wheel
 };

@@ -45,7 +45,7 @@ struct WheelHit {
     float force = 0;              ///< suspension force pressing the tyre down, newtons
     float forwardSlip = 0;        ///< positive while driving the wheel faster than the ground
     float sidewaysSlip = 0;       ///< positive while sliding to the right
-    Collider* collider = nullptr; ///< the ground hit; valid until the end of the frame
+    Collider* collider = nullptr; ///< the ground hit; null once it is gone
 };
 
 } // namespace engine

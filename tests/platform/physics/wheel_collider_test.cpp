@@ -157,3 +157,60 @@ INSTANTIATE_TEST_SUITE_P(Coaches, WheelColliderTest,
 
 } // namespace
 } // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+class WheelReadoutTest : public PhysicsTest {};
+
+TEST_F(WheelReadoutTest, PoseHitAndSpinFollowTheSuspensionSteeringAndGround) {
+    GameObject& ground = floor();
+    CoachRig coach = buildCoach(scene(), CoachSpec{});
+    simulate(5);
+    WheelCollider& w = *coach.front[0];
+    glm::vec3 p;
+    glm::quat q;
+    w.getWorldPose(p, q);
+    const glm::vec3 mount = w.transform().position();
+    EXPECT_NEAR(p.y, mount.y - 0.15f, 0.01f) << "the wheel hangs at the spring's target";
+    EXPECT_NEAR(glm::distance(glm::vec2(p.x, p.z), glm::vec2(mount.x, mount.z)), 0, 1e-3f);
+
+    WheelHit hit;
+    ASSERT_TRUE(w.getGroundHit(hit));
+    EXPECT_EQ(hit.collider, ground.getComponent<BoxCollider>());
+    EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
+    EXPECT_NEAR(hit.force, w.sprungMass() * 9.81f, 0.02f * hit.force) << "the spring carries its share";
+    EXPECT_NEAR(hit.point.y, 0, 1e-3f);
+
+    coach.steer(30);
+    step();
+    w.getWorldPose(p, q);
+    const glm::vec3 heading = q * glm::vec3(0, 0, 1);
+    EXPECT_GT(glm::dot(heading, glm::vec3(std::sin(glm::radians(30.0f)), 0, std::cos(glm::radians(30.0f)))),
+              0.999f);
+
+    coach.steer(0);
+    coach.drive(3000);
+    const glm::quat before = [&] {
+        glm::vec3 unused;
+        glm::quat r;
+        coach.driven[0]->getWorldPose(unused, r);
+        return r;
+    }();
+    simulate(1);
+    glm::vec3 unused;
+    glm::quat after;
+    coach.driven[0]->getWorldPose(unused, after);
+    EXPECT_LT(std::abs(glm::dot(before, after)), 0.9999f) << "a driven wheel turns";
+    EXPECT_NEAR(coach.driven[0]->rpm() * glm::two_pi<float>() / 60 * 0.5f, coach.forwardSpeed(), 0.05f)
+        << "rolling: the tyre's surface moves with the ground";
+
+    coach.root->transform().setPosition(coach.root->transform().position() + glm::vec3(0, 5, 0));
+    step();
+    EXPECT_FALSE(w.isGrounded());
+    EXPECT_FALSE(w.getGroundHit(hit));
+    EXPECT_FLOAT_EQ(w.suspensionLength(), w.suspensionDistance()) << "in the air the wheel hangs fully out";
+}
+
+} // namespace
+} // namespace engine::test
