@@ -2,6 +2,8 @@
 // A hidden 320 × 240 window with the GL renderer, on SDL's offscreen driver (EGL, no X server): the
 // fixture of the GL tests. Opening must work wherever Mesa is installed, so a failure fails the test.
 
+#include "mesa_driver_pin.h"
+
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/render/renderer.h"
@@ -31,6 +33,7 @@ protected:
         auto opened = Window::open(windowLog, options);
         ASSERT_NE(opened.window, nullptr) << "no GL window: " << opened.error;
         window = std::move(opened.window);
+        pinLoadedGlDrivers();
         ASSERT_EQ(window->drawableSize(), kSize);
         engine = std::make_unique<Engine>();
         auto gl = Renderer::createGl(engine->log(), *window);
