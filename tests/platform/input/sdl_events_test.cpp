@@ -141,6 +141,40 @@ TEST_F(SdlInput, TypedTextCompositionAndQuit) {
     EXPECT_TRUE(engine.quitRequested()) << "closing the window asks the engine to quit";
 }
 
+TEST_F(SdlInput, RealFingersBecomeTouchesAndTheMouseStopsStandingIn) {
+    const auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x; // 0..1 across the window
+        e.tfinger.y = y; // 0..1 down the window
+        push(e);
+    };
+    finger(SDL_FINGERDOWN, 900, 0.25f, 0.25f);
+    finger(SDL_FINGERDOWN, 901, 0.5f, 0.5f);
+    engine.step();
+    ASSERT_EQ(input->touchCount(), 2);
+    EXPECT_TRUE(input->touchScreenPresent());
+    EXPECT_EQ(input->getTouch(0).fingerId, 0) << "SDL's finger ids become small ones";
+    EXPECT_EQ(input->getTouch(1).fingerId, 1);
+    EXPECT_EQ(input->getTouch(0).position, glm::vec2(200, 450));
+
+    finger(SDL_FINGERMOTION, 901, 0.5f, 0.25f);
+    finger(SDL_FINGERUP, 900, 0.25f, 0.25f);
+    mouseButton(true, 10, 10); // with a touch screen the mouse is only the mouse
+    engine.step();
+    EXPECT_EQ(input->getTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(input->getTouch(1).phase, TouchPhase::Moved);
+    EXPECT_EQ(input->getTouch(1).deltaPosition, glm::vec2(0, 150));
+    EXPECT_EQ(input->touchCount(), 2);
+
+    finger(SDL_FINGERDOWN, 902, 0.1f, 0.1f);
+    engine.step();
+    ASSERT_EQ(input->touchCount(), 2);
+    EXPECT_EQ(input->getTouch(1).fingerId, 0) << "a new finger takes the lowest free id";
+}
+
 TEST_F(SdlInput, GamepadLeftStickCompetesByMagnitude) {
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;

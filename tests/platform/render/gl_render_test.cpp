@@ -10,6 +10,7 @@
 #include "platform/render/render_texture.h"
 #include "platform/render/texture.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -211,6 +212,22 @@ TEST_F(GlScene, ScreenshotsAreThePngOfTheFrameShown) {
     const FileResult missing = window->screenshot("/nonexistent-folder/shot.png");
     EXPECT_FALSE(missing.ok);
     EXPECT_TRUE(windowLog.contains("screenshot not written"));
+}
+
+TEST(WindowWithoutGl, TheErrorNamesTheHeadlessMode) {
+    // SDL's dummy video driver has no GL at all: what a machine without a display looks like.
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Log log;
+    const WindowOpenResult opened = Window::open(log, WindowOptions{});
+    if (before)
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(opened.window, nullptr);
+    EXPECT_NE(opened.error.find("--headless"), std::string::npos) << opened.error;
+    EXPECT_TRUE(log.contains("--headless"));
 }
 
 } // namespace
