@@ -1,5 +1,6 @@
-// PhysicsWorld::Impl: the components that enter and leave the world. Nothing here touches Bullet's world
-// beyond taking stale objects out of it; flush() builds what is new.
+// PhysicsWorld::Impl: the components that enter and leave the world, and where their objects and shapes
+// stand. Nothing here touches Bullet's world beyond taking stale objects out of it; flush() builds what
+// is new.
 
 #include "platform/physics/physics_world_impl.h"
 

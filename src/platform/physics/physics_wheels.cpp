@@ -53,8 +53,16 @@ void PhysicsWorld::Impl::solveWheels(float dt) {
     std::vector<float> shares;
     for (auto& entry : bodies) {
         BodyEntry& b = *entry;
-        if (!b.inWorld || b.rigidbody->m_kinematic || b.wheels.empty())
+        if (!b.inWorld || b.wheels.empty())
             continue;
+        if (b.rigidbody->m_kinematic) {
+            // A body moved by its transform is not pushed by its wheels; they hang in the air.
+            for (WheelCollider* w : b.wheels) {
+                w->m_grounded = false;
+                w->m_suspensionLength = w->m_suspensionDistance;
+            }
+            continue;
+        }
         btRigidBody& body = *b.body;
         const std::size_t n = b.wheels.size();
         // The transforms may show an interpolated pose; Bullet's is the one being simulated.

@@ -52,7 +52,8 @@ public:
     float angularDrag() const { return m_angularDrag; }
     void setAngularDrag(float drag);
 
-    /// A kinematic body follows its transform, pushes dynamic bodies and reports contacts with everything.
+    /// A kinematic body follows its transform, pushes dynamic bodies and reports contacts with everything;
+    /// its velocity is what its moves make it, and forces and written velocities do not move it.
     bool isKinematic() const { return m_kinematic; }
     void setKinematic(bool on);
     bool useGravity() const { return m_useGravity; }
