@@ -96,8 +96,8 @@ struct GlBackend::State {
     bool reportedError = false;
     bool viewShadows = false; ///< the current view has a shadow map
     GLuint surface = 0, shadow = 0, sky = 0, blit = 0, overlay = 0;
-    SurfaceUniforms su{};
-    SkyUniforms sky_u{};
+    SurfaceUniforms surfaceUniforms{};
+    SkyUniforms skyUniforms{};
     GLint shadowModel = -1, shadowLightViewProjection = -1, blitTint = -1, overlayScreen = -1;
     GLuint white = 0;
     GLuint emptyVao = 0;
@@ -128,29 +128,29 @@ GlBackend::GlBackend(Log& log, Window& window) : m_state(std::make_unique<State>
         return;
     }
     const GLuint p = s.surface;
-    s.su = {uniform(p, "uModel"),          uniform(p, "uNormalMatrix"),
-            uniform(p, "uViewProjection"), uniform(p, "uLightViewProjection"),
-            uniform(p, "uMainST"),         uniform(p, "uShadowNormalOffset"),
-            uniform(p, "uColor"),          uniform(p, "uLit"),
-            uniform(p, "uEmission"),       uniform(p, "uEmissionColor"),
-            uniform(p, "uAmbient"),        uniform(p, "uSunDirection"),
-            uniform(p, "uSunColor"),       uniform(p, "uShadows"),
-            uniform(p, "uShadowStrength"), uniform(p, "uShadowTexel"),
-            uniform(p, "uFogMode"),        uniform(p, "uFogColor"),
-            uniform(p, "uFogParams"),      uniform(p, "uEye")};
+    s.surfaceUniforms = {uniform(p, "uModel"),          uniform(p, "uNormalMatrix"),
+                         uniform(p, "uViewProjection"), uniform(p, "uLightViewProjection"),
+                         uniform(p, "uMainST"),         uniform(p, "uShadowNormalOffset"),
+                         uniform(p, "uColor"),          uniform(p, "uLit"),
+                         uniform(p, "uEmission"),       uniform(p, "uEmissionColor"),
+                         uniform(p, "uAmbient"),        uniform(p, "uSunDirection"),
+                         uniform(p, "uSunColor"),       uniform(p, "uShadows"),
+                         uniform(p, "uShadowStrength"), uniform(p, "uShadowTexel"),
+                         uniform(p, "uFogMode"),        uniform(p, "uFogColor"),
+                         uniform(p, "uFogParams"),      uniform(p, "uEye")};
     glUseProgram(p);
     glUniform1i(uniform(p, "uMainTex"), 0);
     glUniform1i(uniform(p, "uEmissionMap"), 1);
     glUniform1i(uniform(p, "uShadowMap"), 2);
     const GLuint k = s.sky;
-    s.sky_u = {uniform(k, "uInverseViewProjection"),
-               uniform(k, "uEye"),
-               uniform(k, "uZenith"),
-               uniform(k, "uHorizon"),
-               uniform(k, "uGround"),
-               uniform(k, "uExposure"),
-               uniform(k, "uSunDirection"),
-               uniform(k, "uSunColor")};
+    s.skyUniforms = {uniform(k, "uInverseViewProjection"),
+                     uniform(k, "uEye"),
+                     uniform(k, "uZenith"),
+                     uniform(k, "uHorizon"),
+                     uniform(k, "uGround"),
+                     uniform(k, "uExposure"),
+                     uniform(k, "uSunDirection"),
+                     uniform(k, "uSunColor")};
     s.shadowModel = uniform(s.shadow, "uModel");
     s.shadowLightViewProjection = uniform(s.shadow, "uLightViewProjection");
     s.blitTint = uniform(s.blit, "uTint");
@@ -258,17 +258,18 @@ void GlBackend::State::drawItems(const std::vector<DrawItem>& items) {
         if (emission) {
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, textureOf(m.getTexture("_EmissionMap").get()));
-            glUniform3fv(su.emissionColor, 1, glm::value_ptr(glm::vec3(m.getColor("_EmissionColor"))));
+            glUniform3fv(surfaceUniforms.emissionColor, 1,
+                         glm::value_ptr(glm::vec3(m.getColor("_EmissionColor"))));
         }
-        glUniform1i(su.lit, lit ? 1 : 0);
-        glUniform1i(su.shadows, viewShadows && item.receiveShadows ? 1 : 0);
-        glUniform1i(su.emission, emission ? 1 : 0);
-        glUniform4fv(su.color, 1, glm::value_ptr(m.color()));
+        glUniform1i(surfaceUniforms.lit, lit ? 1 : 0);
+        glUniform1i(surfaceUniforms.shadows, viewShadows && item.receiveShadows ? 1 : 0);
+        glUniform1i(surfaceUniforms.emission, emission ? 1 : 0);
+        glUniform4fv(surfaceUniforms.color, 1, glm::value_ptr(m.color()));
         const glm::vec4 st(m.mainTextureScale(), m.mainTextureOffset());
-        glUniform4fv(su.mainST, 1, glm::value_ptr(st));
-        glUniformMatrix4fv(su.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniform4fv(surfaceUniforms.mainST, 1, glm::value_ptr(st));
+        glUniformMatrix4fv(surfaceUniforms.model, 1, GL_FALSE, glm::value_ptr(item.model));
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix3fv(su.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniformMatrix3fv(surfaceUniforms.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, GLsizei(mesh.subMeshCount[sub]), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(std::size_t(mesh.subMeshStart[sub]) * 4));
@@ -279,14 +280,14 @@ void GlBackend::State::drawSky(const RenderView& view) {
     const Material& m = *view.sky;
     glUseProgram(sky);
     const glm::mat4 inverse = glm::inverse(view.projection * view.view);
-    glUniformMatrix4fv(sky_u.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniform3fv(sky_u.eye, 1, glm::value_ptr(view.eye));
-    glUniform3fv(sky_u.zenith, 1, glm::value_ptr(glm::vec3(m.getColor("_SkyTint"))));
-    glUniform3fv(sky_u.horizon, 1, glm::value_ptr(glm::vec3(m.getColor("_HorizonColor"))));
-    glUniform3fv(sky_u.ground, 1, glm::value_ptr(glm::vec3(m.getColor("_GroundColor"))));
-    glUniform1f(sky_u.exposure, std::max(m.getFloat("_Exposure"), 0.0f));
-    glUniform3fv(sky_u.sunDirection, 1, glm::value_ptr(view.sun.direction));
-    glUniform3fv(sky_u.sunColor, 1, glm::value_ptr(view.sun.present ? view.sun.color : glm::vec3(0)));
+    glUniformMatrix4fv(skyUniforms.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(skyUniforms.eye, 1, glm::value_ptr(view.eye));
+    glUniform3fv(skyUniforms.zenith, 1, glm::value_ptr(glm::vec3(m.getColor("_SkyTint"))));
+    glUniform3fv(skyUniforms.horizon, 1, glm::value_ptr(glm::vec3(m.getColor("_HorizonColor"))));
+    glUniform3fv(skyUniforms.ground, 1, glm::value_ptr(glm::vec3(m.getColor("_GroundColor"))));
+    glUniform1f(skyUniforms.exposure, std::max(m.getFloat("_Exposure"), 0.0f));
+    glUniform3fv(skyUniforms.sunDirection, 1, glm::value_ptr(view.sun.direction));
+    glUniform3fv(skyUniforms.sunColor, 1, glm::value_ptr(view.sun.present ? view.sun.color : glm::vec3(0)));
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -363,23 +364,26 @@ void GlBackend::drawView(const RenderView& view) {
 
     glUseProgram(s.surface);
     const glm::mat4 viewProjection = view.projection * view.view;
-    glUniformMatrix4fv(s.su.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniformMatrix4fv(s.su.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    glUniform1f(s.su.shadowNormalOffset, shadows ? std::max(view.sun.shadowBias, texelWorld * 1.5f) : 0.0f);
-    glUniform3fv(s.su.ambient, 1, glm::value_ptr(view.ambient));
-    glUniform3fv(s.su.sunDirection, 1, glm::value_ptr(view.sun.direction));
-    glUniform3fv(s.su.sunColor, 1, glm::value_ptr(view.sun.present ? view.sun.color : glm::vec3(0)));
+    glUniformMatrix4fv(s.surfaceUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(s.surfaceUniforms.lightViewProjection, 1, GL_FALSE,
+                       glm::value_ptr(lightViewProjection));
+    glUniform1f(s.surfaceUniforms.shadowNormalOffset,
+                shadows ? std::max(view.sun.shadowBias, texelWorld * 1.5f) : 0.0f);
+    glUniform3fv(s.surfaceUniforms.ambient, 1, glm::value_ptr(view.ambient));
+    glUniform3fv(s.surfaceUniforms.sunDirection, 1, glm::value_ptr(view.sun.direction));
+    glUniform3fv(s.surfaceUniforms.sunColor, 1,
+                 glm::value_ptr(view.sun.present ? view.sun.color : glm::vec3(0)));
     s.viewShadows = shadows;
-    glUniform1f(s.su.shadowStrength, view.sun.shadowStrength);
-    glUniform1f(s.su.shadowTexel, 1.0f / float(kShadowMapSize));
+    glUniform1f(s.surfaceUniforms.shadowStrength, view.sun.shadowStrength);
+    glUniform1f(s.surfaceUniforms.shadowTexel, 1.0f / float(kShadowMapSize));
     const int fogMode = !view.fog.enabled                       ? 0
                         : view.fog.mode == FogMode::Linear      ? 1
                         : view.fog.mode == FogMode::Exponential ? 2
                                                                 : 3;
-    glUniform1i(s.su.fogMode, fogMode);
-    glUniform3fv(s.su.fogColor, 1, glm::value_ptr(view.fog.color));
-    glUniform3f(s.su.fogParams, view.fog.density, view.fog.start, view.fog.end);
-    glUniform3fv(s.su.eye, 1, glm::value_ptr(view.eye));
+    glUniform1i(s.surfaceUniforms.fogMode, fogMode);
+    glUniform3fv(s.surfaceUniforms.fogColor, 1, glm::value_ptr(view.fog.color));
+    glUniform3f(s.surfaceUniforms.fogParams, view.fog.density, view.fog.start, view.fog.end);
+    glUniform3fv(s.surfaceUniforms.eye, 1, glm::value_ptr(view.eye));
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, s.shadowMap);
 

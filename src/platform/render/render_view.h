@@ -49,12 +49,10 @@ struct FogParams {
 
 struct RenderView {
     RenderTexture* target = nullptr; ///< null: the screen
-    glm::ivec2 targetSize{0};
-    glm::ivec4 viewport{0}; ///< pixels, origin bottom-left
+    glm::ivec4 viewport{0};          ///< pixels, origin bottom-left
     glm::mat4 view{1};
     glm::mat4 projection{1};
     glm::vec3 eye{0};
-    float farClip = 1000;
     ClearMode clear = ClearMode::SolidColor;
     glm::vec4 background{0};
     const Material* sky = nullptr; ///< set when the camera clears with a Skybox material

@@ -75,13 +75,13 @@ void Renderer::gatherInstances(const std::vector<MeshRenderer*>& renderers) {
 
 void Renderer::buildView(const Camera& camera, Scene& scene, RenderView& view) {
     view.target = camera.targetTexture.get();
-    view.targetSize = view.target ? glm::ivec2(view.target->width(), view.target->height()) : screenSize();
-    view.viewport = camera.pixelRect(view.targetSize);
+    const glm::ivec2 targetSize =
+        view.target ? glm::ivec2(view.target->width(), view.target->height()) : screenSize();
+    view.viewport = camera.pixelRect(targetSize);
     const float aspect = view.viewport.w > 0 ? float(view.viewport.z) / float(view.viewport.w) : 1.0f;
     view.view = camera.viewMatrix();
     view.projection = camera.projectionMatrix(aspect);
     view.eye = camera.transform().position();
-    view.farClip = camera.farClip;
     view.clear = camera.clearFlags;
     view.background = camera.backgroundColor;
     view.opaque.clear();
