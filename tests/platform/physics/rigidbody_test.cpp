@@ -153,6 +153,25 @@ TEST_F(RigidbodyTest, CentreOfMassFollowsTheColliders) {
     EXPECT_NEAR(rb.worldCenterOfMass().y, o.transform().position().y + 2, 1e-4f);
 }
 
+TEST_F(RigidbodyTest, WorldFollowsEnableDisableAndGravity) {
+    world().setGravity(glm::vec3(0));
+    EXPECT_EQ(world().gravity(), glm::vec3(0));
+    GameObject& crate = box("Crate", glm::vec3(0, 10, 0), glm::vec3(1), 5);
+    box("Kerb", glm::vec3(5, 0, 0), glm::vec3(1));
+    simulate(1);
+    EXPECT_EQ(world().bodyCount(), 1u);
+    EXPECT_EQ(world().colliderCount(), 2u);
+    EXPECT_FLOAT_EQ(crate.transform().position().y, 10) << "no gravity, no fall";
+    crate.setActive(false);
+    EXPECT_EQ(world().bodyCount(), 0u);
+    EXPECT_EQ(world().colliderCount(), 1u);
+    crate.setActive(true);
+    world().setGravity(glm::vec3(0, PhysicsWorld::kGravity, 0));
+    simulate(1);
+    EXPECT_EQ(world().bodyCount(), 1u);
+    EXPECT_LT(crate.transform().position().y, 6);
+}
+
 /// Runs a pile of boxes and a coach braking through a turn; returns where everything ended up.
 std::vector<glm::vec3> pileAndCoach() {
     Engine engine;
