@@ -89,7 +89,7 @@ struct City {
             npc.addComponent<BoxCollider>(glm::vec3(2.55f, 3.3f, 12), glm::vec3(0, 1.95f, 0));
             npc.addComponent<LaneDriver>(8.0f + float(i % 3), 240.0f);
         }
-        test::CoachSpec six;
+        test::CoachLayout six;
         six.axles = 3;
         coach = test::buildCoach(scene, six, glm::vec3(-150, 0, 0));
         coach.steer(10);

@@ -11,33 +11,33 @@ constexpr glm::vec3 kBodySize{2.5f, 3.0f, 12.0f};
 constexpr glm::vec3 kBodyCenter{0, 2.0f, 0.5f};
 } // namespace
 
-CoachRig buildCoach(Scene& scene, const CoachSpec& spec, glm::vec3 position) {
+CoachRig buildCoach(Scene& scene, const CoachLayout& layout, glm::vec3 position) {
     CoachRig rig;
     GameObject& root = scene.createObject("Coach");
     root.transform().setPosition(position);
     rig.root = &root;
     rig.body = &root.addComponent<Rigidbody>();
-    rig.body->setMass(spec.mass);
-    rig.body->setCenterOfMass(glm::vec3(0, spec.centerOfMassHeight, 0.5f));
+    rig.body->setMass(layout.mass);
+    rig.body->setCenterOfMass(glm::vec3(0, layout.centerOfMassHeight, 0.5f));
     GameObject& shell = scene.createObject("Govde", &root);
     shell.addComponent<BoxCollider>(kBodySize, kBodyCenter);
 
-    std::vector<float> axles{CoachSpec::kFrontAxle};
-    if (spec.axles == 2) {
-        axles.push_back(CoachSpec::kRearAxle);
-        rig.rearAxleZ = CoachSpec::kRearAxle;
+    std::vector<float> axles{CoachLayout::kFrontAxle};
+    if (layout.axles == 2) {
+        axles.push_back(CoachLayout::kRearAxle);
+        rig.rearAxleZ = CoachLayout::kRearAxle;
     } else {
-        axles.push_back(CoachSpec::kRearPairMiddle + CoachSpec::kRearPairSpacing / 2);
-        axles.push_back(CoachSpec::kRearPairMiddle - CoachSpec::kRearPairSpacing / 2);
-        rig.rearAxleZ = CoachSpec::kRearPairMiddle;
+        axles.push_back(CoachLayout::kRearPairMiddle + CoachLayout::kRearPairSpacing / 2);
+        axles.push_back(CoachLayout::kRearPairMiddle - CoachLayout::kRearPairSpacing / 2);
+        rig.rearAxleZ = CoachLayout::kRearPairMiddle;
     }
     for (std::size_t a = 0; a < axles.size(); ++a) {
         for (float side : {-1.0f, 1.0f}) {
             GameObject& w = scene.createObject("Wheel", &root);
             w.transform().setLocalPosition(
-                glm::vec3(side * CoachSpec::kTrack / 2, CoachSpec::kMountHeight, axles[a]));
+                glm::vec3(side * CoachLayout::kTrack / 2, CoachLayout::kMountHeight, axles[a]));
             auto& wheel = w.addComponent<WheelCollider>();
-            wheel.setSuspensionSpring(spec.spring);
+            wheel.setSuspensionSpring(layout.spring);
             rig.wheels.push_back(&wheel);
             if (a == 0)
                 rig.front.push_back(&wheel);

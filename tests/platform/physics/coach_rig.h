@@ -13,7 +13,7 @@
 
 namespace engine::test {
 
-struct CoachSpec {
+struct CoachLayout {
     std::string name = "two axles";
     int axles = 2;
     float mass = 15000;
@@ -47,10 +47,10 @@ struct CoachRig {
     float lowestCorner() const;
 };
 
-inline void PrintTo(const CoachSpec& spec, std::ostream* os) {
-    *os << spec.name;
+inline void PrintTo(const CoachLayout& layout, std::ostream* os) {
+    *os << layout.name;
 }
 
-CoachRig buildCoach(Scene& scene, const CoachSpec& spec, glm::vec3 position = glm::vec3(0));
+CoachRig buildCoach(Scene& scene, const CoachLayout& layout, glm::vec3 position = glm::vec3(0));
 
 } // namespace engine::test

@@ -188,7 +188,7 @@ std::vector<glm::vec3> pileAndCoach() {
         b.addComponent<BoxCollider>(glm::vec3(1));
         boxes.push_back(&b);
     }
-    CoachRig coach = buildCoach(scene, CoachSpec{});
+    CoachRig coach = buildCoach(scene, CoachLayout{});
     coach.body->setVelocity(glm::vec3(0, 0, 10));
     coach.steer(15);
     for (int i = 0; i < 300; ++i) {

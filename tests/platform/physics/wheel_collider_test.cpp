@@ -9,7 +9,7 @@ namespace {
 
 constexpr float kKmh = 1 / 3.6f;
 
-class WheelColliderTest : public PhysicsTest, public ::testing::WithParamInterface<CoachSpec> {};
+class WheelColliderTest : public PhysicsTest, public ::testing::WithParamInterface<CoachLayout> {};
 
 bool finite(glm::vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -135,9 +135,9 @@ TEST_P(WheelColliderTest, FullTorqueAndFullSteerAtOneFiftyStayFiniteAndAboveTheR
     EXPECT_GT(coach.lowestCorner(), -0.05f);
 }
 
-CoachSpec spec(std::string name, int axles, JointSpring spring = {250000, 25000, 0.5f},
-               float comHeight = 1.1f) {
-    CoachSpec s;
+CoachLayout layout(std::string name, int axles, JointSpring spring = {250000, 25000, 0.5f},
+                   float comHeight = 1.1f) {
+    CoachLayout s;
     s.name = std::move(name);
     s.axles = axles;
     s.spring = spring;
@@ -146,13 +146,13 @@ CoachSpec spec(std::string name, int axles, JointSpring spring = {250000, 25000,
 }
 
 INSTANTIATE_TEST_SUITE_P(Coaches, WheelColliderTest,
-                         ::testing::Values(spec("TwoAxles", 2), spec("ThreeAxles", 3),
+                         ::testing::Values(layout("TwoAxles", 2), layout("ThreeAxles", 3),
                                            // The default suspension, far too soft for 15 t: still at
                                            // the target at rest, but it holds the coach upright only
                                            // with a low centre of mass (its roll stiffness must beat
                                            // weight × height).
-                                           spec("TwoAxlesDefaultSprings", 2, JointSpring{}, 0.6f),
-                                           spec("ThreeAxlesDefaultSprings", 3, JointSpring{}, 0.6f)),
+                                           layout("TwoAxlesDefaultSprings", 2, JointSpring{}, 0.6f),
+                                           layout("ThreeAxlesDefaultSprings", 3, JointSpring{}, 0.6f)),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace
@@ -165,7 +165,7 @@ class WheelReadoutTest : public PhysicsTest {};
 
 TEST_F(WheelReadoutTest, PoseHitAndSpinFollowTheSuspensionSteeringAndGround) {
     GameObject& ground = floor();
-    CoachRig coach = buildCoach(scene(), CoachSpec{});
+    CoachRig coach = buildCoach(scene(), CoachLayout{});
     simulate(5);
     WheelCollider& w = *coach.front[0];
     glm::vec3 p;
