@@ -1,0 +1,70 @@
+// The real executable in a window: on SDL's offscreen driver and on an X server (Xvfb), the frame it
+// writes is the game's menu, the same on both; without any way to open a window it says to use --headless.
+
+#include "platform/media/image_decoder.h"
+#include "support/temp_dir.h"
+#include "window_fixture.h"
+
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+
+namespace sefer::test {
+namespace {
+
+struct Outcome {
+    int exitCode;
+    std::string output;
+};
+
+Outcome shell(const std::string& command) {
+    Outcome o{-1, {}};
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return o;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        o.output.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return o;
+}
+
+std::string menuShot(const std::string& prefix, const TempDir& dir, const std::string& name) {
+    const std::string png = (dir.path() / (name + ".png")).string();
+    const std::string data = (dir.path() / name).string();
+    const Outcome run = shell(prefix + " " + SEFER_EXECUTABLE + " --data-dir " + data + " --size 1280x720" +
+                              " --seconds 2 --screenshot " + png);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return png;
+}
+
+TEST(ExecutableWindow, OffscreenAndXvfbDrawTheSameMenu) {
+    TempDir dir;
+    const std::string offscreen = menuShot("env SDL_VIDEODRIVER=offscreen", dir, "offscreen");
+    const std::string x11 =
+        menuShot("xvfb-run -a -s '-screen 0 1280x720x24' env SDL_VIDEODRIVER=x11", dir, "x11");
+    const auto a = engine::decodeImageFile(offscreen), b = engine::decodeImageFile(x11);
+    ASSERT_TRUE(a.ok()) << a.error;
+    ASSERT_TRUE(b.ok()) << b.error;
+    ASSERT_EQ(a.image->width, 1280);
+    ASSERT_EQ(a.image->height, 720);
+    ASSERT_EQ(b.image->width, a.image->width);
+    ASSERT_EQ(b.image->height, a.image->height);
+    EXPECT_GT(distinctColours(*a.image, {{0, 0}, {1280, 720}}), 20) << "not a blank frame";
+    int far = 0;
+    for (std::size_t i = 0; i < a.image->rgba.size(); ++i)
+        far += std::abs(int(a.image->rgba[i]) - int(b.image->rgba[i])) > 2;
+    EXPECT_LT(far, int(a.image->rgba.size() / 1000)) << "the two drivers draw the same frame";
+}
+
+TEST(ExecutableWindow, NoWindowSaysToUseHeadless) {
+    TempDir dir;
+    const Outcome run = shell(std::string("env SDL_VIDEODRIVER=dummy ") + SEFER_EXECUTABLE + " --data-dir " +
+                              dir.path().string() + " --seconds 1");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
+} // namespace
+} // namespace sefer::test
