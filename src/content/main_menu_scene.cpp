@@ -23,8 +23,8 @@ void addRoadBand(GameObject& canvas) {
 }
 
 // A coach drawn from rounded rectangles, parked on the road under the title.
-void addCoach(GameObject &canvas) {
-    GameObject &coach = makeRect(canvas, "Otobus", {{0, 0}, {470, 276}, {620, 200}});
+void addCoach(GameObject& canvas) {
+    GameObject& coach = makeRect(canvas, "Otobus", {{0, 0}, {470, 276}, {620, 200}});
     makePanel(coach, "Govde", {{0.5f, 0.5f}, {0, 10}, {620, 170}}, palette::kWhite, 34);
     makePanel(coach, "Serit", {{0.5f, 0.5f}, {0, -30}, {620, 26}}, palette::kAmber, 0);
     for (int i = 0; i < 5; ++i)

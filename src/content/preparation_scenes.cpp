@@ -1,4 +1,4 @@
-// The garage (3), company selection (4) and the test-drive yard (7). Each keeps the way forward and back
+// The garage (3) and company selection (4). Each keeps the way forward and back
 // whole; the screens' own tools sit in their body area.
 
 #include "content/scenes.h"
@@ -33,18 +33,6 @@ void buildCompanySelection(engine::Scene& scene) {
     explain(frame, "Firmanı seç: otobüsün o firmanın renklerini giyer.");
     addBackButton(frame);
     addNextButton(frame);
-}
-
-void buildTestDrive(engine::Scene& scene) {
-    ScreenFrame frame = makeScreenFrame(scene, "Test Sürüşü", "Otobüsü sahada dene");
-    explain(frame, "Test sahası: otobüsü gaz, fren ve direksiyonla dene.");
-    ui::Button& back = makeButton(frame.canvas, "GeriButonu", "Garaja Dön", {{0, 0}, {220, 90}, {340, 104}},
-                                  palette::kSlate);
-    engine::Ref<ButtonManager> bm(&frame.manager);
-    back.onClick.add("ButtonManager.OtobusYoneticisi", [bm] {
-        if (bm)
-            bm->OtobusYoneticisi();
-    });
 }
 
 } // namespace sefer::content

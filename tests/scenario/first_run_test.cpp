@@ -12,17 +12,17 @@ namespace {
 TEST(FirstRun, FreshInstallationShows100TlTheTutorialOfferAndOwnsSerta) {
     Scenario s;
     s.bootToMenu();
-    auto &d = s.driver();
+    auto& d = s.driver();
     ASSERT_EQ(d.sceneIndex(), scenes::AnaMenu);
     EXPECT_EQ(d.label("ParaYazi"), "100 TL");
     EXPECT_TRUE(d.isActive("TutorialPanel"));
     const struct {
-        const char *key;
+        const char* key;
         int value;
-    } ints[] = {{"IlkGiris", 1}, {"Para", 100}, {"Fortliner", 0}, {"Travel", 0}, {"Serta", 1},
-                {"Starcity", 0}, {"34", 1},     {"25", 1},        {"6", 0},      {"Baslangic", 0},
-                {"Bitis", 0},    {"34 ", 0}};
-    for (const auto &k : ints)
+    } ints[] = {{"IlkGiris", 1}, {"Para", 100},    {"Fortliner", 0}, {"Travel", 0},
+                {"Serta", 1},    {"Starcity", 0},  {"34", 1},        {"25", 1},
+                {"6", 0},        {"Baslangic", 0}, {"Bitis", 0},     {"34 ", 0}};
+    for (const auto& k : ints)
         EXPECT_EQ(d.prefInt(k.key), k.value) << k.key;
     EXPECT_EQ(d.prefText("Otobus"), "Serta");
 }
@@ -42,10 +42,10 @@ TEST(FirstRun, MoneyLabelGroupsDigitsTheTurkishWay) {
     Scenario s;
     s.bootToMenu();
     const struct {
-        const char *value;
-        const char *shown;
+        const char* value;
+        const char* shown;
     } cases[] = {{"1250", "1.250 TL"}, {"0", "0 TL"}, {"1000000", "1.000.000 TL"}, {"-5", "-5 TL"}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         s.driver().setPref("Para", c.value);
         s.engine().step();
         EXPECT_EQ(s.driver().label("ParaYazi"), c.shown);
@@ -76,7 +76,7 @@ TEST(FirstRun, SavedGameThatIsNotADatabaseIsMovedAsideAndTheGameStartsNew) {
     s.bootToMenu();
     EXPECT_EQ(s.driver().label("ParaYazi"), "100 TL");
     bool kept = false;
-    for (const auto &entry : std::filesystem::directory_iterator(s.dataDir()))
+    for (const auto& entry : std::filesystem::directory_iterator(s.dataDir()))
         kept |= entry.path().filename().string().rfind("prefs.db.corrupt", 0) == 0;
     EXPECT_TRUE(kept) << "the spoilt file is kept beside the new one";
 }

@@ -15,24 +15,24 @@ namespace {
 TEST(LoadingLine, PercentIsCutOffAndWrittenTheTurkishWay) {
     const struct {
         float progress;
-        const char *line;
+        const char* line;
     } cases[] = {
         {0.0f, "Bekle <b><color=red>(%0)</color></b> sonra"},
         {0.45f, "Bekle <b><color=red>(%45)</color></b> sonra"},
         {0.999f, "Bekle <b><color=red>(%99)</color></b> sonra"},
         {1.0f, "Bekle <b><color=red>(%100)</color></b> sonra"},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(LoadingScreen::progressLine("Bekle ", c.progress, "sonra"), c.line) << c.progress;
 }
 
 TEST(Loading, LoadingSceneWaitsASecondThenShowsProgressAndOpensItsTarget) {
     Scenario s;
     s.bootToMenu();
-    auto &d = s.driver();
+    auto& d = s.driver();
     d.setPref("HedefLevel", "1");
     ASSERT_TRUE(d.open(scenes::Yukleme));
-    auto *bar = s.engine().activeScene().find("YuklemeCubugu")->getComponent<engine::ui::Image>();
+    auto* bar = s.engine().activeScene().find("YuklemeCubugu")->getComponent<engine::ui::Image>();
     d.wait(0.95);
     EXPECT_EQ(d.sceneIndex(), scenes::Yukleme);
     EXPECT_EQ(d.label("YuklemeYazi"), "") << "nothing is loaded during the first second";
@@ -43,7 +43,7 @@ TEST(Loading, LoadingSceneWaitsASecondThenShowsProgressAndOpensItsTarget) {
     const std::string line = *d.label("YuklemeYazi");
     EXPECT_NE(line.find("<b><color=red>(%"), std::string::npos) << line;
     EXPECT_EQ(line.rfind("Lütfen bekleyiniz ", 0), 0u) << line;
-    auto *screen = s.engine().activeScene().findObjectOfType<LoadingScreen>();
+    auto* screen = s.engine().activeScene().findObjectOfType<LoadingScreen>();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->async);
     EXPECT_FLOAT_EQ(bar->fillAmount, screen->async->progress()) << "the fill is the progress, unscaled";
@@ -55,10 +55,10 @@ TEST(Loading, LoadingSceneWaitsASecondThenShowsProgressAndOpensItsTarget) {
 TEST(Loading, CityVariantLoadsTheDestinationByName) {
     Scenario s;
     // A screen of the build order carrying the city variant, as a scene would wire it.
-    s.engine().catalogue().add(99, "SehirYukleme", [](engine::Scene &scene) {
+    s.engine().catalogue().add(99, "SehirYukleme", [](engine::Scene& scene) {
         scene.createObject("Yukleyici").addComponent<LoadingLevel>().loadCity = true;
     });
-    auto &d = s.driver();
+    auto& d = s.driver();
     d.setPref("Bitis", "6");
     ASSERT_TRUE(d.open(99));
     d.wait(1.2);

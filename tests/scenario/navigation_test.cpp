@@ -9,7 +9,7 @@ namespace {
 
 struct Navigation : ::testing::Test {
     Scenario s;
-    app::ScenarioDriver &d = s.driver();
+    app::ScenarioDriver& d = s.driver();
     void SetUp() override { s.bootToMenu(); }
 };
 
@@ -17,7 +17,7 @@ struct Navigation : ::testing::Test {
 TEST_F(Navigation, ForwardAndBackMoveByExactlyOneBuildIndex) {
     const struct {
         int from;
-        const char *button;
+        const char* button;
         int to;
     } moves[] = {
         {scenes::AnaMenu, "SefereCik", scenes::RotaSecimi},
@@ -28,7 +28,7 @@ TEST_F(Navigation, ForwardAndBackMoveByExactlyOneBuildIndex) {
         {scenes::Garaj, "GeriButonu", scenes::RotaSecimi},
         {scenes::RotaSecimi, "GeriButonu", scenes::AnaMenu},
     };
-    for (const auto &m : moves) {
+    for (const auto& m : moves) {
         ASSERT_TRUE(d.open(m.from));
         ASSERT_TRUE(d.press(m.button)) << m.button << " in scene " << m.from;
         EXPECT_EQ(d.sceneIndex(), m.to) << m.button << " in scene " << m.from;
@@ -37,10 +37,11 @@ TEST_F(Navigation, ForwardAndBackMoveByExactlyOneBuildIndex) {
 
 TEST_F(Navigation, MenuButtonsOpenTheirScenes) {
     const struct {
-        const char *button;
+        const char* button;
         int scene;
-    } cases[] = {{"Garaj", scenes::Garaj}, {"NasilOynanir", scenes::Tutorial}, {"Skinler", scenes::SkinEkrani}};
-    for (const auto &c : cases) {
+    } cases[] = {
+        {"Garaj", scenes::Garaj}, {"NasilOynanir", scenes::Tutorial}, {"Skinler", scenes::SkinEkrani}};
+    for (const auto& c : cases) {
         ASSERT_TRUE(d.open(scenes::AnaMenu));
         ASSERT_TRUE(d.press(c.button)) << c.button;
         EXPECT_EQ(d.sceneIndex(), c.scene) << c.button;
@@ -48,7 +49,7 @@ TEST_F(Navigation, MenuButtonsOpenTheirScenes) {
 }
 
 TEST_F(Navigation, MenuDialogsOpenAndClose) {
-    for (const char *dialog : {"Terminaller", "Ayarlar", "Bilgi"}) {
+    for (const char* dialog : {"Terminaller", "Ayarlar", "Bilgi"}) {
         ASSERT_TRUE(d.press(dialog));
         const std::string panel = std::string(dialog) == "Terminaller" ? "TerminalPanel"
                                   : std::string(dialog) == "Ayarlar"   ? "AyarlarPanel"
@@ -103,7 +104,7 @@ TEST_F(Navigation, StartingATripStoresTheStartCityAndOpensItThroughTheLoadingSce
 
 TEST_F(Navigation, EveryCitySceneIsNamedByItsPlateCode) {
     for (int plate = 1; plate <= scenes::SehirSayisi; ++plate) {
-        const auto *entry = s.engine().catalogue().entry(scenes::cityIndex(plate));
+        const auto* entry = s.engine().catalogue().entry(scenes::cityIndex(plate));
         ASSERT_NE(entry, nullptr) << plate;
         EXPECT_EQ(entry->name, std::to_string(plate));
         EXPECT_EQ(s.engine().catalogue().indexOf(std::to_string(plate)), scenes::cityIndex(plate));

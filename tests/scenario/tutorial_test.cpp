@@ -9,18 +9,18 @@
 namespace sefer::test {
 namespace {
 
-std::vector<bool> shownSteps(engine::Scene &scene) {
+std::vector<bool> shownSteps(engine::Scene& scene) {
     std::vector<bool> shown;
-    for (const auto &step : scene.findObjectOfType<Tutorial>()->adimlar)
+    for (const auto& step : scene.findObjectOfType<Tutorial>()->adimlar)
         shown.push_back(step->activeSelf());
     return shown;
 }
 
 TEST(TutorialScene, EachTapShowsTheNextPageAndTheLastReturnsToTheMenu) {
     Scenario s;
-    auto &d = s.driver();
+    auto& d = s.driver();
     ASSERT_TRUE(d.open(scenes::Tutorial));
-    auto *tutorial = s.engine().activeScene().findObjectOfType<Tutorial>();
+    auto* tutorial = s.engine().activeScene().findObjectOfType<Tutorial>();
     const std::size_t pages = tutorial->adimlar.size();
     ASSERT_GE(pages, 3u);
     std::vector<bool> expected(pages, false);
@@ -46,16 +46,16 @@ struct StepCase {
 TEST(TutorialSteps, LastTapOpensTheMainMenu) {
     for (const StepCase c : {StepCase{3, 3}, StepCase{1, 1}}) {
         Scenario s;
-        s.engine().catalogue().add(98, "KisaTutorial", [c](engine::Scene &scene) {
-            auto &t = scene.createObject("Tutorial").addComponent<Tutorial>();
+        s.engine().catalogue().add(98, "KisaTutorial", [c](engine::Scene& scene) {
+            auto& t = scene.createObject("Tutorial").addComponent<Tutorial>();
             for (int n = 0; n < c.steps; ++n) {
-                auto &step = scene.createObject("Adim" + std::to_string(n));
+                auto& step = scene.createObject("Adim" + std::to_string(n));
                 step.setActive(n == 0);
                 t.adimlar.push_back(step.ref());
             }
         });
         ASSERT_TRUE(s.driver().open(98));
-        auto *t = s.engine().activeScene().findObjectOfType<Tutorial>();
+        auto* t = s.engine().activeScene().findObjectOfType<Tutorial>();
         for (int tap = 1; tap < c.tapsToMenu; ++tap) {
             t->Dokun();
             EXPECT_EQ(t->i, tap);
