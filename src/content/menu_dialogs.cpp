@@ -1,5 +1,6 @@
 #include "content/menu_dialogs.h"
 
+#include "content/shrink_to_fit.h"
 #include "content/terminal_panel.h"
 #include "content/ui_kit.h"
 
@@ -14,6 +15,7 @@ Dialog makeDialog(GameObject& canvas, const std::string& name, const std::string
     root.addComponent<ui::Image>().color = palette::kShade;
     ui::Image& panel = makePanel(root, name + "Kutu", {{0.5f, 0.5f}, {0, 0}, size}, palette::kPanel, 32);
     GameObject& p = panel.gameObject();
+    p.addComponent<ShrinkToFit>();
     makeLabel(p, "Baslik", title, {{0.5f, 1}, {0, -60}, {size.x - 260, 80}}, 52, ui::TextAnchor::MiddleCenter,
               true, palette::kAmber);
     ui::Button& close =

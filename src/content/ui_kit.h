@@ -17,7 +17,7 @@ namespace sefer::content {
 namespace palette {
 inline constexpr glm::vec4 kNight{0.075f, 0.118f, 0.204f, 1};     ///< menu background
 inline constexpr glm::vec4 kDusk{0.129f, 0.188f, 0.290f, 1};      ///< background band
-inline constexpr glm::vec4 kPanel{0.106f, 0.157f, 0.251f, 0.96f}; ///< panels over the background
+inline constexpr glm::vec4 kPanel{0.106f, 0.157f, 0.251f, 1}; ///< panels over the background
 inline constexpr glm::vec4 kCard{0.176f, 0.239f, 0.349f, 1};      ///< cards inside panels
 inline constexpr glm::vec4 kAmber{0.976f, 0.627f, 0.141f, 1};     ///< the main action
 inline constexpr glm::vec4 kTeal{0.137f, 0.620f, 0.620f, 1};      ///< secondary actions
