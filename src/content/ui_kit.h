@@ -15,14 +15,14 @@
 namespace sefer::content {
 
 namespace palette {
-inline constexpr glm::vec4 kNight{0.075f, 0.118f, 0.204f, 1};     ///< menu background
-inline constexpr glm::vec4 kDusk{0.129f, 0.188f, 0.290f, 1};      ///< background band
+inline constexpr glm::vec4 kNight{0.075f, 0.118f, 0.204f, 1}; ///< menu background
+inline constexpr glm::vec4 kDusk{0.129f, 0.188f, 0.290f, 1};  ///< background band
 inline constexpr glm::vec4 kPanel{0.106f, 0.157f, 0.251f, 1}; ///< panels over the background
-inline constexpr glm::vec4 kCard{0.176f, 0.239f, 0.349f, 1};      ///< cards inside panels
-inline constexpr glm::vec4 kAmber{0.976f, 0.627f, 0.141f, 1};     ///< the main action
-inline constexpr glm::vec4 kTeal{0.137f, 0.620f, 0.620f, 1};      ///< secondary actions
-inline constexpr glm::vec4 kSlate{0.306f, 0.380f, 0.494f, 1};     ///< neutral buttons
-inline constexpr glm::vec4 kRed{0.851f, 0.263f, 0.255f, 1};       ///< closing, refusing
+inline constexpr glm::vec4 kCard{0.176f, 0.239f, 0.349f, 1};  ///< cards inside panels
+inline constexpr glm::vec4 kAmber{0.976f, 0.627f, 0.141f, 1}; ///< the main action
+inline constexpr glm::vec4 kTeal{0.137f, 0.620f, 0.620f, 1};  ///< secondary actions
+inline constexpr glm::vec4 kSlate{0.306f, 0.380f, 0.494f, 1}; ///< neutral buttons
+inline constexpr glm::vec4 kRed{0.851f, 0.263f, 0.255f, 1};   ///< closing, refusing
 inline constexpr glm::vec4 kWhite{1, 1, 1, 1};
 inline constexpr glm::vec4 kMuted{0.737f, 0.792f, 0.863f, 1}; ///< secondary text
 inline constexpr glm::vec4 kGold{1.0f, 0.843f, 0.361f, 1};    ///< money

@@ -52,7 +52,8 @@ TEST(FirstRunState, KillDuringTheFirstRunLeavesAllOfItOrNone) {
         char go = 0;
         ASSERT_EQ(::read(ready[0], &go, 1), 1);
         // Somewhere between before the first write and well after the last one.
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400)(rng)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400)(rng)));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
         ::close(ready[0]);

@@ -4,7 +4,9 @@
 
 namespace sefer::test {
 
-Scenario::Scenario() { open(); }
+Scenario::Scenario() {
+    open();
+}
 
 Scenario::~Scenario() {
     m_driver.reset();
@@ -12,7 +14,8 @@ Scenario::~Scenario() {
 }
 
 void Scenario::open() {
-    m_session = std::make_unique<app::GameSession>(app::SessionOptions{.dataDir = m_dir.path(), .echoLog = false});
+    m_session =
+        std::make_unique<app::GameSession>(app::SessionOptions{.dataDir = m_dir.path(), .echoLog = false});
     m_driver = std::make_unique<app::ScenarioDriver>(m_session->engine());
 }
 

@@ -16,10 +16,10 @@ public:
     Scenario();
     ~Scenario();
 
-    engine::Engine &engine() { return m_session->engine(); }
-    app::ScenarioDriver &driver() { return *m_driver; }
-    app::GameSession &session() { return *m_session; }
-    const std::filesystem::path &dataDir() const { return m_dir.path(); }
+    engine::Engine& engine() { return m_session->engine(); }
+    app::ScenarioDriver& driver() { return *m_driver; }
+    app::GameSession& session() { return *m_session; }
+    const std::filesystem::path& dataDir() const { return m_dir.path(); }
 
     /// Starts the game from its start scene and runs until the main menu has taken over.
     void bootToMenu();

@@ -7,7 +7,7 @@ namespace sefer::test {
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "sefer-test-XXXXXX").string();
-    if (const char *made = ::mkdtemp(pattern.data()))
+    if (const char* made = ::mkdtemp(pattern.data()))
         m_path = made;
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-void BM_MainMenuSixHundredSeconds(benchmark::State &state) {
+void BM_MainMenuSixHundredSeconds(benchmark::State& state) {
     for (auto _ : state) {
         sefer::test::Scenario s;
         s.bootToMenu();
@@ -20,7 +20,7 @@ void BM_MainMenuSixHundredSeconds(benchmark::State &state) {
 }
 BENCHMARK(BM_MainMenuSixHundredSeconds)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_MainMenuFrame(benchmark::State &state) {
+void BM_MainMenuFrame(benchmark::State& state) {
     sefer::test::Scenario s;
     s.bootToMenu();
     for (auto _ : state)

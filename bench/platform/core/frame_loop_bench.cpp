@@ -28,11 +28,12 @@ public:
 protected:
     void start() override {
         startRoutine(loop());
-        invokeRepeating("tick", [] {}, 0.5f, 0.5f);
+        invokeRepeating(
+            "tick", [] {}, 0.5f, 0.5f);
     }
 };
 
-void BM_FrameWithUpdaters(benchmark::State &state) {
+void BM_FrameWithUpdaters(benchmark::State& state) {
     engine::Engine engine;
     for (int i = 0; i < state.range(0); ++i)
         engine.activeScene().createObject("o").addComponent<Ticker>();
@@ -40,13 +41,12 @@ void BM_FrameWithUpdaters(benchmark::State &state) {
     for (auto _ : state)
         engine.step();
     state.counters["objects"] = double(state.range(0));
-    state.counters["ns_per_object"] =
-        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+    state.counters["ns_per_object"] = benchmark::Counter(
+        double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithUpdaters)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameWithRoutinesAndDelayedCalls(benchmark::State &state) {
+void BM_FrameWithRoutinesAndDelayedCalls(benchmark::State& state) {
     engine::Engine engine;
     for (int i = 0; i < state.range(0); ++i)
         engine.activeScene().createObject("o").addComponent<Waiter>();
@@ -56,7 +56,7 @@ void BM_FrameWithRoutinesAndDelayedCalls(benchmark::State &state) {
 }
 BENCHMARK(BM_FrameWithRoutinesAndDelayedCalls)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-void BM_EmptyFrame(benchmark::State &state) {
+void BM_EmptyFrame(benchmark::State& state) {
     engine::Engine engine;
     for (auto _ : state)
         engine.step();
