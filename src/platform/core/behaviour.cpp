@@ -51,6 +51,10 @@ bool Behaviour::isInvoking(std::string_view name) const {
 
 void Behaviour::runDueInvokes() {
     const double now = engine().time().time();
+    // Most frames nothing is due: look before building the list.
+    if (std::none_of(m_invokes.begin(), m_invokes.end(),
+                     [&](const DelayedCall& c) { return c.due <= now + kTimeEpsilon; }))
+        return;
     std::vector<unsigned> due;
     for (const auto& c : m_invokes)
         if (c.due <= now + kTimeEpsilon)
@@ -142,8 +146,12 @@ bool Behaviour::readyToResume(const RunningRoutine& r) const {
 }
 
 void Behaviour::resumeRoutines() {
-    std::vector<RoutineId> ids;
-    ids.reserve(m_routines.size());
+    if (m_routines.empty())
+        return;
+    // The list may change while routines run; walk a copy of the ids, kept between frames to spare the
+    // allocation.
+    std::vector<RoutineId>& ids = m_resumeOrder;
+    ids.clear();
     for (const auto& r : m_routines)
         ids.push_back(r.id);
     auto findRoutine = [&](RoutineId id) {

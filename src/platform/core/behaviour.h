@@ -85,6 +85,7 @@ private:
     /// so stopping one of them only marks it, and it is dropped when it suspends.
     std::vector<unsigned> m_running;
     std::vector<unsigned> m_stoppedWhileRunning;
+    std::vector<RoutineId> m_resumeOrder; ///< scratch list of resumeRoutines()
     bool m_started = false;
     bool m_scheduled = false; ///< listed in the scene's set of behaviours with pending work
     int m_slot = -1;          ///< index in the scene's behaviour list
