@@ -1,5 +1,7 @@
 #include "content/ui_kit.h"
 
+#include "content/ui_sounds.h"
+#include "platform/audio/audio_source.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 
@@ -8,11 +10,26 @@ namespace sefer::content {
 using engine::GameObject;
 namespace ui = engine::ui;
 
+namespace {
+constexpr const char* kTapVoice = "ArayuzSesi";
+
+// The tap voice of the canvas a control sits on.
+engine::AudioSource* tapVoiceFor(GameObject& control) {
+    GameObject* root = &control;
+    while (root->parent())
+        root = root->parent();
+    GameObject* voice = root->findChild(kTapVoice);
+    return voice ? voice->getComponent<engine::AudioSource>() : nullptr;
+}
+} // namespace
+
 engine::GameObject& makeCanvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
     GameObject& canvas = scene.createObject(name);
     canvas.setLayer(5); // the UI layer, as cameras and ray casts tell it apart
     canvas.addComponent<ui::Canvas>().sortingOrder = sortingOrder;
     canvas.addComponent<ui::RectTransform>();
+    // One voice for the taps of every button on this canvas.
+    scene.createObject(kTapVoice, &canvas).addComponent<engine::AudioSource>().setClip(makeTapClip());
     if (!scene.findObjectOfType<ui::EventSystem>(true))
         scene.createObject("EventSystem").addComponent<ui::EventSystem>();
     return canvas;
@@ -69,6 +86,13 @@ ui::Button& makeButton(engine::GameObject& parent, const std::string& name, cons
     ui::Text& label = makeLabel(o, "Yazi", caption, {{0.5f, 0.5f}, {0, 0}, place.size - glm::vec2(24, 8)},
                                 fontSize, ui::TextAnchor::MiddleCenter, true);
     label.gameObject().getComponent<ui::RectTransform>()->stretch();
+    if (auto* voice = tapVoiceFor(o)) {
+        engine::Ref<engine::AudioSource> source(voice);
+        button.onPress.add(std::string(kTapVoice) + ".PlayOneShot", [source] {
+            if (source)
+                source->playOneShot(source->clip(), 0.8f);
+        });
+    }
     return button;
 }
 
