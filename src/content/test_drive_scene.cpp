@@ -13,6 +13,7 @@
 #include "platform/render/mesh_builders.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
+#include "world/weather_management.h"
 
 namespace sefer::content {
 
@@ -33,6 +34,9 @@ void place(GameObject& o, glm::vec3 position, std::shared_ptr<engine::Mesh> mesh
     o.addComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
 }
 
+// The yard is driven at midday: the time of day keeps sky and sun a little above full daylight.
+constexpr float kYardHour = 12;
+
 void addSkyAndSun(engine::Scene& scene) {
     auto& look = scene.system<engine::RenderSettings>();
     auto sky = engine::Material::create(engine::ShaderKind::Skybox);
@@ -47,8 +51,12 @@ void addSkyAndSun(engine::Scene& scene) {
     GameObject& sun = scene.createObject("Gunes");
     sun.transform().setEulerAngles({48, -35, 0});
     auto& light = sun.addComponent<engine::Light>();
-    light.intensity = 1.1f;
     look.sun = engine::Ref<engine::Light>(&light);
+
+    auto& weather = scene.createObject("Hava").addComponent<WeatherManagement>();
+    weather.skyboxMaterial = sky;
+    weather.directionalLight = engine::Ref<engine::Light>(&light);
+    weather.saat = kYardHour;
 }
 
 void addRoad(engine::Scene& scene) {
