@@ -1,5 +1,4 @@
-// The garage (3) and company selection (4). Each keeps the way forward and back
-// whole; the screens' own tools sit in their body area.
+// The garage (3): it keeps the way forward and back whole; its own tools sit in its body area.
 
 #include "content/scenes.h"
 #include "content/screen_frame.h"
@@ -23,14 +22,6 @@ void buildGarage(engine::Scene& scene) {
     // Going back from the garage leaves the trip preparation too: a held refreshment package is refunded.
     frame.manager.firmasecim = true;
     explain(frame, "Otobüslerin burada. Sefere çıkacak otobüsü seç ya da yenisini satın al.");
-    addBackButton(frame);
-    addNextButton(frame);
-}
-
-void buildCompanySelection(engine::Scene& scene) {
-    ScreenFrame frame = makeScreenFrame(scene, "Firma Seçimi", "Otobüsünün giyeceği firma");
-    frame.manager.firmasecim = true;
-    explain(frame, "Firmanı seç: otobüsün o firmanın renklerini giyer.");
     addBackButton(frame);
     addNextButton(frame);
 }

@@ -1,0 +1,187 @@
+// The company screen (4): the scrolling list of the chosen model's companies on the left, the coach on
+// show with its livery and the tyre choice on the right. FirmaYonetim fills the list when it opens.
+
+#include "content/scenes.h"
+#include "content/screen_frame.h"
+#include "content/ui_kit.h"
+#include "garage/firma_sec_button.h"
+#include "garage/firma_yonetim.h"
+#include "garage/mapper.h"
+#include "platform/render/material.h"
+#include "platform/render/texture.h"
+#include "platform/ui/scroll_rect.h"
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace sefer::content {
+
+namespace ui = engine::ui;
+using engine::GameObject;
+
+namespace {
+
+constexpr glm::vec2 kCompanyButtonSize{540, 78};
+
+/// A coach's own livery, worn until a company is chosen: a light body with a band in the model's
+/// colour; the bottom-left texel carries that colour, as every livery does.
+std::shared_ptr<engine::Texture> defaultLivery(const std::string& model, glm::vec4 band) {
+    auto texture = engine::Texture::create(256, 96);
+    texture->name = model;
+    for (int y = 0; y < texture->height(); ++y)
+        for (int x = 0; x < texture->width(); ++x) {
+            const bool inBand = y < 30 || (y > 52 && y < 60);
+            const bool window = y > 64 && y < 86 && x % 32 > 4;
+            texture->setPixel(x, y,
+                              window   ? glm::vec4{0.12f, 0.16f, 0.22f, 1}
+                              : inBand ? band
+                                       : palette::kWhite);
+        }
+    texture->apply();
+    return texture;
+}
+
+/// Tyre design `i`: dark rubber with a tread of its own.
+std::shared_ptr<engine::Texture> tyreDesign(int i) {
+    auto texture = engine::Texture::create(64, 64);
+    texture->name = "Lastik" + std::to_string(i + 1);
+    const glm::vec4 rubber{0.10f, 0.10f, 0.11f, 1};
+    const glm::vec4 groove{0.32f, 0.33f, 0.36f, 1};
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            bool cut = false;
+            if (i == 0)
+                cut = y % 16 < 3;
+            else if (i == 1)
+                cut = (x + y) % 16 < 3 || (x - y + 64) % 16 < 3;
+            else
+                cut = (x + (y / 8 % 2) * 8) % 16 < 3 || y % 32 < 2;
+            texture->setPixel(x, y, cut ? groove : rubber);
+        }
+    texture->apply();
+    return texture;
+}
+
+engine::Template companyButtonTemplate() {
+    return {"FirmaButonu", [](engine::Scene& scene) -> GameObject& {
+                GameObject& o = scene.createObject("FirmaButonu");
+                auto& rect = o.addComponent<ui::RectTransform>();
+                rect.anchorMin = rect.anchorMax = {0.5f, 1.0f};
+                rect.sizeDelta = kCompanyButtonSize;
+                auto& face = o.addComponent<ui::Image>();
+                face.color = palette::kCard;
+                face.cornerRadius = 22;
+                auto& button = o.addComponent<ui::Button>();
+                button.targetGraphic = engine::Ref<ui::Graphic>(&face);
+                auto& choose = o.addComponent<FirmaSecButton>();
+                engine::Ref<FirmaSecButton> ref(&choose);
+                button.onClick.add("FirmaSecButton.FirmaSec", [ref] {
+                    if (ref)
+                        ref->FirmaSec();
+                });
+                ui::Text& label = makeLabel(o, "Yazi", "", {{0.5f, 0.5f}, {0, 0}, kCompanyButtonSize}, 36,
+                                            ui::TextAnchor::MiddleCenter, true);
+                label.gameObject().getComponent<ui::RectTransform>()->stretch();
+                return o;
+            }};
+}
+
+GameObject& makeCoach(GameObject& stage, const std::string& objectName, const std::string& model,
+                      glm::vec4 band) {
+    ui::Image& picture =
+        makePanel(stage, objectName, {{0.5f, 0.5f}, {0, 40}, {960, 360}}, palette::kWhite, 0);
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+    Mapper& painter = picture.gameObject().addComponent<Mapper>();
+    painter.otobusMarka = model;
+    painter.galeri = true;
+    painter.skin = defaultLivery(model, band);
+    picture.texture = painter.skin;
+    makeLabel(picture.gameObject(), "ModelAdi", model, {{0.5f, 0}, {0, -40}, {600, 60}}, 40,
+              ui::TextAnchor::MiddleCenter, true, palette::kGold);
+    picture.gameObject().setActive(false);
+    return picture.gameObject();
+}
+
+} // namespace
+
+void buildCompanySelection(engine::Scene& scene) {
+    ScreenFrame frame = makeScreenFrame(scene, "Firma Seçimi", "Otobüsünün giyeceği firma");
+    // Going back leaves the trip preparation: a held refreshment package is refunded.
+    frame.manager.firmasecim = true;
+    GameObject& body = frame.body;
+
+    ui::Image& listPanel = makePanel(body, "FirmaListesi", {{0, 0.5f}, {320, 0}, {640, 760}});
+    makeLabel(listPanel.gameObject(), "FirmalarBaslik", "Firmalar", {{0.5f, 1}, {0, -45}, {560, 60}}, 40,
+              ui::TextAnchor::MiddleLeft, true, palette::kGold);
+    GameObject& view =
+        makeRect(listPanel.gameObject(), "FirmaKaydirma", {{0.5f, 0.5f}, {0, -40}, {600, 660}});
+    view.addComponent<ui::ScrollRect>();
+    GameObject& content = scene.createObject(ui::ScrollRect::kContentName, &view);
+    content.setLayer(view.layer());
+    auto& contentRect = content.addComponent<ui::RectTransform>();
+    contentRect.setAnchors({0, 1}, {1, 1});
+    contentRect.pivot = {0.5f, 1};
+    contentRect.sizeDelta = {0, 0};
+
+    ui::Text& notice = makeLabel(listPanel.gameObject(), "KaplamaBulunamadi",
+                                 "Bu otobüs için kaplama bulunamadı.\n\nFirma eklemek için ana menüdeki "
+                                 "Skinler ekranından bir kaplama paketi indir; otobüsün firmaları burada "
+                                 "listelenir.",
+                                 {{0.5f, 0.5f}, {0, -20}, {560, 500}}, 34, ui::TextAnchor::MiddleCenter,
+                                 false, palette::kMuted);
+    notice.gameObject().setActive(false);
+
+    ui::Image& stage = makePanel(body, "Vitrin", {{1, 0.5f}, {-560, 90}, {1120, 580}}, palette::kCard);
+    GameObject& stageObject = stage.gameObject();
+
+    FirmaYonetim& manager = frame.canvas.addComponent<FirmaYonetim>();
+    manager.firmaButonu = companyButtonTemplate();
+    manager.ilkKonum = {0, kCompanyButtonSize.y / 2 + 6, 0};
+    manager.bulunamadi = notice.gameObject().ref();
+    manager.lionsCoach = makeCoach(stageObject, "Fortliner", "Fortliner", palette::kRed).ref();
+    manager.Travego = makeCoach(stageObject, "Travel", "Travel", palette::kTeal).ref();
+    manager.Setra = makeCoach(stageObject, "Serta", "Serta", palette::kAmber).ref();
+    manager.Starliner = makeCoach(stageObject, "Starcity", "Starcity", palette::kSlate).ref();
+    manager.lastik = engine::Material::create();
+    for (int i = 0; i < 3; ++i)
+        manager.lastikler.push_back(tyreDesign(i));
+
+    ui::Image& tyres = makePanel(body, "LastikSecimi", {{1, 0}, {-560, 80}, {1120, 160}}, palette::kPanel);
+    makeLabel(tyres.gameObject(), "LastikBaslik", "Lastik", {{0, 0.5f}, {130, 0}, {200, 60}}, 40,
+              ui::TextAnchor::MiddleLeft, true, palette::kGold);
+    ui::Image& shown = makePanel(tyres.gameObject(), "LastikOnizleme", {{1, 0.5f}, {-90, 0}, {120, 120}},
+                                 palette::kWhite, 0);
+    shown.texture = manager.lastikler[FirmaYonetim::kVarsayilanLastik];
+    engine::Ref<FirmaYonetim> managerRef(&manager);
+    engine::Ref<ui::Image> shownRef(&shown);
+    for (int i = 0; i < 3; ++i) {
+        ui::Button& button = makeButton(
+            tyres.gameObject(), "Lastik" + std::to_string(i + 1), "Desen " + std::to_string(i + 1),
+            {{0.5f, 0.5f}, {-230.0f + 230.0f * static_cast<float>(i), 0}, {210, 120}}, palette::kSlate, 30);
+        ui::Image& swatch =
+            makePanel(button.gameObject(), "Desen", {{0, 0.5f}, {44, 0}, {60, 60}}, palette::kWhite, 0);
+        swatch.texture = manager.lastikler[static_cast<std::size_t>(i)];
+        swatch.raycastTarget = false;
+        // The caption moves right of the swatch.
+        if (auto* caption = button.gameObject().findChild("Yazi")) {
+            auto* rect = caption->getComponent<ui::RectTransform>();
+            rect->anchoredPosition = {34, 0};
+            rect->sizeDelta = {-68, 0};
+        }
+        button.onClick.add("FirmaYonetim.LastikSecim(" + std::to_string(i) + ")", [managerRef, shownRef, i] {
+            if (!managerRef)
+                return;
+            managerRef->LastikSecim(i);
+            if (shownRef && managerRef->lastik)
+                shownRef->texture = managerRef->lastik->mainTexture();
+        });
+    }
+
+    addBackButton(frame);
+    addNextButton(frame);
+}
+
+} // namespace sefer::content
