@@ -1,4 +1,5 @@
-// The garage (3): it keeps the way forward and back whole; its own tools sit in its body area.
+// Company selection (4): keeps the way forward and back whole; the screen's own tools sit in its body
+// area.
 
 #include "content/scenes.h"
 #include "content/screen_frame.h"
@@ -17,11 +18,10 @@ void explain(ScreenFrame& frame, const std::string& text) {
 
 } // namespace
 
-void buildGarage(engine::Scene& scene) {
-    ScreenFrame frame = makeScreenFrame(scene, "Garaj", "Seferin otobüsünü seç");
-    // Going back from the garage leaves the trip preparation too: a held refreshment package is refunded.
+void buildCompanySelection(engine::Scene& scene) {
+    ScreenFrame frame = makeScreenFrame(scene, "Firma Seçimi", "Otobüsünün giyeceği firma");
     frame.manager.firmasecim = true;
-    explain(frame, "Otobüslerin burada. Sefere çıkacak otobüsü seç ya da yenisini satın al.");
+    explain(frame, "Firmanı seç: otobüsün o firmanın renklerini giyer.");
     addBackButton(frame);
     addNextButton(frame);
 }

@@ -1,0 +1,265 @@
+#include "content/coach_templates.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_builders.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace sefer::content {
+
+using engine::GameObject;
+
+namespace {
+
+constexpr float kClearance = 0.35f;
+constexpr float kWheelRadius = 0.52f;
+constexpr int kLiveryWidth = 256;
+constexpr int kLiveryHeight = 128;
+
+// Where each face of the body lands on the livery: left side on the top-left, right side on the
+// top-right, the front bottom-left, the back bottom-right.
+struct UvRect {
+    glm::vec2 min;
+    glm::vec2 max;
+};
+constexpr UvRect kLeft{{0.0f, 0.5f}, {0.5f, 1.0f}};
+constexpr UvRect kRight{{0.5f, 0.5f}, {1.0f, 1.0f}};
+constexpr UvRect kFront{{0.0f, 0.0f}, {0.5f, 0.5f}};
+constexpr UvRect kBack{{0.5f, 0.0f}, {1.0f, 0.5f}};
+
+class BodyBuilder {
+public:
+    explicit BodyBuilder(glm::vec3 centre) : m_centre(centre) {}
+
+    /// A flat polygon (convex, in order around its edge) with per-vertex uvs; wound to face outwards.
+    void face(std::vector<glm::vec3> points, std::vector<glm::vec2> uvs) {
+        glm::vec3 middle(0.0f);
+        for (const glm::vec3& p : points)
+            middle += p;
+        middle /= float(points.size());
+        glm::vec3 normal = glm::normalize(glm::cross(points[1] - points[0], points[2] - points[0]));
+        if (glm::dot(normal, middle - m_centre) < 0) {
+            std::reverse(points.begin(), points.end());
+            std::reverse(uvs.begin(), uvs.end());
+            normal = -normal;
+        }
+        const auto first = std::uint32_t(m_positions.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            m_positions.push_back(points[i]);
+            m_normals.push_back(normal);
+            m_uvs.push_back(uvs[i]);
+        }
+        for (std::uint32_t i = 1; i + 1 < points.size(); ++i) {
+            m_indices.push_back(first);
+            m_indices.push_back(first + i);
+            m_indices.push_back(first + i + 1);
+        }
+    }
+
+    std::shared_ptr<engine::Mesh> finish(const std::string& name) {
+        auto mesh = engine::Mesh::create(name);
+        mesh->setPositions(std::move(m_positions));
+        mesh->setNormals(std::move(m_normals));
+        mesh->setUvs(std::move(m_uvs));
+        mesh->setTriangles(std::move(m_indices));
+        return mesh;
+    }
+
+private:
+    glm::vec3 m_centre;
+    std::vector<glm::vec3> m_positions;
+    std::vector<glm::vec3> m_normals;
+    std::vector<glm::vec2> m_uvs;
+    std::vector<std::uint32_t> m_indices;
+};
+
+glm::vec2 lerpUv(const UvRect& r, float u, float v) {
+    return r.min + (r.max - r.min) * glm::vec2(u, v);
+}
+
+// The side profile (z, y) from the rear bottom round to the front bottom: a box with a raked windscreen.
+std::vector<glm::vec2> profile(const CoachSpec& s) {
+    const float rear = -s.length / 2;
+    const float front = s.length / 2;
+    return {{rear, kClearance},
+            {rear, s.height},
+            {front - 1.1f, s.height},
+            {front, s.height * 0.55f},
+            {front, kClearance}};
+}
+
+std::shared_ptr<engine::Mesh> makeBodyMesh(const CoachSpec& s) {
+    const std::vector<glm::vec2> outline = profile(s);
+    const float half = s.width / 2;
+    BodyBuilder body({0, s.height / 2, 0});
+    const float rear = -s.length / 2;
+    const float span = s.height - kClearance;
+    auto sideUv = [&](const UvRect& r, glm::vec2 p, bool mirrored) {
+        const float u = (p.x - rear) / s.length;
+        return lerpUv(r, mirrored ? 1 - u : u, (p.y - kClearance) / span);
+    };
+    for (const float x : {-half, half}) {
+        const bool left = x < 0;
+        std::vector<glm::vec3> points;
+        std::vector<glm::vec2> uvs;
+        for (const glm::vec2& p : outline) {
+            points.push_back({x, p.y, p.x});
+            // Seen from outside, the left side runs front-to-back left to right, the right side the other
+            // way.
+            uvs.push_back(sideUv(left ? kLeft : kRight, p, left));
+        }
+        body.face(points, uvs);
+    }
+    // Around the profile: back, roof, windscreen, nose, floor. The front and back go to their own areas.
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const glm::vec2 a = outline[i];
+        const glm::vec2 b = outline[(i + 1) % outline.size()];
+        const bool isBack = i == 0;
+        const bool isFront = i == 2 || i == 3;
+        std::vector<glm::vec2> uvs;
+        if (isBack || isFront) {
+            const UvRect& r = isBack ? kBack : kFront;
+            const float va = (a.y - kClearance) / span;
+            const float vb = (b.y - kClearance) / span;
+            uvs = {lerpUv(r, 0, va), lerpUv(r, 1, va), lerpUv(r, 1, vb), lerpUv(r, 0, vb)};
+        } else {
+            // Roof and floor take the plain ground colour of the livery's corner.
+            uvs = {{0.01f, 0.01f}, {0.02f, 0.01f}, {0.02f, 0.02f}, {0.01f, 0.02f}};
+        }
+        body.face({{-half, a.y, a.x}, {half, a.y, a.x}, {half, b.y, b.x}, {-half, b.y, b.x}}, uvs);
+    }
+    return body.finish(std::string(s.name) + " Govde");
+}
+
+std::shared_ptr<engine::Material> lit(glm::vec4 colour) {
+    auto m = engine::Material::create(engine::ShaderKind::Standard);
+    m->setColor(colour);
+    return m;
+}
+
+GameObject& part(GameObject& parent, const std::string& name, glm::vec3 position,
+                 std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
+    GameObject& o = parent.scene().createObject(name, &parent);
+    o.transform().setLocalPosition(position);
+    o.addComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
+    return o;
+}
+
+void addGlass(GameObject& coach, const CoachSpec& s) {
+    GameObject& glass = coach.scene().createObject("Camlar", &coach);
+    const auto tint = lit({0.07f, 0.10f, 0.14f, 1});
+    const float bandHeight = s.height * 0.28f;
+    const float bandLength = s.length - 2.6f;
+    part(glass, "YanCam", {0, s.height - bandHeight / 2 - 0.25f, -0.55f},
+         engine::makeBoxMesh({s.width + 0.04f, bandHeight, bandLength}), tint);
+    // The windscreen lies on the raked front, just proud of it.
+    const glm::vec2 top{s.length / 2 - 1.1f, s.height};
+    const glm::vec2 bottom{s.length / 2, s.height * 0.55f};
+    const glm::vec2 along = bottom - top;
+    GameObject& screen = part(glass, "OnCam", {0, (top.y + bottom.y) / 2, (top.x + bottom.x) / 2 + 0.03f},
+                              engine::makeBoxMesh({s.width - 0.2f, glm::length(along) - 0.2f, 0.04f}), tint);
+    screen.transform().setLocalEulerAngles({glm::degrees(-std::atan2(along.x, -along.y)), 0, 0});
+    part(glass, "ArkaCam", {0, s.height - 0.75f, -s.length / 2 - 0.02f},
+         engine::makeBoxMesh({s.width - 0.4f, 0.8f, 0.04f}), tint);
+}
+
+void addWheels(GameObject& coach, const CoachSpec& s) {
+    GameObject& wheels = coach.scene().createObject("Tekerlekler", &coach);
+    const auto tyre = lit({0.08f, 0.08f, 0.09f, 1});
+    const auto wheelMesh = engine::makeCylinderMesh(kWheelRadius, 0.32f, 18);
+    std::vector<float> axles{s.length / 2 - 2.5f};
+    const float firstRear = -s.length / 2 + (s.rearAxles == 2 ? 2.4f : 3.0f);
+    for (int i = 0; i < s.rearAxles; ++i)
+        axles.push_back(firstRear - 1.35f * float(i));
+    for (const float z : axles)
+        for (const float x : {-s.width / 2 + 0.1f, s.width / 2 - 0.1f}) {
+            GameObject& wheel = part(wheels, "Teker", {x, kWheelRadius, z}, wheelMesh, tyre);
+            wheel.transform().setLocalEulerAngles({0, 0, 90});
+        }
+}
+
+} // namespace
+
+const std::array<CoachSpec, 4>& coachSpecs() {
+    static const std::array<CoachSpec, 4> kSpecs{{
+        {"Fortliner", 13.8f, 3.9f, 2.55f, 2, {0.78f, 0.11f, 0.13f, 1}, {0.98f, 0.83f, 0.25f, 1}},
+        {"Travel", 12.0f, 3.6f, 2.5f, 1, {0.10f, 0.36f, 0.70f, 1}, {0.95f, 0.95f, 0.95f, 1}},
+        {"Serta", 11.6f, 3.5f, 2.5f, 1, {0.93f, 0.93f, 0.90f, 1}, {0.98f, 0.55f, 0.12f, 1}},
+        {"Starcity", 13.2f, 4.0f, 2.55f, 2, {0.12f, 0.52f, 0.32f, 1}, {0.95f, 0.95f, 0.95f, 1}},
+    }};
+    return kSpecs;
+}
+
+const CoachSpec* findCoachSpec(std::string_view name) {
+    for (const CoachSpec& s : coachSpecs())
+        if (s.name == name)
+            return &s;
+    return nullptr;
+}
+
+std::shared_ptr<engine::Texture> makeDefaultLivery(const CoachSpec& spec) {
+    auto texture = engine::Texture::create(kLiveryWidth, kLiveryHeight);
+    texture->name = std::string(spec.name);
+    const int sideBottom = kLiveryHeight / 2;
+    for (int y = 0; y < kLiveryHeight; ++y)
+        for (int x = 0; x < kLiveryWidth; ++x) {
+            glm::vec4 colour = spec.companyColour;
+            // On both sides a stripe runs along the lower body, under the windows.
+            const int v = y - sideBottom;
+            if (y >= sideBottom && v >= 12 && v < 20)
+                colour = spec.stripe;
+            // Front and back: a stripe at bumper height, and the lamps in the front's corners.
+            if (y < sideBottom && y >= 8 && y < 12)
+                colour = spec.stripe;
+            if (y < sideBottom && x < kLiveryWidth / 2 && y >= 14 && y < 20 &&
+                (x % (kLiveryWidth / 2) < 14 || x % (kLiveryWidth / 2) >= kLiveryWidth / 2 - 14))
+                colour = {1.0f, 0.97f, 0.82f, 1};
+            if (y < sideBottom && x >= kLiveryWidth / 2 && y >= 14 && y < 20 &&
+                (x % (kLiveryWidth / 2) < 14 || x % (kLiveryWidth / 2) >= kLiveryWidth / 2 - 14))
+                colour = {0.85f, 0.10f, 0.08f, 1};
+            texture->setPixel(x, y, colour);
+        }
+    texture->setPixel(0, 0, spec.companyColour);
+    return texture;
+}
+
+GameObject& buildCoach(engine::Scene& scene, const CoachSpec& spec, GameObject* parent) {
+    GameObject& coach = scene.createObject(std::string(spec.name), parent);
+    auto paint = engine::Material::create(engine::ShaderKind::Standard);
+    paint->setMainTexture(makeDefaultLivery(spec));
+    part(coach, "Govde", {0, 0, 0}, makeBodyMesh(spec), paint);
+    addGlass(coach, spec);
+    addWheels(coach, spec);
+    part(coach, "Yama", {0, kClearance + 0.35f, 0},
+         engine::makeBoxMesh({spec.width + 0.03f, 0.18f, spec.length - 1.0f}), lit(spec.companyColour));
+    return coach;
+}
+
+GameObject& buildFortliner(engine::Scene& scene, GameObject* parent) {
+    return buildCoach(scene, coachSpecs()[0], parent);
+}
+GameObject& buildTravel(engine::Scene& scene, GameObject* parent) {
+    return buildCoach(scene, coachSpecs()[1], parent);
+}
+GameObject& buildSerta(engine::Scene& scene, GameObject* parent) {
+    return buildCoach(scene, coachSpecs()[2], parent);
+}
+GameObject& buildStarcity(engine::Scene& scene, GameObject* parent) {
+    return buildCoach(scene, coachSpecs()[3], parent);
+}
+
+} // namespace sefer::content

@@ -1,0 +1,212 @@
+// The bus garage (3): a lit showroom with the four coach models on turntables, one on show at a time, the
+// orbiting camera, the information panel with the buy and use buttons, the balance, and the way back and
+// forward of the trip preparation.
+
+#include "content/coach_templates.h"
+#include "content/scenes.h"
+#include "content/ui_kit.h"
+#include "garage/garaj_arac_dondurme.h"
+#include "garage/garaj_yoneticisi.h"
+#include "garage/satin_alma_yoneticisi.h"
+#include "menu/button_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_builders.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+#include "state/scene_indices.h"
+#include "world/galeri_kamera.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace sefer::content {
+
+using engine::GameObject;
+namespace ui = engine::ui;
+
+namespace {
+
+// Coach 0 is the one every new game owns.
+struct ShowroomCoach {
+    std::string_view model;
+    std::int32_t price;
+    std::int32_t speed;
+    std::int32_t capacity;
+    GarajAracDondurme::Yon turn;
+};
+constexpr std::array<ShowroomCoach, 4> kShowroom{{
+    {"Serta", 0, 110, 46, GarajAracDondurme::Yon::sag},
+    {"Travel", 5000, 120, 46, GarajAracDondurme::Yon::sol},
+    {"Starcity", 12000, 130, 50, GarajAracDondurme::Yon::sag},
+    {"Fortliner", 20000, 140, 54, GarajAracDondurme::Yon::sol},
+}};
+
+std::shared_ptr<engine::Material> lit(glm::vec4 colour) {
+    auto m = engine::Material::create(engine::ShaderKind::Standard);
+    m->setColor(colour);
+    return m;
+}
+
+void addHall(engine::Scene& scene) {
+    auto& look = scene.system<engine::RenderSettings>();
+    auto sky = engine::Material::create(engine::ShaderKind::Skybox);
+    sky->setColor("_SkyTint", {0.16f, 0.20f, 0.28f, 1});
+    sky->setColor("_HorizonColor", {0.30f, 0.34f, 0.40f, 1});
+    sky->setColor("_GroundColor", {0.12f, 0.13f, 0.15f, 1});
+    look.skybox = sky;
+    look.ambientLight = {0.48f, 0.50f, 0.55f};
+
+    GameObject& sun = scene.createObject("Isik");
+    sun.transform().setEulerAngles({50, -30, 0});
+    auto& light = sun.addComponent<engine::Light>();
+    light.intensity = 1.05f;
+    look.sun = engine::Ref<engine::Light>(&light);
+
+    GameObject& floor = scene.createObject("Zemin");
+    floor.addComponent<engine::MeshRenderer>(engine::makePlaneMesh({80, 80}), lit({0.30f, 0.31f, 0.34f, 1}));
+    GameObject& wall = scene.createObject("Duvar");
+    wall.transform().setPosition({0, 6, -22});
+    wall.addComponent<engine::MeshRenderer>(engine::makeBoxMesh({80, 12, 0.5f}),
+                                            lit({0.55f, 0.57f, 0.60f, 1}));
+}
+
+// The turntable disc under the coach and the coach on it, turning on its own axis.
+GameObject& addCoachOnTurntable(engine::Scene& scene, const ShowroomCoach& entry) {
+    GameObject& disc = scene.createObject(std::string(entry.model) + " Platform");
+    disc.transform().setPosition({0, 0.06f, 0});
+    disc.addComponent<engine::MeshRenderer>(engine::makeCylinderMesh(8.2f, 0.12f, 48),
+                                            lit({0.62f, 0.64f, 0.68f, 1}));
+    GameObject& coach = buildCoach(scene, *findCoachSpec(entry.model));
+    coach.transform().setPosition({0, 0.12f, 0});
+    coach.transform().setEulerAngles({0, 35, 0});
+    coach.addComponent<GarajAracDondurme>().yon = entry.turn;
+    return coach;
+}
+
+void addCamera(engine::Scene& scene) {
+    GameObject& aim = scene.createObject("KameraHedef");
+    aim.transform().setPosition({0, 1.6f, 0});
+    GameObject& camera = scene.createObject("Kamera");
+    camera.transform().setPosition({5, 4.2f, 13.5f});
+    camera.addComponent<engine::Camera>().farClip = 300;
+    camera.addComponent<GaleriKamera>().target = engine::Ref<GameObject>(&aim);
+}
+
+engine::ui::Button& bindManager(ui::Button& button, ButtonManager& manager, bool back) {
+    engine::Ref<ButtonManager> bm(&manager);
+    if (back)
+        button.onClick.add("ButtonManager.OncekiSahneyeDon", [bm] {
+            if (bm)
+                bm->OncekiSahneyeDon();
+        });
+    else
+        button.onClick.add("ButtonManager.SefereCik", [bm] {
+            if (bm)
+                bm->SefereCik();
+        });
+    return button;
+}
+
+} // namespace
+
+void buildGarage(engine::Scene& scene) {
+    addHall(scene);
+    std::vector<engine::Ref<GameObject>> coaches;
+    for (const ShowroomCoach& entry : kShowroom)
+        coaches.emplace_back(&addCoachOnTurntable(scene, entry));
+    addCamera(scene);
+
+    GameObject& canvas = makeCanvas(scene);
+    makePanel(canvas, "BaslikCubugu", {{0.5f, 1}, {0, -60}, {4000, 120}}, palette::kPanel, 0);
+    makeLabel(canvas, "Baslik", "Garaj", {{0, 1}, {260, -60}, {480, 100}}, 60, ui::TextAnchor::MiddleLeft,
+              true, palette::kAmber);
+    ui::Image& money = makePanel(canvas, "ParaKutusu", {{1, 1}, {-240, -60}, {400, 90}}, palette::kCard, 22);
+    ui::Text& para = makeLabel(money.gameObject(), "Para", "", {{0.5f, 0.5f}, {0, 0}, {380, 80}}, 44,
+                               ui::TextAnchor::MiddleCenter, true, palette::kGold);
+
+    // The panel rests at Konum2 and bounces out to Konum1 on each selection.
+    const Place rest{{1, 0.5f}, {-330, 20}, {560, 620}};
+    makeRect(canvas, "SatinAlmaPanelKonum1", {rest.anchor, rest.position + glm::vec2(70, 0), rest.size});
+    GameObject& konum2 = makeRect(canvas, "SatinAlmaPanelKonum2", rest);
+    ui::Image& panel =
+        makePanel(canvas, "SatinAlmaPanel", {rest.anchor, rest.position + glm::vec2(600, 0), rest.size});
+    GameObject& p = panel.gameObject();
+    ui::Text& name = makeLabel(p, "OtobusAdi", "", {{0.5f, 1}, {0, -60}, {520, 80}}, 58,
+                               ui::TextAnchor::MiddleCenter, true, palette::kAmber);
+    ui::Text& speed =
+        makeLabel(p, "Hiz", "", {{0.5f, 1}, {0, -150}, {500, 60}}, 36, ui::TextAnchor::MiddleLeft);
+    ui::Text& seats =
+        makeLabel(p, "Kapasite", "", {{0.5f, 1}, {0, -215}, {500, 60}}, 36, ui::TextAnchor::MiddleLeft);
+    ui::Text& price = makeLabel(p, "Fiyat", "", {{0.5f, 1}, {0, -280}, {500, 60}}, 36,
+                                ui::TextAnchor::MiddleLeft, true, palette::kGold);
+    ui::Button& buy =
+        makeButton(p, "SatinAlButonu", "SATIN AL", {{0.5f, 0}, {0, 200}, {480, 100}}, palette::kAmber, 38);
+    ui::Button& use =
+        makeButton(p, "KullanButonu", "ARACI KULLAN", {{0.5f, 0}, {0, 80}, {480, 100}}, palette::kTeal, 34);
+
+    auto& purchase = buy.gameObject().addComponent<SatınAlmaYoneticisi>();
+    purchase.kullanButon = engine::Ref<GameObject>(&use.gameObject());
+    engine::Ref<SatınAlmaYoneticisi> pm(&purchase);
+    buy.onClick.add("SatınAlmaYoneticisi.SatınAl", [pm] {
+        if (pm)
+            pm->SatınAl();
+    });
+    use.onClick.add("SatınAlmaYoneticisi.Kullan", [pm] {
+        if (pm)
+            pm->Kullan();
+    });
+
+    auto& garage = scene.createObject("GarajYoneticisi").addComponent<GarajYoneticisi>();
+    garage.otobusler = coaches;
+    garage.satinAlmaPanel = engine::Ref<GameObject>(&p);
+    garage.satinAlmaPanelKonum1 = engine::Ref<GameObject>(canvas.findChild("SatinAlmaPanelKonum1"));
+    garage.satinAlmaPanelKonum2 = engine::Ref<GameObject>(&konum2);
+    garage.otobusAdi = engine::Ref<ui::Text>(&name);
+    garage.hiz = engine::Ref<ui::Text>(&speed);
+    garage.kapasite = engine::Ref<ui::Text>(&seats);
+    garage.fiyat = engine::Ref<ui::Text>(&price);
+    garage.para = engine::Ref<ui::Text>(&para);
+    garage.satinAlButton = engine::Ref<ui::Text>(buy.gameObject().getComponentInChildren<ui::Text>());
+    garage.satinAlButonu = engine::Ref<GameObject>(&buy.gameObject());
+    for (const ShowroomCoach& entry : kShowroom) {
+        garage.fiyatlar.push_back(entry.price);
+        garage.hizlar.push_back(entry.speed);
+        garage.kapasiteler.push_back(entry.capacity);
+    }
+    // Only coach 0 is on show when the screen opens.
+    for (std::size_t i = 1; i < coaches.size(); ++i)
+        coaches[i]->setActive(false);
+
+    engine::Ref<GarajYoneticisi> gm(&garage);
+    for (std::int32_t i = 0; i < std::int32_t(kShowroom.size()); ++i) {
+        ui::Button& pick =
+            makeButton(canvas, "OtobusButonu" + std::to_string(i), std::string(kShowroom[i].model),
+                       {{0.5f, 0}, {-405.0f + 270.0f * float(i), 220}, {250, 96}}, palette::kCard, 34);
+        pick.onClick.add("GarajYoneticisi.OtobusSec", [gm, i] {
+            if (gm)
+                gm->OtobusSec(i);
+        });
+    }
+
+    ButtonManager& manager = scene.createObject("ButtonManager").addComponent<ButtonManager>();
+    // Going back from the garage leaves the trip preparation too: a held refreshment package is refunded.
+    manager.firmasecim = true;
+    bindManager(makeButton(canvas, "GeriButonu", "Geri", {{0, 0}, {180, 90}, {280, 104}}, palette::kSlate),
+                manager, true);
+    bindManager(makeButton(canvas, "DevamButonu", "Devam", {{1, 0}, {-200, 90}, {320, 104}}, palette::kAmber),
+                manager, false);
+    ui::Button& drive = makeButton(canvas, "TestSurusuButonu", "Test Sürüşü",
+                                   {{1, 0}, {-560, 90}, {340, 104}}, palette::kTeal);
+    engine::Ref<ButtonManager> bm(&manager);
+    drive.onClick.add("ButtonManager.TestSurusu", [bm] {
+        if (bm)
+            bm->engine().loadScene(scenes::TestSurusu);
+    });
+}
+
+} // namespace sefer::content
