@@ -29,7 +29,7 @@ struct CoachSpec {
 
 /// Fortliner, Travel, Serta, Starcity.
 const std::array<CoachSpec, 4>& coachSpecs();
-/// The spec of a model by name, or nullptr for a name that is not a coach model.
+/// The description of a model by name, or nullptr for a name that is not a coach model.
 const CoachSpec* findCoachSpec(std::string_view name);
 
 /// The livery a coach wears before a company is chosen; its bottom-left texel is the company colour.
