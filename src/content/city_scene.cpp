@@ -1,27 +1,97 @@
-// The city scene of one province, named by its plate code: the start or the destination of a trip.
+// The city scene of one province, named by its plate code: the start or the destination of a trip. One
+// builder makes all 81; the plate code seeds the layout and the population sizes the town.
+//
+// Objects the trip looks up in every city:
+//   "BaslangicNoktasi"  where the coach stands at the start bay in the start city (facing +z)
+//   "VarisNoktasi"      where the coach enters the destination city, on the inbound lane facing the terminal
+//   "Peron"             the arrival platform; its children "PeronAlani<n>" are the bay triggers, tagged
+//   "Peron" "Yolcular"          the waiting passengers, each a child tagged "AIHuman" with an Animator
+//   ("yurume") "Gise<n>"           toll booth triggers tagged "Gise"; first child "Bariyer", its first child
+//   the arm "SehirCikisi"       the exit trigger tagged "Bitis" at the end of the road "GidişTetikleyici",
+//   "DönüşTetikleyici"  the traffic spawners, out of town and back "YolYardımGidiş", "YolYardımDönüş" holders
+//   of the road-assistance points on each lane
+// The road runs along +z from the terminal; the outbound lane is at +x.
 
+#include "content/city_kit.h"
+#include "content/city_layout.h"
 #include "content/province_data.h"
 #include "content/scenes.h"
-#include "content/screen_frame.h"
 #include "content/ui_kit.h"
+#include "menu/button_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/render_settings.h"
+#include "world/weather_management.h"
 
 namespace sefer::content {
 
+using engine::GameObject;
 namespace ui = engine::ui;
 
-void buildCityScene(engine::Scene& scene, int plateCode) {
-    const Province& province = provinces()[std::size_t(plateCode - 1)];
-    ScreenFrame frame =
-        makeScreenFrame(scene, std::string(province.name), "Plaka " + std::to_string(plateCode));
-    makeLabel(frame.body, "SehirAdi", std::string(province.name) + " Otogarı",
-              {{0.5f, 0.5f}, {0, 40}, {1500, 140}}, 90, ui::TextAnchor::MiddleCenter, true, palette::kWhite);
-    ui::Button& menu = makeButton(frame.canvas, "AnaMenuButonu", "Ana Menü", {{0, 0}, {220, 90}, {340, 104}},
-                                  palette::kSlate);
-    engine::Ref<ButtonManager> bm(&frame.manager);
+namespace {
+
+void addSkyAndSun(engine::Scene& scene, float hour) {
+    auto& look = scene.system<engine::RenderSettings>();
+    auto sky = engine::Material::create(engine::ShaderKind::Skybox);
+    sky->setColor("_SkyTint", {0.33f, 0.55f, 0.86f, 1});
+    sky->setColor("_HorizonColor", {0.80f, 0.87f, 0.93f, 1});
+    sky->setColor("_GroundColor", {0.45f, 0.47f, 0.42f, 1});
+    look.skybox = sky;
+    look.fog = true;
+    look.fogColor = {0.80f, 0.86f, 0.92f, 1};
+    look.ambientLight = {0.42f, 0.45f, 0.50f};
+
+    GameObject& sun = scene.createObject("Gunes");
+    sun.transform().setEulerAngles({50, -30, 0});
+    auto& light = sun.addComponent<engine::Light>();
+    look.sun = engine::Ref<engine::Light>(&light);
+
+    auto& weather = scene.createObject("Hava").addComponent<WeatherManagement>();
+    weather.skyboxMaterial = sky;
+    weather.directionalLight = engine::Ref<engine::Light>(&light);
+    weather.saat = hour;
+}
+
+/// Until the coach brings its own cameras: a view from above the road onto the terminal and its bays.
+void addOverviewCamera(engine::Scene& scene, const CityLayout& layout) {
+    const glm::vec3 bays = (bayCentre(0) + bayCentre(layout.bays - 1)) * 0.5f;
+    GameObject& camera = scene.createObject("GenelKamera");
+    camera.transform().setPosition(bays + glm::vec3(-42, 30, -70));
+    camera.transform().lookAt(bays + glm::vec3(4, 0, 10));
+    camera.addComponent<engine::Camera>().farClip = 1200;
+}
+
+void addOverlay(engine::Scene& scene, const Province& province) {
+    GameObject& canvas = makeCanvas(scene);
+    ui::Image& bar =
+        makePanel(canvas, "SehirLevhasi", {{0.5f, 1}, {0, -70}, {760, 110}}, palette::kPanel, 24);
+    makeLabel(bar.gameObject(), "SehirAdi", std::string(province.name) + " Otogarı",
+              {{0.5f, 0.5f}, {0, 0}, {720, 100}}, 60, ui::TextAnchor::MiddleCenter, true, palette::kAmber);
+    ButtonManager& manager = scene.createObject("ButtonManager").addComponent<ButtonManager>();
+    ui::Button& menu =
+        makeButton(canvas, "AnaMenuButonu", "Ana Menü", {{0, 0}, {220, 90}, {340, 104}}, palette::kSlate);
+    engine::Ref<ButtonManager> bm(&manager);
     menu.onClick.add("ButtonManager.AnaMenu", [bm] {
         if (bm)
             bm->AnaMenu();
     });
+}
+
+} // namespace
+
+void buildCityScene(engine::Scene& scene, int plateCode) {
+    const Province& province = provinces()[std::size_t(plateCode - 1)];
+    const CityLayout layout = planCity(plateCode, province.population, localHour());
+    const CityKit kit = makeCityKit();
+    addSkyAndSun(scene, layout.hour);
+    addCityTown(scene, kit, layout);
+    addCityTerminal(scene, kit, layout);
+    addCityRoad(scene, kit, layout);
+    addOverviewCamera(scene, layout);
+    addOverlay(scene, province);
 }
 
 } // namespace sefer::content

@@ -1,0 +1,50 @@
+#pragma once
+// The meshes and materials a city scene shares between its objects, made once per build on the builder's
+// thread (CPU data only), and the small placing helper the city's parts use.
+
+#include "content/city_layout.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+class GameObject;
+class Material;
+class Mesh;
+class Scene;
+} // namespace engine
+
+namespace sefer::content {
+
+struct CityKit {
+    std::shared_ptr<engine::Mesh> cube;     ///< unit box, scaled per object
+    std::shared_ptr<engine::Mesh> cylinder; ///< unit cylinder (radius 0.5, height 1)
+    std::shared_ptr<engine::Mesh> sphere;   ///< unit sphere (radius 0.5)
+    std::shared_ptr<engine::Material> grass, asphalt, paint, kerb, concrete, glass, roof, bark, leaves, metal,
+        lamp, red, white, amber, skin, zone;
+    std::array<std::shared_ptr<engine::Material>, 6> facades;
+    std::array<std::shared_ptr<engine::Material>, 5> clothes;
+};
+
+CityKit makeCityKit();
+
+/// A child (or root when `parent` is null) named `name` at the local position, scaled, drawn with `mesh`.
+engine::GameObject& placeShape(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
+                               glm::vec3 localPosition, glm::vec3 scale,
+                               const std::shared_ptr<engine::Mesh>& mesh,
+                               const std::shared_ptr<engine::Material>& material);
+
+/// Ground, houses, trees and street lamps.
+void addCityTown(engine::Scene& scene, const CityKit& kit, const CityLayout& layout);
+/// The terminal building, its apron, the numbered bays with their platform zones, the two spots and
+/// the waiting passengers.
+void addCityTerminal(engine::Scene& scene, const CityKit& kit, const CityLayout& layout);
+/// The road out of town with its markings, the toll booths, the exit trigger, the traffic spawners and the
+/// road-assistance points.
+void addCityRoad(engine::Scene& scene, const CityKit& kit, const CityLayout& layout);
+
+} // namespace sefer::content

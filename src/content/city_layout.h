@@ -1,0 +1,48 @@
+#pragma once
+// The plan of one city scene, drawn from its plate code and population before any object exists: where
+// the buildings, the toll booths and the platform bays go. Pure data, so that the same plate always gives
+// the same town and the builder stays a plain walk over the plan.
+
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+namespace sefer::content {
+
+namespace city {
+inline constexpr float kRoadLength = 1500; ///< from the terminal's gate out of town to the exit trigger
+inline constexpr float kRoadStart = -90;   ///< the road begins behind the terminal
+inline constexpr float kRoadWidth = 8.5f;
+inline constexpr float kLaneOffset = 2.0f; ///< outbound lane at +x, inbound at −x
+inline constexpr float kBayLength = 16;
+inline constexpr float kBayWidth = 5;
+inline constexpr float kBaysX = 20;                            ///< centre line of the bays, east of the road
+inline constexpr float kKerbX = kBaysX + kBayWidth / 2 + 1.5f; ///< the waiting kerb beside the bays
+inline constexpr float kTownEnd = 520;                         ///< houses stop here, the country begins
+} // namespace city
+
+struct Building {
+    glm::vec3 centre; ///< on the ground
+    glm::vec3 size;
+    int colour; ///< index into the facade palette
+};
+
+struct CityLayout {
+    int plate = 0;
+    int bays = 0;             ///< numbered platform bays of the terminal
+    int startBay = 0;         ///< where the coach waits in the start city
+    int passengers = 0;       ///< waiting at the start bay
+    std::vector<float> tollZ; ///< one or two toll booths along the road
+    std::vector<Building> houses;
+    std::vector<glm::vec3> trees;
+    float hour = 12; ///< the scene's hour of the day
+};
+
+/// The layout of the city with this plate code, its houses growing with `population`.
+CityLayout planCity(int plate, int population, float hour);
+/// Centre of bay `index` (0-based) on the ground; the coach stands there facing +z.
+glm::vec3 bayCentre(int index);
+/// The hour of the local clock now, with its minutes as a fraction.
+float localHour();
+
+} // namespace sefer::content

@@ -1,0 +1,151 @@
+// The coach terminal: its building and canopy east of the road, the apron, the numbered bays whose
+// platform zones the park sensors count, the start and arrival spots, and the passengers waiting at the
+// start bay.
+
+#include "content/city_kit.h"
+
+#include "platform/audio/animator.h"
+#include "platform/audio/walk_cycle.h"
+#include "platform/core/game_object.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/physics/box_collider.h"
+
+#include <string>
+
+namespace sefer::content {
+
+using engine::GameObject;
+using namespace city;
+
+namespace {
+
+float apronLength(const CityLayout& layout) {
+    return bayCentre(layout.bays - 1).z - bayCentre(0).z + 60;
+}
+float apronMiddle(const CityLayout& layout) {
+    return (bayCentre(0).z + bayCentre(layout.bays - 1).z) / 2;
+}
+
+void addBuilding(engine::Scene& scene, const CityKit& kit, const CityLayout& layout) {
+    const float length = apronLength(layout);
+    const float middle = apronMiddle(layout);
+    const float apronWidth = kKerbX - kRoadWidth / 2 + 1;
+    placeShape(scene, nullptr, "Peronlar", {kRoadWidth / 2 + apronWidth / 2, 0.01f, middle},
+               {apronWidth, 0.04f, length}, kit.cube, kit.asphalt);
+    placeShape(scene, nullptr, "Kaldirim", {kKerbX + 2.5f, 0.1f, middle}, {5, 0.2f, length}, kit.cube,
+               kit.kerb);
+
+    GameObject& terminal = scene.createObject("Otogar");
+    terminal.transform().setLocalPosition({kKerbX + 14, 0, middle});
+    placeShape(scene, &terminal, "Bina", {0, 4, 0}, {18, 8, length - 16}, kit.cube, kit.concrete);
+    placeShape(scene, &terminal, "Cephe", {-9.05f, 3.2f, 0}, {0.2f, 4.5f, length - 22}, kit.cube, kit.glass);
+    placeShape(scene, &terminal, "Saçak", {-12, 6.2f, 0}, {9, 0.3f, length - 10}, kit.cube, kit.white);
+    placeShape(scene, &terminal, "Serit", {-9.1f, 7.2f, 0}, {0.3f, 0.8f, length - 16}, kit.cube, kit.amber);
+    for (float z = -length / 2 + 8; z < length / 2 - 6; z += 12)
+        placeShape(scene, &terminal, "Kolon", {-15.8f, 3.1f, z}, {0.35f, 6.2f, 0.35f}, kit.cylinder,
+                   kit.white);
+}
+
+/// The platform: one trigger zone per bay, all tagged "Peron", under one parent that placement shows only
+/// in the destination city; the painted bay lines and numbers stay in both.
+void addBays(engine::Scene& scene, const CityKit& kit, const CityLayout& layout) {
+    GameObject& peron = scene.createObject("Peron");
+    peron.setTag("Peron");
+    GameObject& lines = scene.createObject("PeronCizgileri");
+    for (int k = 0; k < layout.bays; ++k) {
+        const glm::vec3 centre = bayCentre(k);
+        const std::string number = std::to_string(k + 1);
+        GameObject& zone = scene.createObject("PeronAlani" + number, &peron);
+        zone.setTag("Peron");
+        zone.transform().setLocalPosition(centre + glm::vec3(0, 1, 0));
+        zone.addComponent<engine::BoxCollider>(glm::vec3(kBayWidth - 0.6f, 2, kBayLength - 1))
+            .setTrigger(true);
+        // Painted bay: the two side lines, the stop line and a tile for each number, one per platform.
+        for (float side : {-1.0f, 1.0f})
+            placeShape(scene, &lines, "Cizgi", centre + glm::vec3(side * kBayWidth / 2, 0.04f, 0),
+                       {0.15f, 0.02f, kBayLength}, kit.cube, kit.paint);
+        placeShape(scene, &lines, "DurCizgisi", centre + glm::vec3(0, 0.04f, kBayLength / 2),
+                   {kBayWidth, 0.02f, 0.3f}, kit.cube, kit.paint);
+        GameObject& sign = scene.createObject("PeronNo" + number, &lines);
+        sign.transform().setLocalPosition(centre + glm::vec3(kBayWidth / 2 + 1.2f, 0, kBayLength / 2 - 1));
+        placeShape(scene, &sign, "Direk", {0, 1.2f, 0}, {0.1f, 2.4f, 0.1f}, kit.cylinder, kit.metal);
+        placeShape(scene, &sign, "Levha", {0, 2.6f, 0}, {0.1f, 0.7f, 0.7f}, kit.cube, kit.amber);
+        // The number as bars across the board, one bar per tens and a dot per unit, readable from afar.
+        for (int d = 0; d <= k; ++d)
+            placeShape(scene, &sign, "Nokta",
+                       {-0.07f, 2.85f - 0.1f * float(d % 5), -0.2f + 0.2f * float(d / 5)},
+                       {0.02f, 0.06f, 0.06f}, kit.cube, kit.white);
+    }
+}
+
+void addSpots(engine::Scene& scene, const CityLayout& layout) {
+    GameObject& start = scene.createObject("BaslangicNoktasi");
+    start.transform().setPosition(bayCentre(layout.startBay) + glm::vec3(0, 0.3f, 0));
+    GameObject& arrival = scene.createObject("VarisNoktasi");
+    // On the inbound lane a little way out of town, facing the terminal.
+    arrival.transform().setPosition({-kLaneOffset, 0.3f, 260});
+    arrival.transform().setEulerAngles({0, 180, 0});
+}
+
+/// One waiting passenger: a low-poly figure whose legs and arms swing at the hip and shoulder while its
+/// animator's "yurume" is true.
+void addPassenger(engine::Scene& scene, const CityKit& kit, GameObject& group, glm::vec3 at, float yaw,
+                  const std::shared_ptr<engine::Material>& clothes, float height) {
+    GameObject& person = scene.createObject("Yolcu", &group);
+    person.setTag("AIHuman");
+    person.transform().setLocalPosition(at);
+    person.transform().setLocalEulerAngles({0, yaw, 0});
+    person.transform().setLocalScale(glm::vec3(height / 1.75f));
+    auto& animator = person.addComponent<engine::Animator>();
+    animator.setBool("yurume", false);
+
+    GameObject& body = scene.createObject("Beden", &person);
+    placeShape(scene, &body, "Govde", {0, 1.25f, 0}, {0.45f, 0.6f, 0.25f}, kit.cube, clothes);
+    placeShape(scene, &body, "Bas", {0, 1.67f, 0}, {0.24f, 0.26f, 0.24f}, kit.sphere, kit.skin);
+
+    auto& walk = person.addComponent<engine::WalkCycle>();
+    walk.animator = engine::Ref<engine::Animator>(&animator);
+    walk.parameter = "yurume";
+    walk.body = body.ref();
+    const struct {
+        const char* name;
+        float x, y, length, width, phase;
+        bool arm;
+    } limbs[] = {{"SolBacak", -0.12f, 0.95f, 0.92f, 0.17f, 0, false},
+                 {"SagBacak", 0.12f, 0.95f, 0.92f, 0.17f, 0.5f, false},
+                 {"SolKol", -0.29f, 1.52f, 0.62f, 0.12f, 0.5f, true},
+                 {"SagKol", 0.29f, 1.52f, 0.62f, 0.12f, 0, true}};
+    for (const auto& l : limbs) {
+        GameObject& pivot = scene.createObject(l.name, &body);
+        pivot.transform().setLocalPosition({l.x, l.y, 0});
+        placeShape(scene, &pivot, "Parca", {0, -l.length / 2, 0}, {l.width, l.length, l.width}, kit.cube,
+                   l.arm ? clothes : kit.clothes[3]);
+        walk.limbs.push_back({pivot.ref(), {1, 0, 0}, l.arm ? 22.0f : 28.0f, l.phase});
+    }
+}
+
+void addPassengers(engine::Scene& scene, const CityKit& kit, const CityLayout& layout) {
+    GameObject& group = scene.createObject("Yolcular");
+    engine::Random random(0xA1u + std::uint64_t(layout.plate) * 131u);
+    const glm::vec3 bay = bayCentre(layout.startBay);
+    for (int k = 0; k < layout.passengers; ++k) {
+        // A loose queue on the kerb beside the bay, facing the coach's side.
+        const glm::vec3 at{kKerbX + 1.0f + random.range(0.0f, 2.5f), 0.2f,
+                           bay.z + 5 - float(k) * 1.1f + random.range(-0.3f, 0.3f)};
+        addPassenger(scene, kit, group, at, 270 + random.range(-40.0f, 40.0f),
+                     kit.clothes[std::size_t(random.range(0, int(kit.clothes.size())))],
+                     random.range(1.6f, 1.9f));
+    }
+}
+
+} // namespace
+
+void addCityTerminal(engine::Scene& scene, const CityKit& kit, const CityLayout& layout) {
+    addBuilding(scene, kit, layout);
+    addBays(scene, kit, layout);
+    addSpots(scene, layout);
+    addPassengers(scene, kit, layout);
+}
+
+} // namespace sefer::content

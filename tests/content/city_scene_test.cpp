@@ -1,0 +1,213 @@
+#include "support/scenario.h"
+
+#include "content/city_layout.h"
+#include "platform/audio/animator.h"
+#include "platform/audio/walk_cycle.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/camera.h"
+#include "state/scene_indices.h"
+#include "world/npc_yonetim.h"
+#include "world/weather_management.h"
+
+#include <glm/glm.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace sefer::test {
+namespace {
+
+using content::planCity;
+using engine::GameObject;
+namespace city = content::city;
+
+engine::Scene& openCity(Scenario& s, int plate) {
+    EXPECT_TRUE(s.driver().open(scenes::cityIndex(plate)));
+    EXPECT_EQ(s.driver().sceneName(), std::to_string(plate));
+    return s.engine().activeScene();
+}
+
+const engine::BoxCollider* trigger(const GameObject& o) {
+    const auto* box = o.getComponent<engine::BoxCollider>();
+    return box && box->isTrigger() ? box : nullptr;
+}
+
+/// Whether a world point lies inside a box collider's volume (its object is not rotated in the city).
+bool inside(const GameObject& o, const engine::BoxCollider& box, glm::vec3 p) {
+    const glm::vec3 d = glm::abs(p - (o.transform().position() + box.center()));
+    const glm::vec3 half = box.size() * o.transform().lossyScale() * 0.5f;
+    return d.x <= half.x && d.y <= half.y && d.z <= half.z;
+}
+
+/// Every position of a laid-out object kind, in scene order: what a layout comparison looks at.
+std::vector<glm::vec3> positionsOf(engine::Scene& scene, const char* holder) {
+    std::vector<glm::vec3> out;
+    for (const auto& c : scene.find(holder)->children())
+        out.push_back(c->transform().position());
+    return out;
+}
+
+class CityContract : public ::testing::TestWithParam<int> {};
+
+TEST_P(CityContract, HoldsEveryNameAndTagTheTripLooksUp) {
+    Scenario s;
+    engine::Scene& scene = openCity(s, GetParam());
+
+    GameObject* start = scene.find("BaslangicNoktasi");
+    GameObject* arrival = scene.find("VarisNoktasi");
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(arrival, nullptr);
+
+    // The platform: one parent tagged "Peron" holding the bay triggers; the start spot stands in a bay.
+    GameObject* peron = scene.find("Peron");
+    ASSERT_NE(peron, nullptr);
+    EXPECT_EQ(peron->tag(), "Peron");
+    ASSERT_GE(peron->childCount(), 4u);
+    bool startInBay = false;
+    for (const auto& zone : peron->children()) {
+        EXPECT_EQ(zone->tag(), "Peron") << zone->name();
+        const auto* box = trigger(*zone);
+        ASSERT_NE(box, nullptr) << zone->name() << " is a trigger zone";
+        EXPECT_GE(box->size().z, 12.0f) << "a whole coach fits";
+        startInBay = startInBay || inside(*zone, *box, start->transform().position());
+    }
+    EXPECT_TRUE(startInBay);
+
+    // The passengers: all under one parent that holds nothing else, standing near the start spot.
+    const auto humans = scene.findAllWithTag("AIHuman");
+    ASSERT_FALSE(humans.empty());
+    GameObject* group = humans.front()->parent();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->childCount(), humans.size());
+    for (GameObject* h : humans) {
+        EXPECT_EQ(h->parent(), group);
+        const auto* animator = h->getComponent<engine::Animator>();
+        ASSERT_NE(animator, nullptr);
+        EXPECT_FALSE(animator->getBool("yurume"));
+        ASSERT_NE(h->getComponent<engine::WalkCycle>(), nullptr);
+        EXPECT_EQ(h->getComponent<engine::WalkCycle>()->parameter, "yurume");
+        EXPECT_LT(glm::distance(h->transform().position(), start->transform().position()), 25.0f);
+        EXPECT_LT(std::abs(h->transform().position().y - start->transform().position().y), 1.0f)
+            << "the coach's boarding point is within reach in height";
+    }
+
+    // Toll booths: one or two triggers, each with the barrier arm as first child's first child.
+    const auto booths = scene.findAllWithTag("Gise");
+    ASSERT_GE(booths.size(), 1u);
+    ASSERT_LE(booths.size(), 2u);
+    for (GameObject* b : booths) {
+        EXPECT_NE(trigger(*b), nullptr) << b->name();
+        ASSERT_GE(b->childCount(), 1u);
+        ASSERT_GE(b->child(0).childCount(), 1u) << "the arm under the barrier post";
+    }
+
+    // The exit at the end of a road of about 1.5 km from the terminal, across the road.
+    const auto exits = scene.findAllWithTag("Bitis");
+    ASSERT_EQ(exits.size(), 1u);
+    const auto* exitBox = trigger(*exits.front());
+    ASSERT_NE(exitBox, nullptr);
+    const float roadLength = exits.front()->transform().position().z - start->transform().position().z;
+    EXPECT_GT(roadLength, 1300);
+    EXPECT_LT(roadLength, 1700);
+    for (GameObject* b : booths) {
+        EXPECT_GT(b->transform().position().z, start->transform().position().z);
+        EXPECT_LT(b->transform().position().z, exits.front()->transform().position().z);
+    }
+    for (float laneX : {-city::kLaneOffset, city::kLaneOffset})
+        EXPECT_TRUE(inside(*exits.front(), *exitBox, {laneX, 1, exits.front()->transform().position().z}));
+
+    for (const char* name : {"GidişTetikleyici", "DönüşTetikleyici"}) {
+        GameObject* spawner = scene.find(name);
+        ASSERT_NE(spawner, nullptr) << name;
+        const auto* npc = spawner->getComponent<NPCYonetim>();
+        ASSERT_NE(npc, nullptr) << name;
+        EXPECT_EQ(npc->npcOtobusler.size(), 4u);
+        ASSERT_TRUE(npc->pos) << name;
+        ASSERT_TRUE(npc->WaypointTutucu) << name;
+        EXPECT_GE(npc->WaypointTutucu->childCount(), 2u);
+    }
+    for (const char* name : {"YolYardımGidiş", "YolYardımDönüş"}) {
+        GameObject* holder = scene.find(name);
+        ASSERT_NE(holder, nullptr) << name;
+        EXPECT_GE(holder->childCount(), 1u) << name;
+    }
+
+    EXPECT_NE(scene.findObjectOfType<engine::Camera>(), nullptr);
+    const auto* weather = scene.findObjectOfType<WeatherManagement>();
+    ASSERT_NE(weather, nullptr);
+    EXPECT_GE(weather->saat, 0.0f);
+    EXPECT_LT(weather->saat, 24.0f);
+    EXPECT_NE(s.driver().label("SehirAdi")->find("Otogarı"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plates, CityContract, ::testing::Values(1, 6, 34, 81));
+
+TEST(CityLayout, SamePlateSameTownOtherPlateOtherTown) {
+    Scenario s;
+    const auto houses34 = positionsOf(openCity(s, 34), "Binalar");
+    const auto booths34 = s.engine().activeScene().findAllWithTag("Gise").size();
+    const auto again = positionsOf(openCity(s, 34), "Binalar");
+    EXPECT_EQ(again, houses34);
+    EXPECT_EQ(s.engine().activeScene().findAllWithTag("Gise").size(), booths34);
+    const auto houses6 = positionsOf(openCity(s, 6), "Binalar");
+    EXPECT_NE(houses6, houses34);
+
+    // The town grows with the population: İstanbul against Bayburt, the smallest.
+    const auto bayburt = planCity(69, 80000, 12);
+    const auto istanbul = planCity(34, 15000000, 12);
+    EXPECT_GT(istanbul.houses.size(), bayburt.houses.size());
+    float tallestBayburt = 0, tallestIstanbul = 0;
+    for (const auto& b : bayburt.houses)
+        tallestBayburt = std::max(tallestBayburt, b.size.y);
+    for (const auto& b : istanbul.houses)
+        tallestIstanbul = std::max(tallestIstanbul, b.size.y);
+    EXPECT_GT(tallestIstanbul, 2 * tallestBayburt);
+}
+
+TEST(CityTraffic, SpawnersSendCoachesAlongTheirLanes) {
+    Scenario s;
+    engine::Scene& scene = openCity(s, 34);
+    EXPECT_TRUE(scene.findAllWithTag("NPC").empty()) << "traffic waits for the player's coach";
+    scene.find("DönüşTetikleyici")->getComponent<NPCYonetim>()->SpawnlamayaBasla("Dönüş");
+    scene.find("GidişTetikleyici")->getComponent<NPCYonetim>()->SpawnlamayaBasla("Gidiş");
+    s.driver().wait(0.5);
+    const auto first = scene.findAllWithTag("NPC");
+    ASSERT_EQ(first.size(), 1u) << "the return direction ticks first";
+    const engine::Ref<GameObject> coach(first.front());
+    const glm::vec3 from = coach->transform().position();
+    EXPECT_LT(from.x, 0.0f) << "on the inbound lane";
+    s.driver().wait(5);
+    ASSERT_TRUE(coach);
+    EXPECT_LT(coach->transform().position().z, from.z - 10) << "driving towards the terminal";
+    EXPECT_NEAR(coach->transform().position().x, -city::kLaneOffset, 1.0f);
+    s.driver().wait(14);
+    bool outbound = false;
+    for (GameObject* o : scene.findAllWithTag("NPC"))
+        outbound = outbound || o->transform().position().x > 0;
+    EXPECT_TRUE(outbound) << "the outbound spawner follows one period later";
+}
+
+TEST(CityLoading, TheStartCityOpensThroughTheLoadingSceneAndLeadsBackToTheMenu) {
+    Scenario s;
+    s.bootToMenu();
+    auto& d = s.driver();
+    d.setPref("Baslangic", "34");
+    d.setPref("HedefLevel", std::to_string(scenes::cityIndex(34)));
+    ASSERT_TRUE(d.open(scenes::Yukleme));
+    d.wait(2);
+    EXPECT_EQ(d.sceneName(), "34");
+    EXPECT_EQ(d.sceneIndex(), scenes::cityIndex(34));
+    EXPECT_EQ(d.label("SehirAdi"), "İstanbul Otogarı");
+    EXPECT_FALSE(s.engine().activeScene().findAllWithTag("AIHuman").empty());
+    ASSERT_TRUE(d.press("AnaMenuButonu"));
+    d.wait(2);
+    EXPECT_EQ(d.sceneIndex(), scenes::AnaMenu);
+}
+
+} // namespace
+} // namespace sefer::test
