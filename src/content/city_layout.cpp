@@ -14,11 +14,6 @@ using namespace city;
 constexpr float kLotPitch = 22;                  ///< lots along the road
 constexpr float kRows[] = {17.0f, 42.0f, 67.0f}; ///< distances of the lot rows from the road's middle
 
-/// The z where the terminal's apron ends; east of the road no house stands before it.
-float apronEnd(int bays) {
-    return bayCentre(bays - 1).z + kBayLength / 2 + 25;
-}
-
 void placeHouses(CityLayout& layout, int population, engine::Random& random) {
     struct Lot {
         float x, z;
@@ -62,6 +57,10 @@ void placeTrees(CityLayout& layout, engine::Random& random) {
 }
 
 } // namespace
+
+float apronEnd(int bays) {
+    return bayCentre(bays - 1).z + city::kBayLength / 2 + 25;
+}
 
 glm::vec3 bayCentre(int index) {
     return {kBaysX, 0, -40 + float(index) * (kBayLength + 3)};

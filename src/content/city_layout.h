@@ -42,6 +42,8 @@ struct CityLayout {
 CityLayout planCity(int plate, int population, float hour);
 /// Centre of bay `index` (0-based) on the ground; the coach stands there facing +z.
 glm::vec3 bayCentre(int index);
+/// The z where the terminal's apron ends: east of the road nothing stands before it.
+float apronEnd(int bays);
 /// The hour of the local clock now, with its minutes as a fraction.
 float localHour();
 

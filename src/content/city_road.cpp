@@ -24,7 +24,7 @@ constexpr float kTrafficTo = kRoadLength - 30; ///< and turns back short of the 
 constexpr int kWaypoints = 6;
 constexpr float kAssistancePitch = 250;
 
-void addSurface(engine::Scene& scene, const CityKit& kit) {
+void addSurface(engine::Scene& scene, const CityKit& kit, const CityLayout& layout) {
     const float length = kRoadLength - kRoadStart + 40;
     const float middle = (kRoadLength + kRoadStart) / 2;
     GameObject& road = scene.createObject("Yol");
@@ -33,10 +33,10 @@ void addSurface(engine::Scene& scene, const CityKit& kit) {
     for (float side : {-1.0f, 1.0f}) {
         placeShape(scene, &road, "KenarCizgisi", {side * (kRoadWidth / 2 - 0.3f), 0.035f, middle},
                    {0.15f, 0.02f, length}, kit.cube, kit.paint);
-        // Kerbs only through town; the country road has a soft shoulder.
-        placeShape(scene, &road, "Bordur",
-                   {side * (kRoadWidth / 2 + 0.2f), 0.08f, (kTownEnd + kRoadStart) / 2},
-                   {0.4f, 0.16f, kTownEnd - kRoadStart}, kit.cube, kit.kerb);
+        // Kerbs only through town, and none across the apron's mouth; the country road has a soft shoulder.
+        const float from = side > 0 ? apronEnd(layout.bays) : kRoadStart;
+        placeShape(scene, &road, "Bordur", {side * (kRoadWidth / 2 + 0.2f), 0.08f, (kTownEnd + from) / 2},
+                   {0.4f, 0.16f, kTownEnd - from}, kit.cube, kit.kerb);
     }
     for (float z = kRoadStart + 4; z < kRoadLength + 20; z += 12)
         placeShape(scene, &road, "OrtaCizgi", {0, 0.035f, z}, {0.15f, 0.02f, 4}, kit.cube, kit.paint);
@@ -105,7 +105,7 @@ void addAssistance(engine::Scene& scene, const char* name, float heading) {
 } // namespace
 
 void addCityRoad(engine::Scene& scene, const CityKit& kit, const CityLayout& layout) {
-    addSurface(scene, kit);
+    addSurface(scene, kit, layout);
     for (std::size_t k = 0; k < layout.tollZ.size(); ++k)
         addTollBooth(scene, kit, layout.tollZ[k], int(k) + 1);
 

@@ -59,8 +59,8 @@ void addSkyAndSun(engine::Scene& scene, float hour) {
 void addOverviewCamera(engine::Scene& scene, const CityLayout& layout) {
     const glm::vec3 bays = (bayCentre(0) + bayCentre(layout.bays - 1)) * 0.5f;
     GameObject& camera = scene.createObject("GenelKamera");
-    camera.transform().setPosition(bays + glm::vec3(-42, 30, -70));
-    camera.transform().lookAt(bays + glm::vec3(4, 0, 10));
+    camera.transform().setPosition(bays + glm::vec3(-16, 20, -52));
+    camera.transform().lookAt(bays + glm::vec3(10, 0, -6));
     camera.addComponent<engine::Camera>().farClip = 1200;
 }
 

@@ -41,10 +41,12 @@ void addTrees(engine::Scene& scene, const CityKit& kit, const CityLayout& layout
     }
 }
 
-void addLamps(engine::Scene& scene, const CityKit& kit) {
+void addLamps(engine::Scene& scene, const CityKit& kit, const CityLayout& layout) {
     GameObject& lamps = scene.createObject("SokakLambalari");
     for (float z = kRoadStart + 20; z < kTownEnd; z += 30)
         for (float side : {-1.0f, 1.0f}) {
+            if (side > 0 && z < apronEnd(layout.bays))
+                continue; // the apron's mouth stays open for the coaches
             GameObject& lamp = scene.createObject("Lamba", &lamps);
             lamp.transform().setLocalPosition({side * (kRoadWidth / 2 + 1.2f), 0, z});
             placeShape(scene, &lamp, "Direk", {0, 3.5f, 0}, {0.18f, 7, 0.18f}, kit.cylinder, kit.metal);
@@ -64,7 +66,7 @@ void addCityTown(engine::Scene& scene, const CityKit& kit, const CityLayout& lay
         .addComponent<engine::BoxCollider>(glm::vec3(1));
     addHouses(scene, kit, layout);
     addTrees(scene, kit, layout);
-    addLamps(scene, kit);
+    addLamps(scene, kit, layout);
 }
 
 } // namespace sefer::content
