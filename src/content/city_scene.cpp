@@ -14,15 +14,18 @@
 
 #include "content/city_kit.h"
 #include "content/city_layout.h"
+#include "content/city_sign.h"
 #include "content/province_data.h"
 #include "content/scenes.h"
 #include "content/ui_kit.h"
 #include "menu/button_manager.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "world/weather_management.h"
 
@@ -53,6 +56,18 @@ void addSkyAndSun(engine::Scene& scene, float hour) {
     weather.skyboxMaterial = sky;
     weather.directionalLight = engine::Ref<engine::Light>(&light);
     weather.saat = hour;
+}
+
+/// The name on the terminal's roof, facing the road, its board the picture's shape.
+void addRoofSign(engine::Scene& scene, const CityKit& kit, const CityLayout& layout, std::string_view name) {
+    auto board = engine::Material::create(engine::ShaderKind::Standard);
+    board->setMainTexture(drawCitySign(name, scene.engine().log()));
+    const float middle = (bayCentre(0).z + bayCentre(layout.bays - 1).z) / 2;
+    const float length = 4.5f * float(kSignWidth) / float(kSignHeight);
+    GameObject& sign = scene.createObject("SehirTabelasi");
+    sign.transform().setPosition({city::kKerbX + 6, 10.4f, middle});
+    sign.transform().setLocalScale({0.4f, 4.5f, length});
+    sign.addComponent<engine::MeshRenderer>(kit.cube, board);
 }
 
 /// Until the coach brings its own cameras: a view from above the road onto the terminal and its bays.
@@ -90,6 +105,7 @@ void buildCityScene(engine::Scene& scene, int plateCode) {
     addCityTown(scene, kit, layout);
     addCityTerminal(scene, kit, layout);
     addCityRoad(scene, kit, layout);
+    addRoofSign(scene, kit, layout, province.name);
     addOverviewCamera(scene, layout);
     addOverlay(scene, province);
 }

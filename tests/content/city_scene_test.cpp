@@ -7,6 +7,9 @@
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/texture.h"
 #include "state/scene_indices.h"
 #include "world/npc_yonetim.h"
 #include "world/weather_management.h"
@@ -143,6 +146,18 @@ TEST_P(CityContract, HoldsEveryNameAndTagTheTripLooksUp) {
     EXPECT_GE(weather->saat, 0.0f);
     EXPECT_LT(weather->saat, 24.0f);
     EXPECT_NE(s.driver().label("SehirAdi")->find("Otogarı"), std::string::npos);
+
+    // The roof sign carries the name in letters: texels brighter than its board.
+    GameObject* sign = scene.find("SehirTabelasi");
+    ASSERT_NE(sign, nullptr);
+    const auto picture = sign->getComponent<engine::MeshRenderer>()->material()->mainTexture();
+    ASSERT_NE(picture, nullptr);
+    const auto board = picture->getPixel(2, 2);
+    int letters = 0;
+    for (int y = 0; y < picture->height(); y += 2)
+        for (int x = 0; x < picture->width(); x += 2)
+            letters += picture->getPixel(x, y).r > board.r + 0.3f ? 1 : 0;
+    EXPECT_GT(letters, 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plates, CityContract, ::testing::Values(1, 6, 34, 81));
