@@ -1,4 +1,5 @@
 #include "content/city_kit.h"
+#include "content/scene_look.h"
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -8,49 +9,41 @@
 
 namespace sefer::content {
 
-namespace {
-
-std::shared_ptr<engine::Material> lit(glm::vec4 colour) {
-    auto m = engine::Material::create(engine::ShaderKind::Standard);
-    m->setColor(colour);
-    return m;
-}
-
-} // namespace
+namespace {} // namespace
 
 CityKit makeCityKit() {
     CityKit kit;
     kit.cube = engine::makeBoxMesh(glm::vec3(1));
     kit.cylinder = engine::makeCylinderMesh(0.5f, 1.0f, 10);
     kit.sphere = engine::makeSphereMesh(0.5f, 12, 8);
-    kit.grass = lit({0.38f, 0.53f, 0.28f, 1});
-    kit.asphalt = lit({0.22f, 0.23f, 0.25f, 1});
-    kit.paint = lit({0.93f, 0.93f, 0.88f, 1});
-    kit.kerb = lit({0.70f, 0.70f, 0.68f, 1});
-    kit.concrete = lit({0.60f, 0.59f, 0.56f, 1});
-    kit.glass = lit({0.35f, 0.52f, 0.66f, 1});
-    kit.roof = lit({0.62f, 0.27f, 0.20f, 1});
-    kit.bark = lit({0.40f, 0.28f, 0.18f, 1});
-    kit.leaves = lit({0.21f, 0.44f, 0.21f, 1});
-    kit.metal = lit({0.45f, 0.47f, 0.50f, 1});
-    kit.lamp = lit({1.00f, 0.94f, 0.72f, 1});
-    kit.red = lit({0.80f, 0.14f, 0.12f, 1});
-    kit.white = lit({0.96f, 0.96f, 0.95f, 1});
-    kit.amber = lit({0.95f, 0.66f, 0.16f, 1});
-    kit.skin = lit({0.87f, 0.68f, 0.55f, 1});
-    kit.zone = lit({0.95f, 0.80f, 0.20f, 1});
+    kit.grass = litMaterial({0.38f, 0.53f, 0.28f, 1});
+    kit.asphalt = litMaterial({0.22f, 0.23f, 0.25f, 1});
+    kit.paint = litMaterial({0.93f, 0.93f, 0.88f, 1});
+    kit.kerb = litMaterial({0.70f, 0.70f, 0.68f, 1});
+    kit.concrete = litMaterial({0.60f, 0.59f, 0.56f, 1});
+    kit.glass = litMaterial({0.35f, 0.52f, 0.66f, 1});
+    kit.roof = litMaterial({0.62f, 0.27f, 0.20f, 1});
+    kit.bark = litMaterial({0.40f, 0.28f, 0.18f, 1});
+    kit.leaves = litMaterial({0.21f, 0.44f, 0.21f, 1});
+    kit.metal = litMaterial({0.45f, 0.47f, 0.50f, 1});
+    kit.lamp = litMaterial({1.00f, 0.94f, 0.72f, 1});
+    kit.red = litMaterial({0.80f, 0.14f, 0.12f, 1});
+    kit.white = litMaterial({0.96f, 0.96f, 0.95f, 1});
+    kit.amber = litMaterial({0.95f, 0.66f, 0.16f, 1});
+    kit.skin = litMaterial({0.87f, 0.68f, 0.55f, 1});
+    kit.zone = litMaterial({0.95f, 0.80f, 0.20f, 1});
     const glm::vec4 facades[] = {{0.86f, 0.80f, 0.68f, 1}, {0.78f, 0.74f, 0.70f, 1},
                                  {0.90f, 0.86f, 0.78f, 1}, {0.72f, 0.62f, 0.52f, 1},
                                  {0.82f, 0.72f, 0.60f, 1}, {0.68f, 0.70f, 0.72f, 1}};
     for (std::size_t k = 0; k < kit.facades.size(); ++k)
-        kit.facades[k] = lit(facades[k]);
+        kit.facades[k] = litMaterial(facades[k]);
     const glm::vec4 clothes[] = {{0.20f, 0.30f, 0.55f, 1},
                                  {0.55f, 0.18f, 0.20f, 1},
                                  {0.25f, 0.45f, 0.30f, 1},
                                  {0.30f, 0.30f, 0.32f, 1},
                                  {0.60f, 0.50f, 0.30f, 1}};
     for (std::size_t k = 0; k < kit.clothes.size(); ++k)
-        kit.clothes[k] = lit(clothes[k]);
+        kit.clothes[k] = litMaterial(clothes[k]);
     return kit;
 }
 

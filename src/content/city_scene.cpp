@@ -16,6 +16,7 @@
 #include "content/city_layout.h"
 #include "content/city_sign.h"
 #include "content/province_data.h"
+#include "content/scene_look.h"
 #include "content/scenes.h"
 #include "content/ui_kit.h"
 #include "menu/button_manager.h"
@@ -35,28 +36,6 @@ using engine::GameObject;
 namespace ui = engine::ui;
 
 namespace {
-
-void addSkyAndSun(engine::Scene& scene, float hour) {
-    auto& look = scene.system<engine::RenderSettings>();
-    auto sky = engine::Material::create(engine::ShaderKind::Skybox);
-    sky->setColor("_SkyTint", {0.33f, 0.55f, 0.86f, 1});
-    sky->setColor("_HorizonColor", {0.80f, 0.87f, 0.93f, 1});
-    sky->setColor("_GroundColor", {0.45f, 0.47f, 0.42f, 1});
-    look.skybox = sky;
-    look.fog = true;
-    look.fogColor = {0.80f, 0.86f, 0.92f, 1};
-    look.ambientLight = {0.42f, 0.45f, 0.50f};
-
-    GameObject& sun = scene.createObject("Gunes");
-    sun.transform().setEulerAngles({50, -30, 0});
-    auto& light = sun.addComponent<engine::Light>();
-    look.sun = engine::Ref<engine::Light>(&light);
-
-    auto& weather = scene.createObject("Hava").addComponent<WeatherManagement>();
-    weather.skyboxMaterial = sky;
-    weather.directionalLight = engine::Ref<engine::Light>(&light);
-    weather.saat = hour;
-}
 
 /// The name on the terminal's roof, facing the road, its board the picture's shape.
 void addRoofSign(engine::Scene& scene, const CityKit& kit, const CityLayout& layout, std::string_view name) {
@@ -101,7 +80,7 @@ void buildCityScene(engine::Scene& scene, int plateCode) {
     const Province& province = provinces()[std::size_t(plateCode - 1)];
     const CityLayout layout = planCity(plateCode, province.population, localHour());
     const CityKit kit = makeCityKit();
-    addSkyAndSun(scene, layout.hour);
+    addSkyAndSun(scene, {50, -30, 0}, layout.hour);
     addCityTown(scene, kit, layout);
     addCityTerminal(scene, kit, layout);
     addCityRoad(scene, kit, layout);

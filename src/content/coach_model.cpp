@@ -1,4 +1,5 @@
 #include "content/coach_model.h"
+#include "content/scene_look.h"
 
 #include "platform/core/scene.h"
 #include "platform/render/material.h"
@@ -13,14 +14,8 @@ namespace {
 
 using engine::GameObject;
 
-std::shared_ptr<engine::Material> lit(glm::vec4 colour) {
-    auto m = engine::Material::create(engine::ShaderKind::Standard);
-    m->setColor(colour);
-    return m;
-}
-
 std::shared_ptr<engine::Material> glowing(glm::vec4 colour) {
-    auto m = lit(colour);
+    auto m = litMaterial(colour);
     m->enableKeyword("_EMISSION");
     m->setColor("_EmissionColor", colour);
     return m;
@@ -47,18 +42,18 @@ void addCoachModel(GameObject& model, const CoachLook& look) {
     const float bodyHeight = look.height - look.groundClearance;
     const float mid = look.groundClearance + bodyHeight / 2;
     const float halfLength = look.length / 2;
-    const auto glass = lit({0.10f, 0.14f, 0.20f, 1});
-    const auto tyre = lit({0.08f, 0.08f, 0.09f, 1});
+    const auto glass = litMaterial({0.10f, 0.14f, 0.20f, 1});
+    const auto tyre = litMaterial({0.08f, 0.08f, 0.09f, 1});
 
-    box(model, "Kasa", {0, mid, 0}, {look.width, bodyHeight, look.length}, lit(look.body));
+    box(model, "Kasa", {0, mid, 0}, {look.width, bodyHeight, look.length}, litMaterial(look.body));
     box(model, "Serit", {0, look.groundClearance + bodyHeight * 0.28f, 0},
-        {look.width + 0.04f, 0.35f, look.length + 0.02f}, lit(look.stripe));
+        {look.width + 0.04f, 0.35f, look.length + 0.02f}, litMaterial(look.stripe));
     box(model, "Camlar", {0, look.groundClearance + bodyHeight * 0.68f, -0.3f},
         {look.width + 0.03f, bodyHeight * 0.34f, look.length - 2.2f}, glass);
     box(model, "OnCam", {0, look.groundClearance + bodyHeight * 0.62f, halfLength + 0.01f},
         {look.width - 0.2f, bodyHeight * 0.5f, 0.04f}, glass);
     box(model, "Tampon", {0, look.groundClearance + 0.2f, halfLength + 0.05f}, {look.width, 0.4f, 0.12f},
-        lit({0.2f, 0.2f, 0.22f, 1}));
+        litMaterial({0.2f, 0.2f, 0.22f, 1}));
     const auto headlight = glowing({1.0f, 0.95f, 0.8f, 1});
     const auto taillight = glowing({0.9f, 0.1f, 0.08f, 1});
     for (float side : {-1.0f, 1.0f}) {

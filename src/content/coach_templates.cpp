@@ -1,4 +1,5 @@
 #include "content/coach_templates.h"
+#include "content/scene_look.h"
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -145,12 +146,6 @@ std::shared_ptr<engine::Mesh> makeBodyMesh(const CoachSpec& s) {
     return body.finish(std::string(s.name) + " Govde");
 }
 
-std::shared_ptr<engine::Material> lit(glm::vec4 colour) {
-    auto m = engine::Material::create(engine::ShaderKind::Standard);
-    m->setColor(colour);
-    return m;
-}
-
 GameObject& part(GameObject& parent, const std::string& name, glm::vec3 position,
                  std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
     GameObject& o = parent.scene().createObject(name, &parent);
@@ -161,7 +156,7 @@ GameObject& part(GameObject& parent, const std::string& name, glm::vec3 position
 
 void addGlass(GameObject& coach, const CoachSpec& s) {
     GameObject& glass = coach.scene().createObject("Camlar", &coach);
-    const auto tint = lit({0.07f, 0.10f, 0.14f, 1});
+    const auto tint = litMaterial({0.07f, 0.10f, 0.14f, 1});
     const float bandHeight = s.height * 0.28f;
     const float bandLength = s.length - 2.6f;
     part(glass, "YanCam", {0, s.height - bandHeight / 2 - 0.25f, -0.55f},
@@ -179,7 +174,7 @@ void addGlass(GameObject& coach, const CoachSpec& s) {
 
 void addWheels(GameObject& coach, const CoachSpec& s) {
     GameObject& wheels = coach.scene().createObject("Tekerlekler", &coach);
-    const auto tyre = lit({0.08f, 0.08f, 0.09f, 1});
+    const auto tyre = litMaterial({0.08f, 0.08f, 0.09f, 1});
     const auto wheelMesh = engine::makeCylinderMesh(kWheelRadius, 0.32f, 18);
     std::vector<float> axles{s.length / 2 - 2.5f};
     const float firstRear = -s.length / 2 + (s.rearAxles == 2 ? 2.4f : 3.0f);
@@ -245,7 +240,8 @@ GameObject& buildCoach(engine::Scene& scene, const CoachSpec& spec, GameObject* 
     addGlass(coach, spec);
     addWheels(coach, spec);
     part(coach, "Yama", {0, kClearance + 0.35f, 0},
-         engine::makeBoxMesh({spec.width + 0.03f, 0.18f, spec.length - 1.0f}), lit(spec.companyColour));
+         engine::makeBoxMesh({spec.width + 0.03f, 0.18f, spec.length - 1.0f}),
+         litMaterial(spec.companyColour));
     return coach;
 }
 

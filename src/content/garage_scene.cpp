@@ -3,6 +3,7 @@
 // forward of the trip preparation.
 
 #include "content/coach_templates.h"
+#include "content/scene_look.h"
 #include "content/scenes.h"
 #include "content/ui_kit.h"
 #include "garage/garaj_arac_dondurme.h"
@@ -46,12 +47,6 @@ constexpr std::array<ShowroomCoach, 4> kShowroom{{
     {"Fortliner", 20000, 140, 54, GarajAracDondurme::Yon::sol},
 }};
 
-std::shared_ptr<engine::Material> lit(glm::vec4 colour) {
-    auto m = engine::Material::create(engine::ShaderKind::Standard);
-    m->setColor(colour);
-    return m;
-}
-
 void addHall(engine::Scene& scene) {
     auto& look = scene.system<engine::RenderSettings>();
     auto sky = engine::Material::create(engine::ShaderKind::Skybox);
@@ -68,11 +63,12 @@ void addHall(engine::Scene& scene) {
     look.sun = engine::Ref<engine::Light>(&light);
 
     GameObject& floor = scene.createObject("Zemin");
-    floor.addComponent<engine::MeshRenderer>(engine::makePlaneMesh({80, 80}), lit({0.30f, 0.31f, 0.34f, 1}));
+    floor.addComponent<engine::MeshRenderer>(engine::makePlaneMesh({80, 80}),
+                                             litMaterial({0.30f, 0.31f, 0.34f, 1}));
     GameObject& wall = scene.createObject("Duvar");
     wall.transform().setPosition({0, 6, -22});
     wall.addComponent<engine::MeshRenderer>(engine::makeBoxMesh({80, 12, 0.5f}),
-                                            lit({0.55f, 0.57f, 0.60f, 1}));
+                                            litMaterial({0.55f, 0.57f, 0.60f, 1}));
 }
 
 // The turntable disc under the coach and the coach on it, turning on its own axis.
@@ -80,7 +76,7 @@ GameObject& addCoachOnTurntable(engine::Scene& scene, const ShowroomCoach& entry
     GameObject& disc = scene.createObject(std::string(entry.model) + " Platform");
     disc.transform().setPosition({0, 0.06f, 0});
     disc.addComponent<engine::MeshRenderer>(engine::makeCylinderMesh(8.2f, 0.12f, 48),
-                                            lit({0.62f, 0.64f, 0.68f, 1}));
+                                            litMaterial({0.62f, 0.64f, 0.68f, 1}));
     GameObject& coach = buildCoach(scene, *findCoachSpec(entry.model));
     coach.transform().setPosition({0, 0.12f, 0});
     coach.transform().setEulerAngles({0, 35, 0});

@@ -1,6 +1,7 @@
 // The test-drive yard (7): a two-lane road through open country with the traffic of a city running on it,
 // seen from the roadside, and the way back to the garage.
 
+#include "content/scene_look.h"
 #include "content/scenes.h"
 #include "content/traffic/traffic_yard.h"
 #include "content/traffic_starter.h"
@@ -22,12 +23,6 @@ namespace ui = engine::ui;
 
 namespace {
 
-std::shared_ptr<engine::Material> lit(glm::vec4 colour) {
-    auto m = engine::Material::create(engine::ShaderKind::Standard);
-    m->setColor(colour);
-    return m;
-}
-
 void place(GameObject& o, glm::vec3 position, std::shared_ptr<engine::Mesh> mesh,
            std::shared_ptr<engine::Material> material) {
     o.transform().setPosition(position);
@@ -37,35 +32,13 @@ void place(GameObject& o, glm::vec3 position, std::shared_ptr<engine::Mesh> mesh
 // The yard is driven at midday: the time of day keeps sky and sun a little above full daylight.
 constexpr float kYardHour = 12;
 
-void addSkyAndSun(engine::Scene& scene) {
-    auto& look = scene.system<engine::RenderSettings>();
-    auto sky = engine::Material::create(engine::ShaderKind::Skybox);
-    sky->setColor("_SkyTint", {0.33f, 0.55f, 0.86f, 1});
-    sky->setColor("_HorizonColor", {0.80f, 0.87f, 0.93f, 1});
-    sky->setColor("_GroundColor", {0.45f, 0.47f, 0.42f, 1});
-    look.skybox = sky;
-    look.fog = true;
-    look.fogColor = {0.80f, 0.86f, 0.92f, 1};
-    look.ambientLight = {0.42f, 0.45f, 0.50f};
-
-    GameObject& sun = scene.createObject("Gunes");
-    sun.transform().setEulerAngles({48, -35, 0});
-    auto& light = sun.addComponent<engine::Light>();
-    look.sun = engine::Ref<engine::Light>(&light);
-
-    auto& weather = scene.createObject("Hava").addComponent<WeatherManagement>();
-    weather.skyboxMaterial = sky;
-    weather.directionalLight = engine::Ref<engine::Light>(&light);
-    weather.saat = kYardHour;
-}
-
 void addRoad(engine::Scene& scene) {
     const float length = 2 * traffic_yard::kRouteEnd + 80;
     place(scene.createObject("Cimen"), {0, -0.02f, 0}, engine::makePlaneMesh({600, 600}),
-          lit({0.36f, 0.52f, 0.27f, 1}));
+          litMaterial({0.36f, 0.52f, 0.27f, 1}));
     place(scene.createObject("Asfalt"), {0, 0.0f, 0}, engine::makeBoxMesh({8.5f, 0.04f, length}),
-          lit({0.22f, 0.23f, 0.25f, 1}));
-    const auto paint = lit({0.92f, 0.92f, 0.88f, 1});
+          litMaterial({0.22f, 0.23f, 0.25f, 1}));
+    const auto paint = litMaterial({0.92f, 0.92f, 0.88f, 1});
     const auto dash = engine::makeBoxMesh({0.15f, 0.05f, 3.0f});
     for (float z = -length / 2 + 4; z < length / 2; z += 9)
         place(scene.createObject("OrtaCizgi"), {0, 0.01f, z}, dash, paint);
@@ -79,8 +52,8 @@ void addTrees(engine::Scene& scene) {
     engine::Random random(7);
     const auto trunk = engine::makeCylinderMesh(0.25f, 2.2f, 10);
     const auto crown = engine::makeSphereMesh(1.6f, 14, 10);
-    const auto bark = lit({0.40f, 0.28f, 0.18f, 1});
-    const auto leaves = lit({0.20f, 0.42f, 0.20f, 1});
+    const auto bark = litMaterial({0.40f, 0.28f, 0.18f, 1});
+    const auto leaves = litMaterial({0.20f, 0.42f, 0.20f, 1});
     for (int i = 0; i < 40; ++i) {
         const float side = i % 2 ? 1.0f : -1.0f;
         const glm::vec3 at{side * random.range(9.0f, 30.0f), 0, random.range(-110.0f, 110.0f)};
@@ -116,7 +89,7 @@ void addOverlay(engine::Scene& scene) {
 } // namespace
 
 void buildTestDrive(engine::Scene& scene) {
-    addSkyAndSun(scene);
+    addSkyAndSun(scene, {48, -35, 0}, kYardHour);
     addRoad(scene);
     addTrees(scene);
     buildTrafficYard(scene);

@@ -1,0 +1,22 @@
+#pragma once
+// What the 3D scenes share in their look: plain lit materials, and the open-air sky with a sun whose
+// light and the sky's brightness follow the scene's hour.
+
+#include <glm/glm.hpp>
+#include <memory>
+
+namespace engine {
+class Material;
+class Scene;
+} // namespace engine
+
+namespace sefer::content {
+
+/// A Standard (lit) material of one colour.
+std::shared_ptr<engine::Material> litMaterial(glm::vec4 colour);
+
+/// The daylight sky, fog and ambient light, the sun "Gunes" turned by `sunEuler`, and "Hava" driving both
+/// at the hour `hour` (0 … 24).
+void addSkyAndSun(engine::Scene& scene, glm::vec3 sunEuler, float hour);
+
+} // namespace sefer::content
