@@ -100,14 +100,7 @@ void ContactTracker::update(std::vector<ContactSample>& samples) {
         if (next == touching.end() || next->key != key)
             ended.push_back(key);
     }
-    for (const Key& key : ended) {
-        auto it = m_pairs.find(key);
-        if (it == m_pairs.end())
-            continue;
-        Pair pair = std::move(it->second);
-        m_pairs.erase(it);
-        leave(std::move(pair));
-    }
+    endPairs(ended);
     for (const Group& g : touching)
         if (!m_pairs.contains(g.key))
             enter(g.key, samples, g.first, g.end);
@@ -155,6 +148,18 @@ void ContactTracker::enter(const Key& key, const std::vector<ContactSample>& sam
     side(false);
 }
 
+void ContactTracker::endPairs(const std::vector<Key>& keys) {
+    // A leave may end other pairs on the way, so each key is looked up again.
+    for (const Key& key : keys) {
+        auto it = m_pairs.find(key);
+        if (it == m_pairs.end())
+            continue;
+        Pair pair = std::move(it->second);
+        m_pairs.erase(it);
+        leave(std::move(pair));
+    }
+}
+
 void ContactTracker::leave(Pair pair) {
     for (const Ref<Behaviour>& ref : pair.heardA)
         if (alive(ref) && pair.b)
@@ -171,14 +176,7 @@ void ContactTracker::forget(std::uint64_t id) {
     for (const auto& [key, pair] : m_pairs)
         if (key.first == id || key.second == id)
             keys.push_back(key);
-    for (const Key& key : keys) {
-        auto it = m_pairs.find(key);
-        if (it == m_pairs.end())
-            continue;
-        Pair pair = std::move(it->second);
-        m_pairs.erase(it);
-        leave(std::move(pair));
-    }
+    endPairs(keys);
 }
 
 } // namespace engine

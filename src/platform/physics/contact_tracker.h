@@ -60,6 +60,8 @@ private:
     static bool live(const Ref<Collider>& ref, std::uint64_t id);
     void enter(const Key& key, const std::vector<ContactSample>& samples, std::size_t first, std::size_t end);
     void leave(Pair pair);
+    /// Drops the pairs of these keys that are still held, sending each its leave.
+    void endPairs(const std::vector<Key>& keys);
 
     std::map<Key, Pair> m_pairs;
 };
