@@ -1,4 +1,5 @@
 #include "content/coach_templates.h"
+#include "content/livery_layout.h"
 #include "content/scene_look.h"
 
 #include "platform/core/game_object.h"
@@ -28,19 +29,13 @@ namespace {
 
 constexpr float kClearance = 0.35f;
 constexpr float kWheelRadius = 0.52f;
-constexpr int kLiveryWidth = 256;
-constexpr int kLiveryHeight = 128;
-
-// Where each face of the body lands on the livery: left side on the top-left, right side on the
-// top-right, the front bottom-left, the back bottom-right.
-struct UvRect {
-    glm::vec2 min;
-    glm::vec2 max;
-};
-constexpr UvRect kLeft{{0.0f, 0.5f}, {0.5f, 1.0f}};
-constexpr UvRect kRight{{0.5f, 0.5f}, {1.0f, 1.0f}};
-constexpr UvRect kFront{{0.0f, 0.0f}, {0.5f, 0.5f}};
-constexpr UvRect kBack{{0.5f, 0.0f}, {1.0f, 0.5f}};
+constexpr int kLiveryWidth = livery::kWidth;
+constexpr int kLiveryHeight = livery::kHeight;
+using livery::kBack;
+using livery::kFront;
+using livery::kLeft;
+using livery::kRight;
+using livery::UvRect;
 
 class BodyBuilder {
 public:

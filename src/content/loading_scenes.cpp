@@ -2,6 +2,7 @@
 // screens.
 
 #include "content/scenes.h"
+#include "content/starter_liveries.h"
 #include "content/ui_kit.h"
 #include "garage/mapper_yonetim.h"
 #include "menu/load_scene.h"
@@ -49,7 +50,9 @@ void buildStartScene(engine::Scene& scene) {
     auto& loader = scene.createObject("LoadingLevel").addComponent<LoadingLevel>();
     loader.scene = scenes::AnaMenu;
     wire(loader, view, "Lütfen bekleyiniz ", "oyun açılıyor...");
-    // The livery library reads the skin folders while this scene starts; the menu finds it filled.
+    // The livery library reads the skin folders while this scene starts; the menu finds it filled. On
+    // the first start the starter companies are written just before, so the library reads them too.
+    addStarterLiveries(scene.createObject("BaslangicFirmalari"));
     addSkinLibrary(scene.createObject("SkinKutuphanesi"));
 }
 

@@ -1,0 +1,100 @@
+// The starter companies: written into empty skin folders on the first start, read by the library and
+// listed on the company screen; never written twice, never over a player's file.
+
+#include "content/starter_liveries.h"
+#include "garage/skin_files.h"
+#include "garage/skin_folders.h"
+#include "garage/skin_library.h"
+#include "platform/render/texture.h"
+#include "state/extra_keys.h"
+#include "state/scene_indices.h"
+#include "support/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace sefer::test {
+namespace {
+
+std::vector<std::uint8_t> readAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::size_t liveryFiles(const std::filesystem::path& dataDir) {
+    std::size_t count = 0;
+    for (const std::string& file : filesBelow(dataDir / "Skins"))
+        count += file.find("Others") == std::string::npos;
+    return count;
+}
+
+TEST(StarterCompanies, AFreshGameGetsEveryCompanyOnEveryModelInItsColour) {
+    Scenario s;
+    s.bootToMenu();
+    const auto& companies = content::starterCompanies();
+    ASSERT_GE(companies.size(), 5u);
+    const SkinLibrary& library = skinLibraryOf(s.engine());
+    for (const skins::ModelFolder& model : skins::kModelFolders) {
+        const SkinLibrary::Skins& list = *library.listOf(model.model);
+        ASSERT_EQ(list.size(), companies.size()) << model.model;
+        for (const content::StarterCompany& company : companies) {
+            const auto found = std::find_if(list.begin(), list.end(),
+                                            [&](const auto& t) { return t->name == company.name; });
+            ASSERT_NE(found, list.end()) << model.model << " lacks " << company.name;
+            // The painters take the company colour from the bottom-left pixel, after the JPEG file and
+            // the block compression.
+            const glm::vec4 corner = (*found)->getPixel(0, 0);
+            EXPECT_NEAR(corner.r * 255, company.ground.r, 6) << company.name;
+            EXPECT_NEAR(corner.g * 255, company.ground.g, 6) << company.name;
+            EXPECT_NEAR(corner.b * 255, company.ground.b, 6) << company.name;
+        }
+    }
+    EXPECT_EQ(s.driver().prefInt(keys::own::BaslangicFirmalari), 1);
+
+    // The company screen lists them for the selected coach.
+    s.driver().setPref("Otobus", "Travel");
+    ASSERT_TRUE(s.driver().open(scenes::FirmaSecimi));
+    const engine::GameObject* content = s.driver().findAnywhere("Content");
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->children().size(), companies.size());
+}
+
+TEST(StarterCompanies, APlayerWhoDeletesThemKeepsThemDeleted) {
+    Scenario s;
+    s.bootToMenu();
+    ASSERT_EQ(liveryFiles(s.dataDir()), 4 * content::starterCompanies().size());
+    std::filesystem::remove_all(s.dataDir() / "Skins");
+    s.restart();
+    s.bootToMenu();
+    EXPECT_EQ(liveryFiles(s.dataDir()), 0u);
+    EXPECT_TRUE(skinLibraryOf(s.engine()).setraSkins.empty());
+}
+
+TEST(StarterCompanies, APlayersOwnLiveryIsLeftAloneAndNoStarterJoinsIt) {
+    Scenario s;
+    // The player's file even bears a starter company's name: it must stay byte for byte.
+    const auto own = s.dataDir() / "Skins/Serta/Serta-Poyrazkaya Turizm.jpg";
+    writeFile(own, jpegFile(liveryPicture(64, 32, engine::Rgba{10, 200, 30, 255})));
+    const auto before = readAll(own);
+    s.bootToMenu();
+    EXPECT_EQ(readAll(own), before);
+    EXPECT_EQ(liveryFiles(s.dataDir()), 1u);
+    EXPECT_EQ(s.driver().prefInt(keys::own::BaslangicFirmalari), 1);
+}
+
+TEST(StarterCompanies, ASignboardInOthersIsNoLiveryAndStaysAsItIs) {
+    Scenario s;
+    const auto board = s.dataDir() / "Skins/Others/FirmalarUzun.jpg";
+    writeFile(board, jpegFile(liveryPicture(64, 32, engine::Rgba{1, 2, 3, 255})));
+    const auto before = readAll(board);
+    s.bootToMenu();
+    EXPECT_EQ(readAll(board), before);
+    EXPECT_EQ(liveryFiles(s.dataDir()), 4 * content::starterCompanies().size());
+}
+
+} // namespace
+} // namespace sefer::test
