@@ -12,6 +12,9 @@ struct HttpClientSettings {
     std::chrono::milliseconds requestTimeout{60'000}; ///< the whole request, redirects included
     std::size_t maxBodyBytes = 32u << 20;             ///< a longer body fails the request
     long maxRedirects = 5;                            ///< followed to http and https addresses only
+    /// Transfers running at once; the rest wait their turn in the order they were started. Keeps a long
+    /// pack list within the process's file descriptors and the server's patience.
+    std::size_t maxConcurrent = 8;
 };
 
 } // namespace engine

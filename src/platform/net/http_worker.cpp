@@ -2,12 +2,18 @@
 
 #include "platform/core/log.h"
 #include "platform/net/curl_global.h"
+#include "platform/net/file_read.h"
 #include "platform/net/http_transfer.h"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <cstring>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,34 +28,40 @@ namespace {
 constexpr int kIdleWaitMs = 1000;
 constexpr const char* kUserAgent = "Sefer";
 
-/// Per-transfer state that only the download thread touches.
+/// Per-transfer state that only the download thread touches: a curl transfer, or a file read.
 struct Active {
     std::shared_ptr<HttpTransfer> transfer;
     CURL* easy = nullptr;
+    std::unique_ptr<FileRead> file;
     std::size_t maxBodyBytes = 0;
     bool bodyTooLarge = false;
+    int socketError = 0; ///< errno of a socket that could not be made (no descriptors left, …)
     std::vector<std::uint8_t> body;
 };
 
-std::string sizeText(std::size_t bytes) {
-    constexpr std::size_t kMiB = std::size_t{1} << 20;
-    constexpr std::size_t kKiB = std::size_t{1} << 10;
-    if (bytes >= kMiB && bytes % kMiB == 0) {
-        return std::to_string(bytes / kMiB) + " MiB";
-    }
-    if (bytes >= kKiB && bytes % kKiB == 0) {
-        return std::to_string(bytes / kKiB) + " KiB";
-    }
-    return std::to_string(bytes) + " bytes";
+bool isFileAddress(const std::string& address) {
+    // fetchableAddress() gives the scheme in lower case.
+    return address.rfind("file:", 0) == 0;
+}
+
+std::string connectFailure(const Active& active) {
+    long osError = 0;
+    curl_easy_getinfo(active.easy, CURLINFO_OS_ERRNO, &osError);
+    if (osError == 0 || osError == ECONNREFUSED)
+        return "connection refused";
+    return std::string("could not connect: ") + std::strerror(static_cast<int>(osError));
 }
 
 std::string failureReason(CURLcode code, long statusCode, const Active& active) {
     if (active.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-        return "body larger than " + sizeText(active.maxBodyBytes);
+        return bodyTooLargeReason(active.maxBodyBytes);
+    }
+    if (active.socketError != 0) {
+        return std::string("could not open a connection: ") + std::strerror(active.socketError);
     }
     switch (code) {
     case CURLE_COULDNT_CONNECT:
-        return "connection refused";
+        return connectFailure(active);
     case CURLE_COULDNT_RESOLVE_HOST:
         return "could not resolve host";
     case CURLE_OPERATION_TIMEDOUT:
@@ -99,6 +111,18 @@ int onProgress(void* user, curl_off_t downloadTotal, curl_off_t downloadNow, cur
     return active.transfer->cancelled.load(std::memory_order_relaxed) ? 1 : 0;
 }
 
+/// Makes the socket for curl, to learn why none could be made: curl itself reports a failed socket() as
+/// a refused connection.
+curl_socket_t onOpenSocket(void* user, curlsocktype, curl_sockaddr* address) {
+    auto& active = *static_cast<Active*>(user);
+    const int made = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (made < 0) {
+        active.socketError = errno;
+        return CURL_SOCKET_BAD;
+    }
+    return made;
+}
+
 template <typename Value> bool setOption(CURL* easy, CURLoption option, Value value) {
     return curl_easy_setopt(easy, option, value) == CURLE_OK;
 }
@@ -107,8 +131,10 @@ bool configure(Active& active, const HttpClientSettings& settings) {
     CURL* easy = active.easy;
     const curl_write_callback bodyCallback = onBody;
     const curl_xferinfo_callback progressCallback = onProgress;
+    const curl_opensocket_callback socketCallback = onOpenSocket;
+    // File addresses never reach curl (see FileRead): its file reader blocks on a pipe or a device.
     return setOption(easy, CURLOPT_URL, active.transfer->address.c_str()) &&
-           setOption(easy, CURLOPT_PROTOCOLS_STR, "http,https,file") &&
+           setOption(easy, CURLOPT_PROTOCOLS_STR, "http,https") &&
            setOption(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") &&
            setOption(easy, CURLOPT_FOLLOWLOCATION, 1L) &&
            setOption(easy, CURLOPT_MAXREDIRS, settings.maxRedirects) &&
@@ -125,19 +151,9 @@ bool configure(Active& active, const HttpClientSettings& settings) {
            setOption(easy, CURLOPT_WRITEDATA, static_cast<void*>(&active)) &&
            setOption(easy, CURLOPT_NOPROGRESS, 0L) &&
            setOption(easy, CURLOPT_XFERINFOFUNCTION, progressCallback) &&
-           setOption(easy, CURLOPT_XFERINFODATA, static_cast<void*>(&active));
-}
-
-bool isFileScheme(CURL* easy) {
-    const char* scheme = nullptr;
-    if (curl_easy_getinfo(easy, CURLINFO_SCHEME, &scheme) != CURLE_OK || scheme == nullptr) {
-        return false;
-    }
-    std::string lower(scheme);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    return lower == "file";
+           setOption(easy, CURLOPT_XFERINFODATA, static_cast<void*>(&active)) &&
+           setOption(easy, CURLOPT_OPENSOCKETFUNCTION, socketCallback) &&
+           setOption(easy, CURLOPT_OPENSOCKETDATA, static_cast<void*>(&active));
 }
 
 HttpResult resultOf(CURLcode code, Active& active) {
@@ -145,11 +161,22 @@ HttpResult resultOf(CURLcode code, Active& active) {
     curl_easy_getinfo(active.easy, CURLINFO_RESPONSE_CODE, &result.statusCode);
     if (code != CURLE_OK) {
         result.error = failureReason(code, result.statusCode, active);
-    } else if (isFileScheme(active.easy) || (result.statusCode >= 200 && result.statusCode < 300)) {
+    } else if (result.statusCode >= 200 && result.statusCode < 300) {
         result.succeeded = true;
         result.body = std::move(active.body);
     } else {
         result.error = "HTTP " + std::to_string(result.statusCode);
+    }
+    return result;
+}
+
+HttpResult resultOf(FileRead& file) {
+    HttpResult result;
+    if (file.error().empty()) {
+        result.succeeded = true;
+        result.body = std::move(file.body());
+    } else {
+        result.error = file.error();
     }
     return result;
 }
@@ -166,8 +193,12 @@ struct HttpWorker::Impl {
     ~Impl();
 
     void run();
+    /// Starts waiting transfers while fewer than the limit run.
+    void startWaiting();
     void begin(const std::shared_ptr<HttpTransfer>& transfer);
     void dropCancelled();
+    /// One piece of every file read; true while any goes on.
+    bool readFiles();
     void collectFinished();
     void release(Active& active);
 
@@ -179,7 +210,8 @@ struct HttpWorker::Impl {
     std::vector<std::shared_ptr<HttpTransfer>> incoming;
     bool stopping = false;
 
-    std::vector<std::unique_ptr<Active>> active; ///< the download thread's alone
+    std::deque<std::shared_ptr<HttpTransfer>> waiting; ///< the download thread's alone, in start order
+    std::vector<std::unique_ptr<Active>> active;       ///< likewise; at most settings.maxConcurrent
     std::thread thread;
 };
 
@@ -193,6 +225,11 @@ HttpWorker::Impl::Impl(Log& log, const HttpClientSettings& settings) : log(log),
         log.error("HTTP", "could not create the transfer handle; every download will fail");
         return;
     }
+    // The transfers are capped before they reach curl; this keeps the connections curl holds open for
+    // reuse to the same number.
+    const long connections = static_cast<long>(std::max<std::size_t>(settings.maxConcurrent, 1));
+    curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, connections);
+    curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, connections);
     thread = std::thread([this] { run(); });
 }
 
@@ -220,27 +257,50 @@ void HttpWorker::Impl::run() {
             }
             arrived.swap(incoming);
         }
-        for (const auto& transfer : arrived) {
-            begin(transfer);
-        }
+        waiting.insert(waiting.end(), arrived.begin(), arrived.end());
         arrived.clear();
         dropCancelled();
+        startWaiting();
+        const bool reading = readFiles();
         int running = 0;
         curl_multi_perform(multi, &running);
         collectFinished();
-        curl_multi_poll(multi, nullptr, 0, kIdleWaitMs, nullptr);
+        startWaiting();
+        // File reads go on at once; otherwise the thread sleeps until a socket, a timer or a wake-up.
+        const bool busy = reading || (!waiting.empty() && active.size() < settings.maxConcurrent);
+        curl_multi_poll(multi, nullptr, 0, busy ? 0 : kIdleWaitMs, nullptr);
     }
-    // Transfers still in flight are abandoned: their requests stay unfinished, nobody polls them any more.
+    // Closing the game cancels what is in flight: nobody polls those requests any more.
     for (const auto& transfer : active) {
         release(*transfer);
     }
     active.clear();
+    waiting.clear();
+}
+
+void HttpWorker::Impl::startWaiting() {
+    const std::size_t limit = std::max<std::size_t>(settings.maxConcurrent, 1);
+    while (active.size() < limit && !waiting.empty()) {
+        std::shared_ptr<HttpTransfer> transfer = std::move(waiting.front());
+        waiting.pop_front();
+        // A request dropped while it waited never starts; nobody reads its result.
+        if (!transfer->cancelled.load(std::memory_order_relaxed)) {
+            begin(transfer);
+        }
+    }
 }
 
 void HttpWorker::Impl::begin(const std::shared_ptr<HttpTransfer>& transfer) {
     auto entry = std::make_unique<Active>();
     entry->transfer = transfer;
     entry->maxBodyBytes = settings.maxBodyBytes;
+    if (isFileAddress(transfer->address)) {
+        entry->file = std::make_unique<FileRead>(transfer->address, settings.maxBodyBytes,
+                                                 std::chrono::steady_clock::now() + settings.requestTimeout);
+        transfer->expectedBytes.store(entry->file->size(), std::memory_order_relaxed);
+        active.push_back(std::move(entry));
+        return;
+    }
     entry->easy = curl_easy_init();
     if (entry->easy == nullptr || !configure(*entry, settings) ||
         curl_multi_add_handle(multi, entry->easy) != CURLM_OK) {
@@ -265,6 +325,24 @@ void HttpWorker::Impl::dropCancelled() {
     });
 }
 
+bool HttpWorker::Impl::readFiles() {
+    bool reading = false;
+    std::erase_if(active, [&](const std::unique_ptr<Active>& entry) {
+        if (!entry->file) {
+            return false;
+        }
+        FileRead& file = *entry->file;
+        if (!file.step()) {
+            entry->transfer->receivedBytes.store(file.body().size(), std::memory_order_relaxed);
+            reading = true;
+            return false;
+        }
+        publish(*entry->transfer, resultOf(file));
+        return true;
+    });
+    return reading;
+}
+
 void HttpWorker::Impl::collectFinished() {
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
@@ -285,9 +363,12 @@ void HttpWorker::Impl::collectFinished() {
 }
 
 void HttpWorker::Impl::release(Active& entry) {
-    curl_multi_remove_handle(multi, entry.easy);
-    curl_easy_cleanup(entry.easy);
-    entry.easy = nullptr;
+    entry.file.reset();
+    if (entry.easy != nullptr) {
+        curl_multi_remove_handle(multi, entry.easy);
+        curl_easy_cleanup(entry.easy);
+        entry.easy = nullptr;
+    }
 }
 
 HttpWorker::HttpWorker(Log& log, const HttpClientSettings& settings)

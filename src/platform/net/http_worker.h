@@ -1,7 +1,8 @@
 #pragma once
-// The one background thread that runs every transfer of an HttpClient side by side through a curl multi
-// handle. Owned by HttpClient: the thread starts with it and is stopped and joined when it goes, without
-// waiting for transfers still in flight.
+// The one background thread that runs the transfers of an HttpClient side by side: network ones through
+// a curl multi handle, file ones a piece at a time, at most HttpClientSettings::maxConcurrent at once and
+// the rest queued in start order. Owned by HttpClient: the thread starts with it and is stopped and joined
+// when it goes, cancelling transfers still in flight rather than waiting for them.
 
 #include "platform/net/http_client_settings.h"
 
