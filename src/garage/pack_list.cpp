@@ -1,19 +1,31 @@
 #include "garage/pack_list.h"
 
+#include <algorithm>
+
 namespace sefer {
 
 const std::string* SkinTable::find(std::string_view name) const {
-    for (const Entry& e : m_entries)
-        if (e.first == name)
-            return &e.second;
-    return nullptr;
+    const auto it = m_index.find(std::string(name));
+    return it == m_index.end() ? nullptr : &m_entries[it->second].second;
 }
 
 bool SkinTable::add(std::string name, std::string address) {
-    if (contains(name))
+    if (!m_index.try_emplace(name, m_entries.size()).second)
         return false;
     m_entries.emplace_back(std::move(name), std::move(address));
     return true;
+}
+
+std::optional<std::string> packListSizeProblem(std::string_view text, std::size_t held,
+                                               std::size_t maxEntries) {
+    const std::size_t fields = static_cast<std::size_t>(std::count(text.begin(), text.end(), '*')) + 1;
+    const std::size_t entries = (fields + 1) / 2;
+    if (entries <= maxEntries && held <= maxEntries - entries)
+        return std::nullopt;
+    std::string why = "it holds " + std::to_string(entries) + " entries";
+    if (held > 0)
+        why += " beside the " + std::to_string(held) + " this screen already holds";
+    return why + ", more than the " + std::to_string(maxEntries) + " a pack may have";
 }
 
 std::vector<std::string> splitPackFields(std::string_view text) {
@@ -28,14 +40,23 @@ std::vector<std::string> splitPackFields(std::string_view text) {
 }
 
 std::optional<std::string> readPackList(std::string_view text, SkinTable& table) {
-    std::vector<std::string> fields = splitPackFields(text);
-    for (std::size_t i = 0; i < fields.size(); i += 2) {
-        if (i + 1 >= fields.size())
-            return "the name '" + fields[i] + "' has no address (an odd number of fields)";
-        if (!table.add(fields[i], fields[i + 1]))
-            return "the name '" + fields[i] + "' is already in the table";
+    // Pair by pair straight from the text, so that no copy of the whole list is made on the way.
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t nameEnd = text.find('*', from);
+        const std::string_view name =
+            text.substr(from, nameEnd == std::string_view::npos ? nameEnd : nameEnd - from);
+        if (nameEnd == std::string_view::npos)
+            return "the name '" + std::string(name) + "' has no address (an odd number of fields)";
+        const std::size_t addressEnd = text.find('*', nameEnd + 1);
+        const std::string_view address = text.substr(
+            nameEnd + 1, addressEnd == std::string_view::npos ? addressEnd : addressEnd - nameEnd - 1);
+        if (!table.add(std::string(name), std::string(address)))
+            return "the name '" + std::string(name) + "' is already in the table";
+        if (addressEnd == std::string_view::npos)
+            return std::nullopt;
+        from = addressEnd + 1;
     }
-    return std::nullopt;
 }
 
 std::optional<std::string> packNameProblem(std::string_view name) {

@@ -5,15 +5,18 @@
 // a name must pass before it may name a file.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace sefer {
 
-/// Livery name to image address, in the order added; each name at most once.
+/// Livery name to image address, in the order added; each name at most once. Adding and finding take
+/// constant time, however many names a list brings.
 class SkinTable {
 public:
     using Entry = std::pair<std::string, std::string>;
@@ -28,7 +31,20 @@ public:
 
 private:
     std::vector<Entry> m_entries;
+    std::unordered_map<std::string, std::size_t> m_index; ///< name to its place in m_entries
 };
+
+/// What one pack may ask of the game: the names a skin screen holds (a list's own and those still held
+/// from earlier presses), and the bytes one press may write into the skin folders.
+struct PackLimits {
+    std::size_t maxEntries = 10'000;
+    std::uint64_t maxBytes = std::uint64_t{512} << 20;
+};
+
+/// Why a list of `text` cannot be taken beside `held` names already in the table, or nothing: it would
+/// make more than `maxEntries`. Counts fields without splitting them, so a huge list costs one pass.
+std::optional<std::string> packListSizeProblem(std::string_view text, std::size_t held,
+                                               std::size_t maxEntries);
 
 /// Splits at every '*'; empty fields count ("a**b" has three fields, "" has one).
 std::vector<std::string> splitPackFields(std::string_view text);

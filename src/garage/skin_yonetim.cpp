@@ -2,6 +2,7 @@
 
 #include "garage/skin_folders.h"
 #include "platform/app/application.h"
+#include "platform/app/file_below.h"
 #include "platform/core/engine.h"
 #include "platform/media/image_decoder.h"
 #include "platform/media/jpeg_encoder.h"
@@ -11,12 +12,27 @@
 #include "platform/ui/text.h"
 #include "state/scene_indices.h"
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <memory>
-#include <system_error>
+#include <string_view>
+#include <vector>
 
 namespace sefer {
+namespace {
+
+/// "/Skins/Travel/" as the folder names {"Skins", "Travel"}.
+std::vector<std::string> folderNames(std::string_view folder) {
+    std::vector<std::string> names;
+    for (std::size_t from = 0; from < folder.size();) {
+        const std::size_t slash = std::min(folder.find('/', from), folder.size());
+        if (slash > from)
+            names.emplace_back(folder.substr(from, slash - from));
+        from = slash + 1;
+    }
+    return names;
+}
+
+} // namespace
 
 void SkinYonetim::awake() {
     if (auto* app = engine().find<engine::Application>())
@@ -48,17 +64,26 @@ engine::Routine SkinYonetim::paketListesi(std::string address) {
         basarisiz = true;
         co_return;
     }
+    const std::string text = request->text();
+    // A list past the bounds asks for more work than any pack needs: refused whole, and judged a failure.
+    if (const auto tooLong = packListSizeProblem(text, skinler.size(), limits.maxEntries)) {
+        engine().log().warning("SKINS", "pack list " + address + " refused: " + *tooLong +
+                                            "; no livery of it is downloaded");
+        basarisiz = true;
+        co_return;
+    }
     basarisiz = false;
-    if (const auto fault = readPackList(request->text(), skinler)) {
+    if (const auto fault = readPackList(text, skinler)) {
         engine().log().warning("SKINS", "pack list " + address + " is malformed: " + *fault +
                                             "; no livery of it is downloaded");
         co_return;
     }
+    const Budget budget = std::make_shared<std::uint64_t>(limits.maxBytes);
     for (const SkinTable::Entry& entry : skinler.entries())
-        startRoutine(skinIndir(entry.first, packAddress(entry.second)));
+        startRoutine(skinIndir(entry.first, packAddress(entry.second), budget));
 }
 
-engine::Routine SkinYonetim::skinIndir(std::string name, std::string address) {
+engine::Routine SkinYonetim::skinIndir(std::string name, std::string address, Budget budget) {
     // A name that could leave the skin folders is refused before anything is fetched; it counts as a
     // failed request at the moment the list arrived.
     if (const auto problem = packNameProblem(name)) {
@@ -82,10 +107,14 @@ engine::Routine SkinYonetim::skinIndir(std::string name, std::string address) {
         co_return;
     }
     const std::shared_ptr<engine::Texture> texture = engine::Texture::fromImage(std::move(*decoded.image));
-    basarisiz = !SkinKaydet(name, *texture);
+    basarisiz = !save(name, *texture, budget.get());
 }
 
 bool SkinYonetim::SkinKaydet(const std::string& name, const engine::Texture& texture) {
+    return save(name, texture, nullptr);
+}
+
+bool SkinYonetim::save(const std::string& name, const engine::Texture& texture, std::uint64_t* budget) {
     if (const auto problem = packNameProblem(name)) {
         engine().log().warning("SKINS", "livery not saved, " + *problem);
         return false;
@@ -95,31 +124,26 @@ bool SkinYonetim::SkinKaydet(const std::string& name, const engine::Texture& tex
         engine().log().error("SKINS", "no Application service, so no data directory: livery not saved");
         return false;
     }
-    const std::filesystem::path folder =
-        app->persistentDataPath().string() + std::string(skins::folderForPackName(name));
-    const std::filesystem::path file = folder / (name + ".jpg");
-    // The name checks already keep the file in its folder; this says so in terms of the path itself.
-    if (file.parent_path() != folder.parent_path() || file.filename() != name + ".jpg") {
-        engine().log().error("SKINS", "livery path " + file.string() + " leaves its folder: not saved");
-        return false;
-    }
+    const std::string_view folder = skins::folderForPackName(name);
+    const std::string file = name + ".jpg";
+    const std::string shown = app->persistentDataPath().string() + std::string(folder) + file;
 
     const auto jpeg = engine::encodeJpeg(texture.pixels(), kJpegKalitesi, &engine().log());
     if (!jpeg) {
         engine().log().warning("SKINS", "livery '" + name + "' could not be encoded: not saved");
         return false;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        engine().log().warning("SKINS", "cannot create " + folder.string() + ": " + ec.message());
-        return false;
+    if (budget) {
+        if (jpeg->size() > *budget) {
+            engine().log().warning("SKINS", shown + " not saved: the pack has written what one pack may (" +
+                                                std::to_string(limits.maxBytes >> 20) + " MiB)");
+            return false;
+        }
+        *budget -= jpeg->size();
     }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(jpeg->data()), static_cast<std::streamsize>(jpeg->size()));
-    out.close();
-    if (!out) {
-        engine().log().warning("SKINS", "cannot write " + file.string());
+    if (const auto failure =
+            engine::writeFileBelow(app->persistentDataPath(), folderNames(folder), file, *jpeg)) {
+        engine().log().warning("SKINS", "livery '" + name + "' not saved: " + *failure);
         return false;
     }
     return true;

@@ -10,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -37,13 +38,15 @@ public:
     engine::Ref<engine::GameObject> ekranKoruyucu; ///< covers the screen from the press to the judgement
     bool basarisiz = false;                        ///< outcome of the request that finished last
     std::string videoAdres;                        ///< the tutorial video about making skins
+    PackLimits limits;                             ///< what one pack may ask for
 
     const char* typeName() const override { return "SkinYonetim"; }
 
     /// The download button.
     void SkinPaketiIndir();
     /// Saves one livery as D + folder + name + ".jpg" (JPEG, quality 75). A name that could reach
-    /// outside the skin folders (see packNameProblem) saves nothing; false then, or on any failure.
+    /// outside the skin folders (see packNameProblem) saves nothing; false then, or on any failure. The
+    /// file is replaced whole or not at all, and never through a symbolic link (see writeFileBelow).
     bool SkinKaydet(const std::string& name, const engine::Texture& texture);
     /// The judgement, ten seconds after each press.
     void PaketIndi();
@@ -56,8 +59,13 @@ protected:
     void awake() override;
 
 private:
+    /// Bytes one press may still write; shared by the skin routines of that press.
+    using Budget = std::shared_ptr<std::uint64_t>;
+
     engine::Routine paketListesi(std::string address);
-    engine::Routine skinIndir(std::string name, std::string address);
+    engine::Routine skinIndir(std::string name, std::string address, Budget budget);
+    /// SkinKaydet, charged to `budget` when there is one: a livery that would overdraw it is not saved.
+    bool save(const std::string& name, const engine::Texture& texture, std::uint64_t* budget);
     /// A GET through the engine's HttpClient (polled by the game's frame loop); null without one.
     std::shared_ptr<engine::HttpRequest> fetch(const std::string& address);
 };

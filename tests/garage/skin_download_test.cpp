@@ -18,11 +18,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <string>
@@ -412,6 +417,143 @@ TEST_F(SkinDownload, TheScreenRunsAtSixtyFramesAndItsBackButtonOpensTheMainMenu)
     EXPECT_EQ(app.targetFrameRate(), 60);
     ASSERT_TRUE(d.press("GeriButonu"));
     EXPECT_EQ(d.sceneIndex(), scenes::AnaMenu);
+}
+
+/// Keeps files of this process below `bytes` for the scope, as a nearly full disk does; a write past it
+/// fails (EFBIG) instead of killing the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = bytes;
+        m_set = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_set = false;
+};
+
+std::vector<std::uint8_t> bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The disk fills up half-way through a livery: the player's livery of that name stays as it was, and no
+// partial file is left for the library to show as a placeholder.
+TEST_F(SkinDownload, ALiveryThatCannotBeWrittenWholeLeavesTheOldOneWhole) {
+    const fs::path old = skins() / "Travel/Travel-Ornek.jpg";
+    const std::vector<std::uint8_t> oldBytes = jpegFile(liveryPicture(32, 32, kOrange));
+    writeFile(old, oldBytes);
+    putImage("yeni.png", pngFile(liveryPicture(512, 512, kTeal, 7))); // its JPEG is well over 4 KiB
+    put("liste.txt", "Travel-Ornek*" + url("yeni.png"));
+
+    {
+        const FileSizeLimit nearlyFull(4096);
+        ASSERT_TRUE(nearlyFull.set());
+        press(url("liste.txt"));
+        ASSERT_TRUE(downloadsFinish());
+    }
+    EXPECT_TRUE(screen().basarisiz);
+    EXPECT_TRUE(s.engine().log().contains("livery 'Travel-Ornek' not saved: cannot write"));
+    EXPECT_EQ(bytesOf(old), oldBytes);
+    EXPECT_EQ(filesBelow(skins()), (std::vector<std::string>{"Travel/Travel-Ornek.jpg"}))
+        << "no partial file";
+
+    // With room again the same list replaces it whole.
+    ASSERT_TRUE(d.open(scenes::SkinEkrani));
+    press(url("liste.txt"));
+    ASSERT_TRUE(downloadsFinish());
+    EXPECT_FALSE(screen().basarisiz);
+    expectSavedJpeg(old, 512, 512);
+    EXPECT_EQ(filesBelow(skins()), (std::vector<std::string>{"Travel/Travel-Ornek.jpg"}));
+}
+
+// Links planted in the skin folders: a livery link is replaced by the livery, its target untouched; a
+// model folder that is a link is not written through at all.
+TEST_F(SkinDownload, SymbolicLinksInTheSkinFoldersAreNeverFollowed) {
+    const fs::path outside = s.dataDir().parent_path() / (s.dataDir().filename().string() + " disari");
+    fs::create_directories(outside);
+    const std::vector<std::uint8_t> precious = {'d', 'o', 'k', 'u', 'n', 'm', 'a'};
+    writeFile(outside / "hedef.txt", precious);
+    fs::create_directories(skins() / "Travel");
+    fs::create_symlink(outside / "hedef.txt", skins() / "Travel/Travel-Ornek.jpg");
+    fs::create_symlink(outside, skins() / "Serta");
+    putImage("a.jpg", jpegFile(liveryPicture(48, 16, kTeal)));
+    put("liste.txt", "Travel-Ornek*" + url("a.jpg") + "*Serta-Kacak*" + url("a.jpg"));
+
+    press(url("liste.txt"));
+    ASSERT_TRUE(downloadsFinish());
+    EXPECT_FALSE(fs::is_symlink(skins() / "Travel/Travel-Ornek.jpg"));
+    expectSavedJpeg(skins() / "Travel/Travel-Ornek.jpg", 48, 16);
+    EXPECT_TRUE(s.engine().log().contains("Serta is a symbolic link, which is not followed"));
+    EXPECT_EQ(bytesOf(outside / "hedef.txt"), precious);
+    EXPECT_EQ(filesBelow(outside), (std::vector<std::string>{"hedef.txt"}));
+    fs::remove_all(outside);
+}
+
+TEST_F(SkinDownload, AListPastTheBoundsIsRefusedWholeAndJudgedFailed) {
+    putImage("a.jpg", jpegFile(liveryPicture(32, 32, kTeal)));
+    screen().limits.maxEntries = 3;
+    put("dort.txt", "Travel-A*" + url("a.jpg") + "*Travel-B*" + url("a.jpg") + "*Travel-C*" + url("a.jpg") +
+                        "*Travel-D*" + url("a.jpg"));
+    press(url("dort.txt"));
+    ASSERT_TRUE(downloadsFinish());
+    EXPECT_EQ(hitsOf("a.jpg"), 0);
+    EXPECT_EQ(screen().skinler.size(), 0u);
+    EXPECT_TRUE(s.engine().log().contains("it holds 4 entries, more than the 3 a pack may have"));
+    judge();
+    expectJudgedFailed();
+
+    // Three fit; a second list of two more would pass the bound with the three held.
+    put("uc.txt", "Travel-A*" + url("a.jpg") + "*Travel-B*" + url("a.jpg") + "*Travel-C*" + url("a.jpg"));
+    put("iki.txt", "Serta-E*" + url("a.jpg") + "*Serta-F*" + url("a.jpg"));
+    press(url("uc.txt"));
+    ASSERT_TRUE(downloadsFinish());
+    EXPECT_EQ(filesBelow(skins()).size(), 3u);
+    press(url("iki.txt"));
+    ASSERT_TRUE(downloadsFinish());
+    EXPECT_TRUE(s.engine().log().contains("beside the 3 this screen already holds"));
+    EXPECT_TRUE(screen().basarisiz);
+}
+
+TEST_F(SkinDownload, APackStopsSavingOnceItHasWrittenItsShare) {
+    const std::vector<std::uint8_t> jpeg = jpegFile(liveryPicture(64, 64, kTeal, 3));
+    putImage("a.jpg", jpeg);
+    // Room for two re-encoded liveries of this picture, not three.
+    screen().limits.maxBytes =
+        2 * jpegFile(liveryPicture(64, 64, kTeal, 3), SkinYonetim::kJpegKalitesi).size() + 100;
+    put("liste.txt", "Serta-A*" + url("a.jpg") + "*Serta-B*" + url("a.jpg") + "*Serta-C*" + url("a.jpg"));
+    press(url("liste.txt"));
+    ASSERT_TRUE(downloadsFinish());
+    EXPECT_EQ(filesBelow(skins()).size(), 2u);
+    EXPECT_EQ(s.engine().log().count("the pack has written what one pack may"), 1u);
+}
+
+// A list "file" that is a pipe (or a device) fails at once and leaves the download thread free.
+TEST_F(SkinDownload, AListThatIsAPipeFailsAndLaterDownloadsStillRun) {
+    const fs::path fifo = s.dataDir().parent_path() / (s.dataDir().filename().string() + " boru");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    press(fifo.string());
+    ASSERT_TRUE(downloadsFinish());
+    EXPECT_TRUE(screen().basarisiz);
+    EXPECT_TRUE(s.engine().log().contains("not a regular file"));
+    fs::remove(fifo);
+
+    putImage("a.jpg", jpegFile(liveryPicture(32, 32, kTeal)));
+    put("liste.txt", "Fortliner-A*" + url("a.jpg"));
+    press(url("liste.txt"));
+    ASSERT_TRUE(downloadsFinish());
+    EXPECT_FALSE(screen().basarisiz);
+    EXPECT_EQ(filesBelow(skins()), (std::vector<std::string>{"Fortliner/Fortliner-A.jpg"}));
 }
 
 } // namespace

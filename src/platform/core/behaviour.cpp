@@ -154,13 +154,19 @@ void Behaviour::resumeRoutines() {
     ids.clear();
     for (const auto& r : m_routines)
         ids.push_back(r.id);
+    // Routines are listed in the order they started, which is the order of their ids, so one is found by
+    // halving. One that ends leaves an empty entry, dropped in one sweep after the walk: a frame in which
+    // thousands of downloads resume and end stays linear.
     auto findRoutine = [&](RoutineId id) {
-        return std::find_if(m_routines.begin(), m_routines.end(),
-                            [&](const RunningRoutine& r) { return r.id == id; });
+        const auto it =
+            std::lower_bound(m_routines.begin(), m_routines.end(), id.value,
+                             [](const RunningRoutine& r, unsigned value) { return r.id.value < value; });
+        return it != m_routines.end() && it->id == id ? it : m_routines.end();
     };
+    bool ended = false;
     for (RoutineId id : ids) {
         auto it = findRoutine(id);
-        if (it == m_routines.end() || !readyToResume(*it))
+        if (it == m_routines.end() || !it->routine.valid() || !readyToResume(*it))
             continue;
         // The routine object moves if the list grows meanwhile; its coroutine frame does not.
         Routine routine = std::move(it->routine);
@@ -172,9 +178,11 @@ void Behaviour::resumeRoutines() {
             it->routine = std::move(routine);
             armWait(*it);
         } else {
-            m_routines.erase(it);
+            ended = true;
         }
     }
+    if (ended)
+        std::erase_if(m_routines, [](const RunningRoutine& r) { return !r.routine.valid(); });
 }
 
 } // namespace engine

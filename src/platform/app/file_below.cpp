@@ -1,0 +1,143 @@
+#include "platform/app/file_below.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+/// Closes a descriptor when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        if (this != &other) {
+            reset();
+            m_fd = other.m_fd;
+            other.m_fd = -1;
+        }
+        return *this;
+    }
+    int get() const { return m_fd; }
+    explicit operator bool() const { return m_fd >= 0; }
+    void reset() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+    /// Hands the descriptor over: this one closes nothing any more.
+    int release() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+
+private:
+    int m_fd;
+};
+
+std::string systemError(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
+
+/// The folder `name` inside `parent`, made when missing; never through a symbolic link.
+std::optional<Descriptor> openFolder(int parent, const std::string& name, const std::string& shown,
+                                     std::string& error) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Descriptor folder(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (folder)
+            return folder;
+        if (errno == ELOOP || errno == ENOTDIR) {
+            struct stat status {};
+            const bool link =
+                ::fstatat(parent, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode);
+            error = shown + (link ? " is a symbolic link, which is not followed" : " is not a folder");
+            return std::nullopt;
+        }
+        if (errno != ENOENT || (::mkdirat(parent, name.c_str(), 0755) != 0 && errno != EEXIST)) {
+            error = systemError("cannot open " + shown);
+            return std::nullopt;
+        }
+    }
+    error = "cannot open " + shown;
+    return std::nullopt;
+}
+
+bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = EIO;
+            return false;
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> writeFileBelow(const std::filesystem::path& root,
+                                          const std::vector<std::string>& folders, const std::string& name,
+                                          std::span<const std::uint8_t> bytes) {
+    if (folders.empty())
+        return "no folder to write into";
+    // The root itself may be a link the player chose (a data directory on another disk).
+    Descriptor parent(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!parent)
+        return systemError("cannot open " + root.string());
+    std::filesystem::path shown = root;
+    Descriptor last;
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        shown /= folders[i];
+        std::string error;
+        std::optional<Descriptor> folder =
+            openFolder((i == 0 ? parent : last).get(), folders[i], shown.string(), error);
+        if (!folder)
+            return error;
+        if (i > 0)
+            parent = std::move(last);
+        last = std::move(*folder);
+    }
+    // With one folder the temporary file sits in the root, beside it.
+    const int tempFolder = parent.get();
+    const std::string temp = "." + name + ".part";
+    const std::filesystem::path target = shown / name;
+
+    // A leftover of an earlier failed write (or anything planted under that name) goes first; O_EXCL
+    // then makes sure the file written is a new one of ours and no link.
+    ::unlinkat(tempFolder, temp.c_str(), 0);
+    Descriptor out(
+        ::openat(tempFolder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!out)
+        return systemError("cannot create a temporary file for " + target.string());
+    auto abandon = [&](const std::string& why) -> std::optional<std::string> {
+        out.reset();
+        ::unlinkat(tempFolder, temp.c_str(), 0);
+        return why;
+    };
+    if (!writeAll(out.get(), bytes))
+        return abandon(systemError("cannot write " + target.string()));
+    if (::fsync(out.get()) != 0)
+        return abandon(systemError("cannot flush " + target.string()));
+    // A network file system may report a failed write only here.
+    if (::close(out.release()) != 0)
+        return abandon(systemError("cannot write " + target.string()));
+    if (::renameat(tempFolder, temp.c_str(), last.get(), name.c_str()) != 0)
+        return abandon(systemError("cannot put " + target.string() + " in place"));
+    // The new name itself lasts a power cut only once its folder is flushed too.
+    ::fsync(last.get());
+    return std::nullopt;
+}
+
+} // namespace engine
