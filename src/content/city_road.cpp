@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
+#include "state/scene_contract.h"
 #include "world/npc_yonetim.h"
 
 #include <string>
@@ -45,8 +46,8 @@ void addSurface(engine::Scene& scene, const CityKit& kit, const CityLayout& layo
 /// A booth over the outbound lane: the trigger tagged "Gise" on the root, the barrier post as its first
 /// child and the arm as that post's first child, pivoting at the post so that a roll of 270° raises it.
 void addTollBooth(engine::Scene& scene, const CityKit& kit, float z, int number) {
-    GameObject& booth = scene.createObject("Gise" + std::to_string(number));
-    booth.setTag("Gise");
+    GameObject& booth = scene.createObject(std::string(tags::Gise) + std::to_string(number));
+    booth.setTag(std::string(tags::Gise));
     booth.transform().setPosition({0, 0, z});
     booth.addComponent<engine::BoxCollider>(glm::vec3(kRoadWidth, 4, 6), glm::vec3(0, 2, 0)).setTrigger(true);
 
@@ -69,8 +70,8 @@ void addTollBooth(engine::Scene& scene, const CityKit& kit, float z, int number)
 
 /// One direction's spawner, wired as the test yard wires its own: a spawn point and a route of waypoints
 /// along its lane. `heading` is +1 out of town.
-void addSpawner(engine::Scene& scene, const char* name, float heading) {
-    GameObject& spawner = scene.createObject(name);
+void addSpawner(engine::Scene& scene, std::string_view name, float heading) {
+    GameObject& spawner = scene.createObject(std::string(name));
     const float x = kLaneOffset * heading;
     const float from = heading > 0 ? kTrafficFrom : kTrafficTo;
     const float to = heading > 0 ? kTrafficTo : kTrafficFrom;
@@ -93,8 +94,8 @@ void addSpawner(engine::Scene& scene, const char* name, float heading) {
 }
 
 /// Points on one lane where road assistance sets the coach down, facing along the lane.
-void addAssistance(engine::Scene& scene, const char* name, float heading) {
-    GameObject& holder = scene.createObject(name);
+void addAssistance(engine::Scene& scene, std::string_view name, float heading) {
+    GameObject& holder = scene.createObject(std::string(name));
     for (float z = kAssistancePitch / 2; z < kRoadLength - 50; z += kAssistancePitch) {
         GameObject& point = scene.createObject("YardimNoktasi", &holder);
         point.transform().setPosition({kLaneOffset * heading, 0.3f, z});
@@ -110,15 +111,15 @@ void addCityRoad(engine::Scene& scene, const CityKit& kit, const CityLayout& lay
         addTollBooth(scene, kit, layout.tollZ[k], int(k) + 1);
 
     GameObject& exit = scene.createObject("SehirCikisi");
-    exit.setTag("Bitis");
+    exit.setTag(std::string(tags::Bitis));
     exit.transform().setPosition({0, 0, kRoadLength});
     exit.addComponent<engine::BoxCollider>(glm::vec3(kRoadWidth + 4, 6, 4), glm::vec3(0, 3, 0))
         .setTrigger(true);
 
-    addSpawner(scene, "GidişTetikleyici", 1);
-    addSpawner(scene, "DönüşTetikleyici", -1);
-    addAssistance(scene, "YolYardımGidiş", 1);
-    addAssistance(scene, "YolYardımDönüş", -1);
+    addSpawner(scene, names::GidişTetikleyici, 1);
+    addSpawner(scene, names::DönüşTetikleyici, -1);
+    addAssistance(scene, names::YolYardımGidiş, 1);
+    addAssistance(scene, names::YolYardımDönüş, -1);
 }
 
 } // namespace sefer::content

@@ -10,6 +10,7 @@
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
+#include "state/scene_contract.h"
 
 #include <string>
 
@@ -50,14 +51,14 @@ void addBuilding(engine::Scene& scene, const CityKit& kit, const CityLayout& lay
 /// The platform: one trigger zone per bay, all tagged "Peron", under one parent that placement shows only
 /// in the destination city; the painted bay lines and numbers stay in both.
 void addBays(engine::Scene& scene, const CityKit& kit, const CityLayout& layout) {
-    GameObject& peron = scene.createObject("Peron");
-    peron.setTag("Peron");
+    GameObject& peron = scene.createObject(std::string(names::Peron));
+    peron.setTag(std::string(tags::Peron));
     GameObject& lines = scene.createObject("PeronCizgileri");
     for (int k = 0; k < layout.bays; ++k) {
         const glm::vec3 centre = bayCentre(k);
         const std::string number = std::to_string(k + 1);
         GameObject& zone = scene.createObject("PeronAlani" + number, &peron);
-        zone.setTag("Peron");
+        zone.setTag(std::string(tags::Peron));
         zone.transform().setLocalPosition(centre + glm::vec3(0, 1, 0));
         zone.addComponent<engine::BoxCollider>(glm::vec3(kBayWidth - 0.6f, 2, kBayLength - 1))
             .setTrigger(true);
@@ -80,9 +81,9 @@ void addBays(engine::Scene& scene, const CityKit& kit, const CityLayout& layout)
 }
 
 void addSpots(engine::Scene& scene, const CityLayout& layout) {
-    GameObject& start = scene.createObject("BaslangicNoktasi");
+    GameObject& start = scene.createObject(std::string(names::BaslangicNoktasi));
     start.transform().setPosition(bayCentre(layout.startBay) + glm::vec3(0, 0.3f, 0));
-    GameObject& arrival = scene.createObject("VarisNoktasi");
+    GameObject& arrival = scene.createObject(std::string(names::VarisNoktasi));
     // On the inbound lane a little way out of town, facing the terminal.
     arrival.transform().setPosition({-kLaneOffset, 0.3f, 260});
     arrival.transform().setEulerAngles({0, 180, 0});
@@ -93,7 +94,7 @@ void addSpots(engine::Scene& scene, const CityLayout& layout) {
 void addPassenger(engine::Scene& scene, const CityKit& kit, GameObject& group, glm::vec3 at, float yaw,
                   const std::shared_ptr<engine::Material>& clothes, float height) {
     GameObject& person = scene.createObject("Yolcu", &group);
-    person.setTag("AIHuman");
+    person.setTag(std::string(tags::AIHuman));
     person.transform().setLocalPosition(at);
     person.transform().setLocalEulerAngles({0, yaw, 0});
     person.transform().setLocalScale(glm::vec3(height / 1.75f));
@@ -126,7 +127,7 @@ void addPassenger(engine::Scene& scene, const CityKit& kit, GameObject& group, g
 }
 
 void addPassengers(engine::Scene& scene, const CityKit& kit, const CityLayout& layout) {
-    GameObject& group = scene.createObject("Yolcular");
+    GameObject& group = scene.createObject(std::string(names::Yolcular));
     engine::Random random(0xA1u + std::uint64_t(layout.plate) * 131u);
     const glm::vec3 bay = bayCentre(layout.startBay);
     for (int k = 0; k < layout.passengers; ++k) {

@@ -10,6 +10,7 @@
 #include "platform/render/mesh_builders.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/texture.h"
+#include "state/scene_contract.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +89,7 @@ glm::vec2 lerpUv(const UvRect& r, float u, float v) {
 }
 
 // The side profile (z, y) from the rear bottom round to the front bottom: a box with a raked windscreen.
-std::vector<glm::vec2> profile(const CoachSpec& s) {
+std::vector<glm::vec2> profile(const CoachModel& s) {
     const float rear = -s.length / 2;
     const float front = s.length / 2;
     return {{rear, kClearance},
@@ -98,7 +99,7 @@ std::vector<glm::vec2> profile(const CoachSpec& s) {
             {front, kClearance}};
 }
 
-std::shared_ptr<engine::Mesh> makeBodyMesh(const CoachSpec& s) {
+std::shared_ptr<engine::Mesh> makeBodyMesh(const CoachModel& s) {
     const std::vector<glm::vec2> outline = profile(s);
     const float half = s.width / 2;
     BodyBuilder body({0, s.height / 2, 0});
@@ -149,7 +150,7 @@ GameObject& part(GameObject& parent, const std::string& name, glm::vec3 position
     return o;
 }
 
-void addGlass(GameObject& coach, const CoachSpec& s) {
+void addGlass(GameObject& coach, const CoachModel& s) {
     GameObject& glass = coach.scene().createObject("Camlar", &coach);
     const auto tint = litMaterial({0.07f, 0.10f, 0.14f, 1});
     const float bandHeight = s.height * 0.28f;
@@ -167,7 +168,7 @@ void addGlass(GameObject& coach, const CoachSpec& s) {
          engine::makeBoxMesh({s.width - 0.4f, 0.8f, 0.04f}), tint);
 }
 
-void addWheels(GameObject& coach, const CoachSpec& s) {
+void addWheels(GameObject& coach, const CoachModel& s) {
     GameObject& wheels = coach.scene().createObject("Tekerlekler", &coach);
     const auto tyre = litMaterial({0.08f, 0.08f, 0.09f, 1});
     const auto wheelMesh = engine::makeCylinderMesh(kWheelRadius, 0.32f, 18);
@@ -184,24 +185,7 @@ void addWheels(GameObject& coach, const CoachSpec& s) {
 
 } // namespace
 
-const std::array<CoachSpec, 4>& coachSpecs() {
-    static const std::array<CoachSpec, 4> kSpecs{{
-        {"Fortliner", 13.8f, 3.9f, 2.55f, 2, {0.78f, 0.11f, 0.13f, 1}, {0.98f, 0.83f, 0.25f, 1}},
-        {"Travel", 12.0f, 3.6f, 2.5f, 1, {0.10f, 0.36f, 0.70f, 1}, {0.95f, 0.95f, 0.95f, 1}},
-        {"Serta", 11.6f, 3.5f, 2.5f, 1, {0.93f, 0.93f, 0.90f, 1}, {0.98f, 0.55f, 0.12f, 1}},
-        {"Starcity", 13.2f, 4.0f, 2.55f, 2, {0.12f, 0.52f, 0.32f, 1}, {0.95f, 0.95f, 0.95f, 1}},
-    }};
-    return kSpecs;
-}
-
-const CoachSpec* findCoachSpec(std::string_view name) {
-    for (const CoachSpec& s : coachSpecs())
-        if (s.name == name)
-            return &s;
-    return nullptr;
-}
-
-std::shared_ptr<engine::Texture> makeDefaultLivery(const CoachSpec& spec) {
+std::shared_ptr<engine::Texture> makeDefaultLivery(const CoachModel& spec) {
     auto texture = engine::Texture::create(kLiveryWidth, kLiveryHeight);
     texture->name = std::string(spec.name);
     const int sideBottom = kLiveryHeight / 2;
@@ -224,33 +208,21 @@ std::shared_ptr<engine::Texture> makeDefaultLivery(const CoachSpec& spec) {
             texture->setPixel(x, y, colour);
         }
     texture->setPixel(0, 0, spec.companyColour);
+    texture->apply();
     return texture;
 }
 
-GameObject& buildCoach(engine::Scene& scene, const CoachSpec& spec, GameObject* parent) {
+GameObject& buildCoach(engine::Scene& scene, const CoachModel& spec, GameObject* parent) {
     GameObject& coach = scene.createObject(std::string(spec.name), parent);
     auto paint = engine::Material::create(engine::ShaderKind::Standard);
     paint->setMainTexture(makeDefaultLivery(spec));
-    part(coach, "Govde", {0, 0, 0}, makeBodyMesh(spec), paint);
+    part(coach, std::string(names::Govde), {0, 0, 0}, makeBodyMesh(spec), paint);
     addGlass(coach, spec);
     addWheels(coach, spec);
-    part(coach, "Yama", {0, kClearance + 0.35f, 0},
+    part(coach, std::string(names::Yama), {0, kClearance + 0.35f, 0},
          engine::makeBoxMesh({spec.width + 0.03f, 0.18f, spec.length - 1.0f}),
          litMaterial(spec.companyColour));
     return coach;
-}
-
-GameObject& buildFortliner(engine::Scene& scene, GameObject* parent) {
-    return buildCoach(scene, coachSpecs()[0], parent);
-}
-GameObject& buildTravel(engine::Scene& scene, GameObject* parent) {
-    return buildCoach(scene, coachSpecs()[1], parent);
-}
-GameObject& buildSerta(engine::Scene& scene, GameObject* parent) {
-    return buildCoach(scene, coachSpecs()[2], parent);
-}
-GameObject& buildStarcity(engine::Scene& scene, GameObject* parent) {
-    return buildCoach(scene, coachSpecs()[3], parent);
 }
 
 } // namespace sefer::content

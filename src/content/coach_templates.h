@@ -3,11 +3,9 @@
 // and the back, the glass, the wheels and the "Yama" patch in the company colour (always the fourth child).
 // Used by the garage and by the trip scenes; builders may run on a worker thread (no GPU work here).
 
-#include <array>
-#include <memory>
-#include <string_view>
+#include "state/coach_models.h"
 
-#include <glm/vec4.hpp>
+#include <memory>
 
 namespace engine {
 class GameObject;
@@ -17,31 +15,14 @@ class Texture;
 
 namespace sefer::content {
 
-struct CoachSpec {
-    std::string_view name;
-    float length;
-    float height;
-    float width;
-    int rearAxles;
-    glm::vec4 companyColour; ///< the default livery's ground, and the Yama patch
-    glm::vec4 stripe;
-};
-
-/// Fortliner, Travel, Serta, Starcity.
-const std::array<CoachSpec, 4>& coachSpecs();
-/// The description of a model by name, or nullptr for a name that is not a coach model.
-const CoachSpec* findCoachSpec(std::string_view name);
-
-/// The livery a coach wears before a company is chosen; its bottom-left texel is the company colour.
-std::shared_ptr<engine::Texture> makeDefaultLivery(const CoachSpec& spec);
+/// The livery a coach wears before a company is chosen, in the model's company colour with its stripe,
+/// laid out as the body's texture coordinates read it; its bottom-left texel is the company colour.
+std::shared_ptr<engine::Texture> makeDefaultLivery(const CoachModel& model);
 
 /// Children in this order: "Govde" (the livery body), "Camlar", "Tekerlekler" (one "Teker" per wheel, two
 /// per axle, front axle first), "Yama". The root's origin is the coach's ground point, z forward.
-engine::GameObject& buildCoach(engine::Scene& scene, const CoachSpec& spec,
+/// The root is named after the model.
+engine::GameObject& buildCoach(engine::Scene& scene, const CoachModel& model,
                                engine::GameObject* parent = nullptr);
-engine::GameObject& buildFortliner(engine::Scene& scene, engine::GameObject* parent = nullptr);
-engine::GameObject& buildTravel(engine::Scene& scene, engine::GameObject* parent = nullptr);
-engine::GameObject& buildSerta(engine::Scene& scene, engine::GameObject* parent = nullptr);
-engine::GameObject& buildStarcity(engine::Scene& scene, engine::GameObject* parent = nullptr);
 
 } // namespace sefer::content

@@ -1,6 +1,7 @@
 // The company screen (4): the scrolling list of the chosen model's companies on the left, the coach on
 // show with its livery and the tyre choice on the right. FirmaYonetim fills the list when it opens.
 
+#include "content/coach_templates.h"
 #include "content/scenes.h"
 #include "content/screen_frame.h"
 #include "content/ui_kit.h"
@@ -10,6 +11,7 @@
 #include "platform/render/material.h"
 #include "platform/render/texture.h"
 #include "platform/ui/scroll_rect.h"
+#include "state/scene_contract.h"
 
 #include <array>
 #include <cmath>
@@ -24,24 +26,6 @@ using engine::GameObject;
 namespace {
 
 constexpr glm::vec2 kCompanyButtonSize{540, 78};
-
-/// A coach's own livery, worn until a company is chosen: a light body with a band in the model's
-/// colour; the bottom-left texel carries that colour, as every livery does.
-std::shared_ptr<engine::Texture> defaultLivery(const std::string& model, glm::vec4 band) {
-    auto texture = engine::Texture::create(256, 96);
-    texture->name = model;
-    for (int y = 0; y < texture->height(); ++y)
-        for (int x = 0; x < texture->width(); ++x) {
-            const bool inBand = y < 30 || (y > 52 && y < 60);
-            const bool window = y > 64 && y < 86 && x % 32 > 4;
-            texture->setPixel(x, y,
-                              window   ? glm::vec4{0.12f, 0.16f, 0.22f, 1}
-                              : inBand ? band
-                                       : palette::kWhite);
-        }
-    texture->apply();
-    return texture;
-}
 
 /// Tyre design `i`: dark rubber with a tread of its own.
 std::shared_ptr<engine::Texture> tyreDesign(int i) {
@@ -88,18 +72,18 @@ engine::Template companyButtonTemplate() {
             }};
 }
 
-GameObject& makeCoach(GameObject& stage, const std::string& objectName, const std::string& model,
-                      glm::vec4 band) {
-    ui::Image& picture =
-        makePanel(stage, objectName, {{0.5f, 0.5f}, {0, 40}, {960, 360}}, palette::kWhite, 0);
+/// The coach on show is its livery laid flat, named after the model.
+GameObject& makeCoach(GameObject& stage, const CoachModel& model) {
+    const std::string name(model.name);
+    ui::Image& picture = makePanel(stage, name, {{0.5f, 0.5f}, {0, 40}, {960, 360}}, palette::kWhite, 0);
     picture.preserveAspect = true;
     picture.raycastTarget = false;
     Mapper& painter = picture.gameObject().addComponent<Mapper>();
-    painter.otobusMarka = model;
+    painter.otobusMarka = name;
     painter.galeri = true;
-    painter.skin = defaultLivery(model, band);
+    painter.skin = makeDefaultLivery(model);
     picture.texture = painter.skin;
-    makeLabel(picture.gameObject(), "ModelAdi", model, {{0.5f, 0}, {0, -40}, {600, 60}}, 40,
+    makeLabel(picture.gameObject(), "ModelAdi", name, {{0.5f, 0}, {0, -40}, {600, 60}}, 40,
               ui::TextAnchor::MiddleCenter, true, palette::kGold);
     picture.gameObject().setActive(false);
     return picture.gameObject();
@@ -118,13 +102,14 @@ void buildCompanySelection(engine::Scene& scene) {
               ui::TextAnchor::MiddleLeft, true, palette::kGold);
     GameObject& view =
         makeRect(listPanel.gameObject(), "FirmaKaydirma", {{0.5f, 0.5f}, {0, -40}, {600, 660}});
-    view.addComponent<ui::ScrollRect>();
-    GameObject& content = scene.createObject(ui::ScrollRect::kContentName, &view);
+    auto& scroll = view.addComponent<ui::ScrollRect>();
+    GameObject& content = scene.createObject(std::string(names::Content), &view);
     content.setLayer(view.layer());
     auto& contentRect = content.addComponent<ui::RectTransform>();
     contentRect.setAnchors({0, 1}, {1, 1});
     contentRect.pivot = {0.5f, 1};
     contentRect.sizeDelta = {0, 0};
+    scroll.content = engine::Ref<ui::RectTransform>(&contentRect);
 
     ui::Text& notice = makeLabel(listPanel.gameObject(), "KaplamaBulunamadi",
                                  "Bu otobüs için kaplama bulunamadı.\n\nFirma eklemek için ana menüdeki "
@@ -141,10 +126,8 @@ void buildCompanySelection(engine::Scene& scene) {
     manager.firmaButonu = companyButtonTemplate();
     manager.ilkKonum = {0, kCompanyButtonSize.y / 2 + 6, 0};
     manager.bulunamadi = notice.gameObject().ref();
-    manager.lionsCoach = makeCoach(stageObject, "Fortliner", "Fortliner", palette::kRed).ref();
-    manager.Travego = makeCoach(stageObject, "Travel", "Travel", palette::kTeal).ref();
-    manager.Setra = makeCoach(stageObject, "Serta", "Serta", palette::kAmber).ref();
-    manager.Starliner = makeCoach(stageObject, "Starcity", "Starcity", palette::kSlate).ref();
+    for (std::size_t i = 0; i < kCoachModelCount; ++i)
+        manager.coachField(i) = makeCoach(stageObject, coachModels()[i]).ref();
     manager.lastik = engine::Material::create();
     for (int i = 0; i < 3; ++i)
         manager.lastikler.push_back(tyreDesign(i));

@@ -18,10 +18,13 @@
 #include "platform/render/mesh_builders.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
+#include "state/scene_contract.h"
 #include "state/scene_indices.h"
 #include "world/galeri_kamera.h"
 
+#include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <string>
 
@@ -32,20 +35,17 @@ namespace ui = engine::ui;
 
 namespace {
 
-// Coach 0 is the one every new game owns.
-struct ShowroomCoach {
-    std::string_view model;
-    std::int32_t price;
-    std::int32_t speed;
-    std::int32_t capacity;
-    GarajAracDondurme::Yon turn;
-};
-constexpr std::array<ShowroomCoach, 4> kShowroom{{
-    {"Serta", 0, 110, 46, GarajAracDondurme::Yon::sag},
-    {"Travel", 5000, 120, 46, GarajAracDondurme::Yon::sol},
-    {"Starcity", 12000, 130, 50, GarajAracDondurme::Yon::sag},
-    {"Fortliner", 20000, 140, 54, GarajAracDondurme::Yon::sol},
-}};
+/// The coaches from the cheapest up. The garage shows coach 0 as owned without asking, so the cheapest
+/// must be the model a new game owns.
+std::array<const CoachModel*, kCoachModelCount> showroomOrder() {
+    std::array<const CoachModel*, kCoachModelCount> order;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = &coachModels()[i];
+    std::stable_sort(order.begin(), order.end(),
+                     [](const CoachModel* a, const CoachModel* b) { return a->price < b->price; });
+    assert(order[0]->startsOwned);
+    return order;
+}
 
 void addHall(engine::Scene& scene) {
     auto& look = scene.system<engine::RenderSettings>();
@@ -71,16 +71,17 @@ void addHall(engine::Scene& scene) {
                                             litMaterial({0.55f, 0.57f, 0.60f, 1}));
 }
 
-// The turntable disc under the coach and the coach on it, turning on its own axis.
-GameObject& addCoachOnTurntable(engine::Scene& scene, const ShowroomCoach& entry) {
-    GameObject& disc = scene.createObject(std::string(entry.model) + " Platform");
+// The turntable disc under the coach and the coach on it, turning on its own axis; neighbours turn in
+// opposite senses.
+GameObject& addCoachOnTurntable(engine::Scene& scene, const CoachModel& model, GarajAracDondurme::Yon turn) {
+    GameObject& disc = scene.createObject(std::string(model.name) + " Platform");
     disc.transform().setPosition({0, 0.06f, 0});
     disc.addComponent<engine::MeshRenderer>(engine::makeCylinderMesh(8.2f, 0.12f, 48),
                                             litMaterial({0.62f, 0.64f, 0.68f, 1}));
-    GameObject& coach = buildCoach(scene, *findCoachSpec(entry.model));
+    GameObject& coach = buildCoach(scene, model);
     coach.transform().setPosition({0, 0.12f, 0});
     coach.transform().setEulerAngles({0, 35, 0});
-    coach.addComponent<GarajAracDondurme>().yon = entry.turn;
+    coach.addComponent<GarajAracDondurme>().yon = turn;
     return coach;
 }
 
@@ -112,9 +113,11 @@ engine::ui::Button& bindManager(ui::Button& button, ButtonManager& manager, bool
 
 void buildGarage(engine::Scene& scene) {
     addHall(scene);
+    const auto showroom = showroomOrder();
     std::vector<engine::Ref<GameObject>> coaches;
-    for (const ShowroomCoach& entry : kShowroom)
-        coaches.emplace_back(&addCoachOnTurntable(scene, entry));
+    for (std::size_t i = 0; i < showroom.size(); ++i)
+        coaches.emplace_back(&addCoachOnTurntable(
+            scene, *showroom[i], i % 2 == 0 ? GarajAracDondurme::Yon::sag : GarajAracDondurme::Yon::sol));
     addCamera(scene);
 
     GameObject& canvas = makeCanvas(scene);
@@ -140,10 +143,10 @@ void buildGarage(engine::Scene& scene) {
         makeLabel(p, "Kapasite", "", {{0.5f, 1}, {0, -215}, {500, 60}}, 36, ui::TextAnchor::MiddleLeft);
     ui::Text& price = makeLabel(p, "Fiyat", "", {{0.5f, 1}, {0, -280}, {500, 60}}, 36,
                                 ui::TextAnchor::MiddleLeft, true, palette::kGold);
-    ui::Button& buy =
-        makeButton(p, "SatinAlButonu", "SATIN AL", {{0.5f, 0}, {0, 200}, {480, 100}}, palette::kAmber, 38);
-    ui::Button& use =
-        makeButton(p, "KullanButonu", "ARACI KULLAN", {{0.5f, 0}, {0, 80}, {480, 100}}, palette::kTeal, 34);
+    ui::Button& buy = makeButton(p, "SatinAlButonu", std::string(texts::SatinAl),
+                                 {{0.5f, 0}, {0, 200}, {480, 100}}, palette::kAmber, 38);
+    ui::Button& use = makeButton(p, "KullanButonu", std::string(texts::AraciKullan),
+                                 {{0.5f, 0}, {0, 80}, {480, 100}}, palette::kTeal, 34);
 
     auto& purchase = buy.gameObject().addComponent<SatınAlmaYoneticisi>();
     purchase.kullanButon = engine::Ref<GameObject>(&use.gameObject());
@@ -169,20 +172,20 @@ void buildGarage(engine::Scene& scene) {
     garage.para = engine::Ref<ui::Text>(&para);
     garage.satinAlButton = engine::Ref<ui::Text>(buy.gameObject().getComponentInChildren<ui::Text>());
     garage.satinAlButonu = engine::Ref<GameObject>(&buy.gameObject());
-    for (const ShowroomCoach& entry : kShowroom) {
-        garage.fiyatlar.push_back(entry.price);
-        garage.hizlar.push_back(entry.speed);
-        garage.kapasiteler.push_back(entry.capacity);
+    for (const CoachModel* model : showroom) {
+        garage.fiyatlar.push_back(model->price);
+        garage.hizlar.push_back(model->topSpeed);
+        garage.kapasiteler.push_back(model->seats);
     }
     // Only coach 0 is on show when the screen opens.
     for (std::size_t i = 1; i < coaches.size(); ++i)
         coaches[i]->setActive(false);
 
     engine::Ref<GarajYoneticisi> gm(&garage);
-    for (std::int32_t i = 0; i < std::int32_t(kShowroom.size()); ++i) {
-        ui::Button& pick =
-            makeButton(canvas, "OtobusButonu" + std::to_string(i), std::string(kShowroom[i].model),
-                       {{0.5f, 0}, {-405.0f + 270.0f * float(i), 220}, {250, 96}}, palette::kCard, 34);
+    for (std::int32_t i = 0; i < std::int32_t(showroom.size()); ++i) {
+        ui::Button& pick = makeButton(
+            canvas, "OtobusButonu" + std::to_string(i), std::string(showroom[std::size_t(i)]->name),
+            {{0.5f, 0}, {-405.0f + 270.0f * float(i), 220}, {250, 96}}, palette::kCard, 34);
         pick.onClick.add("GarajYoneticisi.OtobusSec", [gm, i] {
             if (gm)
                 gm->OtobusSec(i);

@@ -8,6 +8,7 @@
 #include "content/screen_frame.h"
 #include "content/ui_kit.h"
 #include "platform/ui/ui_line.h"
+#include "state/scene_contract.h"
 #include "trip/ikram.h"
 #include "trip/ikram_satin_alma.h"
 #include "trip/marker_colors.h"
@@ -50,7 +51,7 @@ void addCityMarkers(GameObject& layer, const MapFrame& frame, SeferYonetim& yone
         const glm::vec2 at = frame.toLocal(p.latitude, p.longitude);
         GameObject& marker =
             makeRect(layer, std::to_string(p.plate), {{0.5f, 0.5f}, at, {kMarkerSize, kMarkerSize}});
-        marker.setTag("SehirlerSecilmemis");
+        marker.setTag(std::string(tags::SehirlerSecilmemis));
         // The route line reads the markers' local positions: right from the first frame, not only after
         // the first layout.
         marker.transform().setLocalPosition({at.x, at.y, 0});
@@ -129,7 +130,7 @@ GameObject& addRefreshmentPanel(ScreenFrame& frame, GameObject& routePanel) {
               "Yolculuk boyunca yolcularına çay, kahve ve atıştırmalık ikram et.\n"
               "İkramlı seferlerde daha çok bilet satılır.",
               {{0.5f, 1}, {0, -225}, {1000, 130}}, 36, ui::TextAnchor::MiddleCenter, false, palette::kWhite);
-    makeLabel(card, "IkramFiyat", "Paket fiyatı: " + std::to_string(kIkramFiyati) + " TL",
+    makeLabel(card, "IkramFiyat", "Paket fiyatı: " + std::to_string(kIkramFiyati) + std::string(texts::TL),
               {{0.5f, 1}, {0, -340}, {800, 70}}, 46, ui::TextAnchor::MiddleCenter, true, palette::kGold);
     ui::Button& buy = makeButton(card, "IkramSatinAlButonu", "İkram Paketi Al",
                                  {{0.5f, 1}, {0, -455}, {520, 110}}, palette::kAmber, 44);

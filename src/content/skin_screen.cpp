@@ -4,6 +4,9 @@
 #include "content/ui_kit.h"
 #include "garage/skin_yonetim.h"
 #include "platform/ui/input_field.h"
+#include "state/coach_models.h"
+
+#include <string>
 
 namespace sefer::content {
 
@@ -63,9 +66,13 @@ void buildSkinScreen(engine::Scene& scene) {
     ui::Button& video = makeButton(body, "VideoButonu", "Videolu Anlatım",
                                    {{0.5f, 1}, {520, -370}, {440, 120}}, palette::kTeal, 40);
 
+    std::string models;
+    for (const CoachModel& model : coachModels())
+        models += (models.empty() ? "" : ", ") + std::string(model.name);
     makeLabel(body, "ListeBicimi",
               "Liste biçimi: ad*adres*ad*adres… Örnek: Travel-Ornek*http://site/ornek.jpg\n"
-              "Adda geçen model (Fortliner, Travel, Serta, Starcity) kaplamanın klasörünü seçer.",
+              "Adda geçen model (" +
+                  models + ") kaplamanın klasörünü seçer.",
               {{0.5f, 1}, {0, -560}, {1500, 130}}, 30, ui::TextAnchor::MiddleLeft, false, palette::kMuted);
 
     ui::Button& back =

@@ -4,6 +4,7 @@
 #include "content/map_view.h"
 #include "content/province_data.h"
 #include "content/ui_kit.h"
+#include "state/scene_contract.h"
 #include "trip/marker_colors.h"
 #include "trip/terminal_fiyati.h"
 #include "trip/terminal_yoneticisi.h"
@@ -46,10 +47,10 @@ ui::Button& makeCloseButton(GameObject& parent, const std::string& name, const s
 
 /// The panel of one city, the marker's first child: its name, the price and the purchase button.
 void addCityPanel(GameObject& marker, TerminalYoneticisi& city, glm::vec2 at) {
-    ui::Image& face =
-        makePanel(marker, "SehirPanel", {{0.5f, 0.5f}, panelOffset(at), kPanelSize}, palette::kCard, 24);
+    ui::Image& face = makePanel(marker, std::string(tags::SehirPanel),
+                                {{0.5f, 0.5f}, panelOffset(at), kPanelSize}, palette::kCard, 24);
     GameObject& panel = face.gameObject();
-    panel.setTag("SehirPanel");
+    panel.setTag(std::string(tags::SehirPanel));
     panel.addComponent<MapTapSink>();
     ui::Text& name = makeLabel(panel, "SehirAdi", "", {{0, 1}, {174, -50}, {300, 64}}, 42,
                                ui::TextAnchor::MiddleLeft, true, palette::kWhite);
@@ -112,8 +113,8 @@ void buildTerminalMap(GameObject& area) {
     TurkeyMap map = makeTurkeyMap(room, kPlannedRoom);
     addCityMarkers(makeMapLayer(map, "Terminaller"), map.frame);
 
-    makeLabel(area, "SatinAlmaUyari", "", {{0.5f, 0}, {0, 28}, {1100, 56}}, 38, ui::TextAnchor::MiddleCenter,
-              true, palette::kWhite);
+    makeLabel(area, std::string(names::SatinAlmaUyari), "", {{0.5f, 0}, {0, 28}, {1100, 56}}, 38,
+              ui::TextAnchor::MiddleCenter, true, palette::kWhite);
     makeCloseButton(area, "PanelleriKapat", "Panelleri Kapat", {{1, 0}, {-150, 28}, {300, 56}}, 30);
 }
 

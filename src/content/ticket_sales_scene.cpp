@@ -5,6 +5,7 @@
 #include "content/screen_frame.h"
 #include "content/ui_kit.h"
 #include "platform/ui/slider.h"
+#include "state/scene_contract.h"
 #include "trip/bilet_satis.h"
 
 #include <string>
@@ -47,10 +48,10 @@ ui::Slider& makePriceSlider(GameObject& parent) {
     slider.handleRect = handle.gameObject().getComponent<ui::RectTransform>();
     slider.targetGraphic = engine::Ref<ui::Graphic>(&handle);
 
-    makeLabel(parent, "EnDusukFiyat", std::to_string(static_cast<int>(kMinPrice)) + " TL",
+    makeLabel(parent, "EnDusukFiyat", std::to_string(static_cast<int>(kMinPrice)) + std::string(texts::TL),
               {{0.5f, 1}, {-kTrackWidth / 2 + 40, -272}, {160, 44}}, 30, ui::TextAnchor::MiddleCenter, false,
               palette::kMuted);
-    makeLabel(parent, "EnYuksekFiyat", std::to_string(static_cast<int>(kMaxPrice)) + " TL",
+    makeLabel(parent, "EnYuksekFiyat", std::to_string(static_cast<int>(kMaxPrice)) + std::string(texts::TL),
               {{0.5f, 1}, {kTrackWidth / 2 - 40, -272}, {160, 44}}, 30, ui::TextAnchor::MiddleCenter, false,
               palette::kMuted);
     return slider;

@@ -10,8 +10,12 @@
 #include "platform/render/texture.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "state/coach_models.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/scene_contract.h"
+
+#include <array>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -44,47 +48,38 @@ void FirmaYonetim::awake() {
     prefs.setString(keys::SecilenFirma, "");
     otobusModeli = prefs.getString(keys::Otobus);
 
-    const SkinLibrary& library = skinLibraryOf(engine());
-    const struct {
-        const char* model;
-        const SkinLibrary::Skins& skins;
-        engine::GameObject* coach;
-    } rows[] = {
-        {"Fortliner", library.lionscoachSkins, lionsCoach.get()},
-        {"Travel", library.travegoSkins, Travego.get()},
-        {"Serta", library.setraSkins, Setra.get()},
-        {"Starcity", library.starlinerSkins, Starliner.get()},
-    };
-    for (const auto& row : rows) {
-        if (otobusModeli != row.model || row.skins.empty())
-            continue;
-        if (!row.coach) {
+    const int model = coachModelIndex(otobusModeli);
+    const SkinLibrary::Skins* skins = skinLibraryOf(engine()).listOf(otobusModeli);
+    engine::GameObject* coach = coachOf(model);
+    if (skins && !skins->empty()) {
+        if (!coach) {
             engine().log().error(kLog, "the screen has no coach for " + otobusModeli);
             return;
         }
-        row.coach->setActive(true);
-        fillList(*row.coach, row.skins);
+        coach->setActive(true);
+        fillList(*coach, *skins);
         return;
     }
-    if (engine::GameObject* coach = coachOf(otobusModeli))
+    if (coach)
         coach->setActive(true);
     if (bulunamadi)
         bulunamadi->setActive(true);
 }
 
-engine::GameObject* FirmaYonetim::coachOf(const std::string& model) const {
-    if (model == "Fortliner")
-        return lionsCoach.get();
-    if (model == "Travel")
-        return Travego.get();
-    if (model == "Serta")
-        return Setra.get();
-    return Starliner.get();
+engine::Ref<engine::GameObject>& FirmaYonetim::coachField(std::size_t index) {
+    const std::array<engine::Ref<engine::GameObject>*, kCoachModelCount> fields{&lionsCoach, &Travego, &Setra,
+                                                                                &Starliner};
+    return *fields.at(index);
+}
+
+engine::GameObject* FirmaYonetim::coachOf(int model) {
+    // A name outside the four shows the last coach.
+    return coachField(model < 0 ? kCoachModelCount - 1 : std::size_t(model)).get();
 }
 
 void FirmaYonetim::fillList(engine::GameObject& coach,
                             const std::vector<std::shared_ptr<engine::Texture>>& skins) {
-    engine::GameObject* content = scene().find("Content");
+    engine::GameObject* content = scene().find(names::Content);
     if (!content || !firmaButonu) {
         engine().log().error(kLog, "the screen has no \"Content\" list or no company button template");
         return;

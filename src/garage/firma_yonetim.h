@@ -8,6 +8,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/template.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ public:
 
     const char* typeName() const override { return "FirmaYonetim"; }
 
+    /// The coach field of the model at `index` in coachModels(): lionsCoach, Travego, Setra, Starliner.
+    engine::Ref<engine::GameObject>& coachField(std::size_t index);
+
     /// Shows tyre `i` and stores it under "Lastik". An index outside lastikler changes nothing, so the
     /// player's coach never reads a tyre that does not exist.
     void LastikSecim(int i);
@@ -51,7 +55,7 @@ protected:
     void awake() override;
 
 private:
-    engine::GameObject* coachOf(const std::string& model) const;
+    engine::GameObject* coachOf(int model);
     void fillList(engine::GameObject& coach, const std::vector<std::shared_ptr<engine::Texture>>& skins);
 };
 

@@ -6,6 +6,7 @@
 #include "platform/ui/number_format.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/scene_contract.h"
 
 #include <string>
 
@@ -48,7 +49,7 @@ void GarajYoneticisi::setUseCaption(std::int32_t n) const {
     if (!label)
         return;
     const bool chosen = prefsOf(*this).getString(keys::Otobus) == shown->name();
-    label->text = chosen ? "ARACI KULLANIYORSUNUZ" : "ARACI KULLAN";
+    label->text = chosen ? texts::AraciKullaniyorsunuz : texts::AraciKullan;
 }
 
 void GarajYoneticisi::showDetails(std::int32_t n) {
@@ -57,11 +58,11 @@ void GarajYoneticisi::showDetails(std::int32_t n) {
     const auto& locale = engine::ui::currentLocale(engine());
     setText(hiz, "HIZ: " + std::to_string(at(hizlar, n)) + " KM/H");
     setText(kapasite, "KAPASİTE: " + std::to_string(at(kapasiteler, n)));
-    setText(fiyat, "FİYAT: " + engine::ui::formatN0(at(fiyatlar, n), locale) + " TL");
+    setText(fiyat, "FİYAT: " + engine::ui::formatN0(at(fiyatlar, n), locale) + std::string(texts::TL));
 }
 
 void GarajYoneticisi::prepareOwned(std::int32_t n) {
-    setText(satinAlButton, "SATIN ALINMIŞ");
+    setText(satinAlButton, std::string(texts::SatinAlinmis));
     if (engine::GameObject* button = useButton())
         button->setActive(true);
     if (SatınAlmaYoneticisi* purchase = purchaseOf(satinAlButonu)) {
@@ -82,7 +83,8 @@ void GarajYoneticisi::start() {
 
 void GarajYoneticisi::update() {
     const std::int32_t balance = prefsOf(*this).getInt(keys::Para);
-    setText(para, engine::ui::formatN0(balance, engine::ui::currentLocale(engine())) + " TL");
+    setText(para,
+            engine::ui::formatN0(balance, engine::ui::currentLocale(engine())) + std::string(texts::TL));
 }
 
 void GarajYoneticisi::OtobusSec(std::int32_t secim) {
@@ -110,7 +112,7 @@ void GarajYoneticisi::OtobusSec(std::int32_t secim) {
             prepareOwned(secim);
             continue;
         }
-        setText(satinAlButton, "SATIN AL");
+        setText(satinAlButton, std::string(texts::SatinAl));
         if (SatınAlmaYoneticisi* purchase = purchaseOf(satinAlButonu)) {
             purchase->SatinAlinabilir = true;
             purchase->fiyat = at(fiyatlar, secim);

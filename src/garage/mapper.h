@@ -36,7 +36,7 @@ public:
     std::shared_ptr<engine::Material> ColorMaterial;
     /// The body material made by the last painting.
     std::shared_ptr<engine::Material> mat;
-    /// "Fortliner", "Travel", "Serta" or "Starcity".
+    /// The coach model's name (state/coach_models.h).
     std::string otobusMarka;
     /// The lamp light map, the emission map of the player's coach.
     std::shared_ptr<engine::Texture> lightMapTexture;

@@ -1,7 +1,6 @@
 #include "garage/mapper_yonetim.h"
 
 #include "garage/skin_folder_loader.h"
-#include "garage/skin_folders.h"
 #include "garage/skin_library.h"
 #include "platform/app/application.h"
 #include "platform/core/engine.h"
@@ -13,8 +12,8 @@ namespace sefer {
 
 void MapperYonetim::Yukle() {
     SkinLibrary& library = skinLibraryOf(engine());
-    for (const skins::ModelFolder& folder : skins::kModelFolders)
-        library.listOf(folder.model)->clear();
+    for (SkinLibrary::Skins* list : library.lists())
+        list->clear();
 
     const auto* app = engine().find<engine::Application>();
     if (!app) {
@@ -26,9 +25,9 @@ void MapperYonetim::Yukle() {
 
     SkinFolderContents contents = loadSkinFolders(dirPath, engine().log(), loadThreads);
     std::size_t total = 0;
-    for (std::size_t i = 0; i < skins::kModelFolders.size(); ++i) {
+    for (std::size_t i = 0; i < kCoachModelCount; ++i) {
         total += contents.models[i].size();
-        *library.listOf(skins::kModelFolders[i].model) = std::move(contents.models[i]);
+        *library.lists()[i] = std::move(contents.models[i]);
     }
     if (contents.firmalarUzun)
         library.firmalarUzun = std::move(contents.firmalarUzun);

@@ -2,6 +2,7 @@
 
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/scene_contract.h"
 
 namespace sefer {
 
@@ -11,7 +12,7 @@ engine::GameObject* SatınAlmaYoneticisi::coachOnShow() const {
     return otobusler[std::size_t(aracNo)].get();
 }
 
-void SatınAlmaYoneticisi::setUseCaption(const char* caption) const {
+void SatınAlmaYoneticisi::setUseCaption(std::string_view caption) const {
     if (!kullanButon)
         return;
     if (auto* label = kullanButon->getComponentInChildren<engine::ui::Text>())
@@ -34,11 +35,11 @@ void SatınAlmaYoneticisi::SatınAl() {
         prefs.setInt(coach->name(), 1);
     });
     if (satinAlButton)
-        satinAlButton->text = "SATIN ALINMIŞ";
+        satinAlButton->text = texts::SatinAlinmis;
     SatinAlinabilir = false;
     if (kullanButon)
         kullanButon->setActive(true);
-    setUseCaption("ARACI KULLAN");
+    setUseCaption(texts::AraciKullan);
 }
 
 void SatınAlmaYoneticisi::Kullan() {
@@ -46,7 +47,7 @@ void SatınAlmaYoneticisi::Kullan() {
     if (!coach)
         return;
     prefsOf(*this).setString(keys::Otobus, coach->name());
-    setUseCaption("ARACI KULLANIYORSUNUZ");
+    setUseCaption(texts::AraciKullaniyorsunuz);
 }
 
 } // namespace sefer

@@ -8,6 +8,7 @@
 #include "platform/ui/text.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace sefer {
@@ -30,7 +31,7 @@ public:
 
 private:
     engine::GameObject* coachOnShow() const;
-    void setUseCaption(const char* caption) const;
+    void setUseCaption(std::string_view caption) const;
 };
 
 } // namespace sefer

@@ -18,10 +18,10 @@
 namespace sefer {
 namespace {
 
-constexpr std::size_t kOthers = skins::kModelFolders.size(); ///< folder index of "Others"
+constexpr std::size_t kOthers = kCoachModelCount; ///< folder index of "Others"
 
 struct Job {
-    std::size_t folder;   ///< index into kModelFolders, or kOthers
+    std::size_t folder;   ///< index into coachModels(), or kOthers
     std::string path;     ///< the file as read: data directory + skinPath
     std::string skinPath; ///< "/Skins/<folder>/<file>": what the name and signboard rules read
 };
@@ -59,7 +59,7 @@ std::vector<std::string> listFolder(const std::string& folder, engine::Log& log)
 std::vector<Job> listJobs(const std::string& dirPath, engine::Log& log) {
     std::vector<Job> jobs;
     for (std::size_t f = 0; f <= kOthers; ++f) {
-        const std::string folder(f < kOthers ? skins::kModelFolders[f].folder : skins::Others);
+        const std::string folder(f < kOthers ? coachModels()[f].skinFolder : skins::Others);
         for (const std::string& name : listFolder(dirPath + folder, log))
             jobs.push_back({f, dirPath + folder + name, folder + name});
     }

@@ -6,6 +6,7 @@
 // the skin library component on the main thread, which waits for it.
 
 #include "garage/skin_library.h"
+#include "state/coach_models.h"
 
 #include <array>
 #include <cstddef>
@@ -20,8 +21,8 @@ class Texture;
 namespace sefer {
 
 struct SkinFolderContents {
-    /// Liveries of the model folders, in the order of skins::kModelFolders.
-    std::array<SkinLibrary::Skins, 4> models;
+    /// Liveries of the model folders, in the order of coachModels().
+    std::array<SkinLibrary::Skins, kCoachModelCount> models;
     /// The last file listed in "Others" whose skin path holds "FirmalarUzun" / "FirmalarKisa"; null if
     /// none.
     std::shared_ptr<engine::Texture> firmalarUzun;

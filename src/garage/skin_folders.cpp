@@ -1,11 +1,13 @@
 #include "garage/skin_folders.h"
 
+#include "state/coach_models.h"
+
 namespace sefer::skins {
 
 std::string_view folderForPackName(std::string_view name) {
-    for (const ModelFolder& entry : kModelFolders)
-        if (name.find(entry.model) != std::string_view::npos)
-            return entry.folder;
+    for (const CoachModel& model : coachModels())
+        if (name.find(model.name) != std::string_view::npos)
+            return model.skinFolder;
     return Others;
 }
 

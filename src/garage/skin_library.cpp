@@ -10,15 +10,16 @@ SkinLibrary::Skins* SkinLibrary::listOf(std::string_view model) {
 }
 
 const SkinLibrary::Skins* SkinLibrary::listOf(std::string_view model) const {
-    if (model == "Fortliner")
-        return &lionscoachSkins;
-    if (model == "Travel")
-        return &travegoSkins;
-    if (model == "Serta")
-        return &setraSkins;
-    if (model == "Starcity")
-        return &starlinerSkins;
-    return nullptr;
+    const int i = coachModelIndex(model);
+    return i < 0 ? nullptr : lists()[std::size_t(i)];
+}
+
+std::array<SkinLibrary::Skins*, kCoachModelCount> SkinLibrary::lists() {
+    return {&lionscoachSkins, &travegoSkins, &setraSkins, &starlinerSkins};
+}
+
+std::array<const SkinLibrary::Skins*, kCoachModelCount> SkinLibrary::lists() const {
+    return {&lionscoachSkins, &travegoSkins, &setraSkins, &starlinerSkins};
 }
 
 SkinLibrary& skinLibraryOf(engine::Engine& engine) {

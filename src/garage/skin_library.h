@@ -4,6 +4,9 @@
 // with no global state; the skin library component (MapperYonetim) fills it when the start scene starts,
 // and the company screen and the livery painters read it.
 
+#include "state/coach_models.h"
+
+#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -28,6 +31,9 @@ struct SkinLibrary {
     /// The list of a coach model ("Serta" gives setraSkins); null for a name outside the four.
     Skins* listOf(std::string_view model);
     const Skins* listOf(std::string_view model) const;
+    /// The four lists in the order of coachModels().
+    std::array<Skins*, kCoachModelCount> lists();
+    std::array<const Skins*, kCoachModelCount> lists() const;
 };
 
 /// The engine's skin library, made empty on first use.

@@ -5,6 +5,7 @@
 #include "state/first_run.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/scene_contract.h"
 #include "state/scene_indices.h"
 
 namespace sefer {
@@ -26,7 +27,8 @@ void ButtonManager::update() {
     if (!IsMenu || !para)
         return;
     para->text =
-        engine::ui::formatN0(prefsOf(*this).getInt(keys::Para), engine::ui::currentLocale(engine())) + " TL";
+        engine::ui::formatN0(prefsOf(*this).getInt(keys::Para), engine::ui::currentLocale(engine())) +
+        std::string(texts::TL);
 }
 
 void ButtonManager::Tutorial() {

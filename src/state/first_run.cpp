@@ -1,6 +1,7 @@
 #include "state/first_run.h"
 
 #include "platform/prefs/preference_store.h"
+#include "state/coach_models.h"
 #include "state/keys.h"
 
 namespace sefer {
@@ -11,11 +12,9 @@ bool ilkGirisHazirla(engine::PreferenceStore& prefs) {
     prefs.transaction([&] {
         prefs.setInt(keys::IlkGiris, 1);
         prefs.setInt(keys::Para, 100);
-        prefs.setInt("Fortliner", 0);
-        prefs.setInt("Travel", 0);
-        prefs.setInt("Serta", 1);
-        prefs.setInt("Starcity", 0);
-        prefs.setString(keys::Otobus, "Serta");
+        for (const CoachModel& model : coachModels())
+            prefs.setInt(model.name, model.startsOwned ? 1 : 0);
+        prefs.setString(keys::Otobus, starterCoach().name);
         prefs.setInt(keys::terminalKey(34), 1);
         prefs.setInt(keys::terminalKey(25), 1);
     });

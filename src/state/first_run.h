@@ -1,6 +1,6 @@
 #pragma once
-// The state a new game starts from: 100 TL, the "Serta" coach owned and selected, terminals in İstanbul
-// (34) and Erzurum (25). Written by the main menu when "IlkGiris" still reads 0.
+// The state a new game starts from: 100 TL, the starter coach (Serta) owned and selected, terminals in
+// İstanbul (34) and Erzurum (25). Written by the main menu when "IlkGiris" still reads 0.
 
 namespace engine {
 class PreferenceStore;

@@ -1,8 +1,8 @@
 #pragma once
 // The saved game's preference keys. Every screen reads and writes the store through these names; a
-// terminal's ownership key is its plate code in decimal, made by terminalKey().
+// terminal's ownership key is its plate code in decimal, made by terminalKey(); a coach model's is its
+// name (state/coach_models.h).
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -18,10 +18,6 @@ inline constexpr std::string_view KAZANC = "KAZANC";             ///< revenue of
 inline constexpr std::string_view Ikram = "\u0130kram";          ///< "İkram": a refreshment package is held
 inline constexpr std::string_view Lastik = "Lastik";             ///< chosen tyre texture index
 inline constexpr std::string_view SecilenFirma = "SecilenFirma"; ///< chosen company livery, or empty
-
-/// The four coach models; each name is also that model's ownership key.
-inline constexpr std::array<std::string_view, 4> OtobusModelleri = {"Fortliner", "Travel", "Serta",
-                                                                    "Starcity"};
 
 /// "34" for İstanbul: decimal, no leading zero.
 inline std::string terminalKey(int plateCode) {

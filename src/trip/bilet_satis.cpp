@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/scene_contract.h"
 #include "trip/ikram.h"
 #include "trip/satis_araligi.h"
 
@@ -43,7 +44,7 @@ void BiletSatış::BiletSatışaBaşla() {
     const int kazanc = satissayisi * fiyat;
     if (sonmesaj)
         sonmesaj->text = "SATILAN BİLET: " + std::to_string(satissayisi) +
-                         "\nTOPLAM KAZANÇ: " + std::to_string(kazanc) + " TL";
+                         "\nTOPLAM KAZANÇ: " + std::to_string(kazanc) + std::string(texts::TL);
     prefs.setInt(keys::KAZANC, kazanc);
 }
 

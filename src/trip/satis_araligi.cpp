@@ -1,15 +1,12 @@
 #include "trip/satis_araligi.h"
 
+#include "state/coach_models.h"
+
 namespace sefer {
 
 int koltukSayisi(std::string_view otobus) {
-    if (otobus == "Serta" || otobus == "Travel")
-        return 46;
-    if (otobus == "Fortliner")
-        return 55;
-    if (otobus == "Starcity")
-        return 50;
-    return 0;
+    const CoachModel* model = findCoachModel(otobus);
+    return model ? model->seats : 0;
 }
 
 std::optional<SatisAraligi> satisAraligi(int fiyat, int koltuk, bool ikram) {

@@ -7,7 +7,7 @@
 
 namespace sefer {
 
-/// Seats counted by ticket sales: "Serta" and "Travel" 46, "Fortliner" 55, "Starcity" 50, anything else 0.
+/// Seats counted by ticket sales: the coach model's seats, 0 for a name that is not a model.
 int koltukSayisi(std::string_view otobus);
 
 /// The tickets sold are a whole number in [alt, ust).

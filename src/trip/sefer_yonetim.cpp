@@ -3,6 +3,7 @@
 #include "platform/core/scene.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/scene_contract.h"
 #include "trip/marker_colors.h"
 
 namespace sefer {
@@ -11,7 +12,6 @@ namespace {
 constexpr const char* kSecinizMesaji = "Başlangıç ve Bitiş Noktalarını Seçiniz";
 constexpr const char* kSecmedinizMesaji =
     "Başlangıç veya Bitiş Noktasını <b><color=red>Seçmediniz</color></b>";
-constexpr const char* kSecilmemisEtiketi = "SehirlerSecilmemis";
 constexpr float kCizgiCozunurlugu = 20;
 
 glm::vec2 localXY(const engine::Component& c) {
@@ -95,7 +95,7 @@ void SeferYonetim::GeriButonu() {
     if (bitisText)
         bitisText->text = "Bitiş";
     bitisSecildi = false;
-    for (engine::GameObject* marker : scene().findAllWithTag(kSecilmemisEtiketi))
+    for (engine::GameObject* marker : scene().findAllWithTag(tags::SehirlerSecilmemis))
         if (auto* image = marker->getComponent<engine::ui::Image>())
             image->color = markerColor::kWhite;
 }
@@ -121,7 +121,7 @@ void SeferYonetim::Devam() {
 }
 
 void SeferYonetim::paintUnchosenWhite() {
-    for (engine::GameObject* marker : scene().findAllWithTag(kSecilmemisEtiketi)) {
+    for (engine::GameObject* marker : scene().findAllWithTag(tags::SehirlerSecilmemis)) {
         auto* image = marker->getComponent<engine::ui::Image>();
         if (image && colorBaslangic != image && colorBitis != image)
             image->color = markerColor::kWhite;

@@ -6,6 +6,7 @@
 #include "platform/ui/number_format.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/scene_contract.h"
 #include "trip/marker_colors.h"
 
 #include <cstdint>
@@ -13,8 +14,6 @@
 namespace sefer {
 
 namespace {
-constexpr const char* kUyariNesnesi = "SatinAlmaUyari";
-constexpr const char* kPanelEtiketi = "SehirPanel";
 constexpr const char* kBasarisiz = "Terminal satın alma <b><color=red>başarısız</color></b> oldu!";
 constexpr const char* kBasarili = "Terminal satın alma <b><color=green>başarılı</color></b> oldu!";
 } // namespace
@@ -22,7 +21,7 @@ constexpr const char* kBasarili = "Terminal satın alma <b><color=green>başarı
 TerminalYoneticisi::TerminalYoneticisi() : sehirler(sehirTablosu()) {}
 
 void TerminalYoneticisi::start() {
-    if (engine::GameObject* line = scene().find(kUyariNesnesi))
+    if (engine::GameObject* line = scene().find(names::SatinAlmaUyari))
         satilAlmaUyari = line->getComponent<engine::ui::Text>();
     if (kapatButonu)
         return;
@@ -35,7 +34,8 @@ void TerminalYoneticisi::start() {
             satınAlButon->text = "Satın Al";
     }
     if (fiyatt)
-        fiyatt->text = engine::ui::formatN0(fiyat, engine::ui::currentLocale(engine())) + " TL";
+        fiyatt->text =
+            engine::ui::formatN0(fiyat, engine::ui::currentLocale(engine())) + std::string(texts::TL);
     if (sehirAdi)
         sehirAdi->text = sefer::sehirAdi(sehirler, plaka);
 }
@@ -68,13 +68,13 @@ void TerminalYoneticisi::DigerleriniKapat() {
     if (self.childCount() > 0)
         self.child(0).setActive(true);
     self.setAsLastSibling();
-    for (engine::GameObject* panel : scene().findAllWithTag(kPanelEtiketi))
+    for (engine::GameObject* panel : scene().findAllWithTag(tags::SehirPanel))
         panel->setActive(panel->parent() == &self);
 }
 
 void TerminalYoneticisi::HepsiniKapat() {
     clearMessage();
-    for (engine::GameObject* panel : scene().findAllWithTag(kPanelEtiketi))
+    for (engine::GameObject* panel : scene().findAllWithTag(tags::SehirPanel))
         panel->setActive(false);
 }
 

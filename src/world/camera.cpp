@@ -6,6 +6,7 @@
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
 #include "platform/ui/event_system.h"
+#include "state/scene_contract.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +60,7 @@ void Camera::onEnable() {
 void Camera::Init() {
     engine::Transform& self = transform();
     if (!target) {
-        engine::GameObject& made = scene().createObject(kTargetName);
+        engine::GameObject& made = scene().createObject(std::string(names::CamTarget));
         made.transform().setPosition(self.position() + self.forward() * distance);
         target = made.ref();
     }

@@ -40,7 +40,6 @@ public:
     glm::vec3 position{0.0f};              ///< position applied to the camera
 
     static constexpr int kTargetFrameRate = 60;
-    static constexpr const char* kTargetName = "Cam Target";
 
     const char* typeName() const override { return "Camera"; }
 

@@ -5,6 +5,7 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/physics_world.h"
 #include "platform/tween/tween_system.h"
+#include "state/scene_contract.h"
 
 #include <glm/glm.hpp>
 
@@ -14,7 +15,7 @@ namespace {
 constexpr float kTurnSeconds = 1;
 
 bool isCoach(const engine::GameObject& o) {
-    return o.compareTag("Player") || o.compareTag("NPC");
+    return o.compareTag(tags::Player) || o.compareTag(tags::NPC);
 }
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "platform/ui/text.h"
 #include "state/scene_indices.h"
 #include "support/scenario.h"
+#include "trip/satis_araligi.h"
 #include "world/galeri_kamera.h"
 
 #include <cmath>
@@ -60,6 +61,17 @@ TEST_F(GarageTest, OpensOnTheOwnedChosenCoachAlone) {
     EXPECT_TRUE(d().isActive("Serta"));
     for (const char* other : {"Travel", "Starcity", "Fortliner"})
         EXPECT_FALSE(d().isActive(other)) << other;
+}
+
+TEST_F(GarageTest, EachCoachShowsTheSeatsTicketSalesCountFromTheCheapestUp) {
+    openGarage(100);
+    const char* order[] = {"Serta", "Travel", "Starcity", "Fortliner"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(order[i]);
+        ASSERT_TRUE(d().press("OtobusButonu" + std::to_string(i)));
+        EXPECT_EQ(d().label("OtobusAdi"), order[i]);
+        EXPECT_EQ(d().label("Kapasite"), "KAPASİTE: " + std::to_string(koltukSayisi(order[i])));
+    }
 }
 
 TEST_F(GarageTest, ANotOwnedCoachHidesTheOthersAndTheUseButton) {
@@ -203,7 +215,7 @@ TEST(CoachTemplates, FourModelsWithYamaFourthTheirColourAtTheLiveryCornerAndThei
     };
     for (const Case c : {Case{"Fortliner", 2}, Case{"Travel", 1}, Case{"Serta", 1}, Case{"Starcity", 2}}) {
         SCOPED_TRACE(c.name);
-        const content::CoachSpec* spec = content::findCoachSpec(c.name);
+        const CoachModel* spec = findCoachModel(c.name);
         ASSERT_NE(spec, nullptr);
         engine::GameObject& coach = content::buildCoach(engine.activeScene(), *spec);
         EXPECT_EQ(coach.name(), c.name);
@@ -223,7 +235,7 @@ TEST(CoachTemplates, FourModelsWithYamaFourthTheirColourAtTheLiveryCornerAndThei
         EXPECT_EQ(body->mesh()->uvs().size(), body->mesh()->positions().size());
         EXPECT_EQ(coach.findChild("Tekerlekler")->children().size(), std::size_t(2 * (1 + c.rearAxles)));
     }
-    EXPECT_EQ(content::findCoachSpec("Otobus"), nullptr);
+    EXPECT_EQ(findCoachModel("Otobus"), nullptr);
 }
 
 } // namespace

@@ -37,14 +37,14 @@ TEST(SkinFolders, APackNameChoosesTheFirstModelItNames) {
         const char* name;
         std::string_view folder;
     } cases[] = {
-        {"Fortliner-Mavi", skins::Fortliner},
-        {"Travel-Ornek", skins::Travel},
-        {"Serta-Kirmizi", skins::Serta},
-        {"Starcity-Gece", skins::Starcity},
-        {"FirmalarKisa", skins::Others},
-        {"Serta-Travel-Karma", skins::Travel}, // Travel is tested first
-        {"travel-kucuk", skins::Others},       // the test is case-sensitive
-        {"Starcity-Fortliner", skins::Fortliner},
+        {"Fortliner-Mavi", "/Skins/Fortliner/"},
+        {"Travel-Ornek", "/Skins/Travel/"},
+        {"Serta-Kirmizi", "/Skins/Serta/"},
+        {"Starcity-Gece", "/Skins/Starcity/"},
+        {"FirmalarKisa", "/Skins/Others/"},
+        {"Serta-Travel-Karma", "/Skins/Travel/"}, // Travel is tested first
+        {"travel-kucuk", "/Skins/Others/"},       // the test is case-sensitive
+        {"Starcity-Fortliner", "/Skins/Fortliner/"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(skins::folderForPackName(c.name), c.folder) << c.name;

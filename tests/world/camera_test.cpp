@@ -14,6 +14,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
+#include "state/scene_contract.h"
 #include "world/camera.h"
 #include "world/cinema_camera.h"
 #include "world/weather_management.h"
@@ -140,7 +141,7 @@ TEST_F(CameraTest, CreationSetsTheFrameRateAndInitMeasuresThePose) {
 TEST_F(CameraTest, WithoutATargetOneIsMadeInFrontAndOrbited) {
     addControls();
     Camera& cam = makeCamera({1, 2, 3}, {0, 0, 0}, nullptr);
-    GameObject* made = scene().find(Camera::kTargetName);
+    GameObject* made = scene().find(names::CamTarget);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(cam.target.get(), made);
     expectNear(made->transform().position(), {1, 2, 8});

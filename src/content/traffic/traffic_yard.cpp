@@ -4,6 +4,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
+#include "state/scene_contract.h"
 #include "world/npc_yonetim.h"
 
 #include <string>
@@ -15,8 +16,8 @@ namespace {
 using namespace traffic_yard;
 
 /// One direction: the spawner object with its spawn point and its route. `heading` is +1 northwards.
-void direction(engine::Scene& scene, const char* name, float heading) {
-    engine::GameObject& spawner = scene.createObject(name);
+void direction(engine::Scene& scene, std::string_view name, float heading) {
+    engine::GameObject& spawner = scene.createObject(std::string(name));
     const float x = kLaneOffset * heading;
 
     engine::GameObject& spawn = scene.createObject("SpawnNoktasi", &spawner);
@@ -44,8 +45,8 @@ void buildTrafficYard(engine::Scene& scene) {
     engine::GameObject& ground = scene.createObject("Zemin");
     ground.transform().setPosition(glm::vec3(0, -0.5f, 0));
     ground.addComponent<engine::BoxCollider>(glm::vec3(60, 1, 2 * kRouteEnd + 60));
-    direction(scene, "GidişTetikleyici", 1);
-    direction(scene, "DönüşTetikleyici", -1);
+    direction(scene, names::GidişTetikleyici, 1);
+    direction(scene, names::DönüşTetikleyici, -1);
 }
 
 } // namespace sefer
