@@ -5,23 +5,21 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/ui/text.h"
+#include "state/coach_models.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
 
+#include <array>
 #include <string>
 
 namespace sefer {
 
 const engine::Template* OyunBaslaOtobus::sablon(std::string_view model) const {
-    const engine::Template* t = nullptr;
-    if (model == keys::OtobusModelleri[0])
-        t = &lionsCoach;
-    else if (model == keys::OtobusModelleri[1])
-        t = &travego;
-    else if (model == keys::OtobusModelleri[2])
-        t = &setra;
-    else if (model == keys::OtobusModelleri[3])
-        t = &starliner;
+    // In the order of coachModels().
+    const std::array<const engine::Template*, kCoachModelCount> templates{&lionsCoach, &travego, &setra,
+                                                                          &starliner};
+    const int i = coachModelIndex(model);
+    const engine::Template* t = i < 0 ? nullptr : templates[std::size_t(i)];
     return t && *t ? t : nullptr;
 }
 

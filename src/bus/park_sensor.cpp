@@ -3,6 +3,7 @@
 #include "bus/vehicle_controller.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
+#include "state/scene_contract.h"
 
 namespace sefer {
 
@@ -15,7 +16,7 @@ void ParkSensor::onTriggerExit(engine::Collider& other) {
 }
 
 void ParkSensor::say(engine::Collider& other, int change, const char* line) {
-    if (!other.gameObject().compareTag("Peron"))
+    if (!other.gameObject().compareTag(tags::Peron))
         return;
     engine().log().info("GAME", line);
     if (auto* controller = getComponentInParent<VehicleController>())

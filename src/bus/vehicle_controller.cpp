@@ -14,6 +14,7 @@
 #include "platform/ui/text.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/scene_contract.h"
 
 #include <string>
 
@@ -53,16 +54,16 @@ void VehicleController::start() {
     if (wifiimage)
         wifiimage->color = kKirmizi;
     if (baslangicSehri(*this)) {
-        yolyardim = scene().find("YolYardımGidiş");
+        yolyardim = scene().find(names::YolYardımGidiş);
         uyari(kKapiyiAc, false);
         invoke(
             "Binmediler", [this] { Binmediler(); }, kIptalSuresi);
     } else {
-        yolyardim = scene().find("YolYardımDönüş");
+        yolyardim = scene().find(names::YolYardımDönüş);
     }
     if (baslangicSehri(*this)) {
         aihumans.clear();
-        for (engine::GameObject* human : scene().findAllWithTag("AIHuman")) {
+        for (engine::GameObject* human : scene().findAllWithTag(tags::AIHuman)) {
             aihumans.emplace_back(human);
             if (auto* yolcu = human->getComponent<AIHuman>())
                 yolcu->target = onkapiBinmePos;

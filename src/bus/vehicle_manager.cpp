@@ -12,6 +12,7 @@
 #include "platform/ui/text.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/scene_contract.h"
 #include "state/scene_indices.h"
 #include "world/npc_yonetim.h"
 
@@ -73,12 +74,7 @@ bool keyDown(const engine::Engine& e, engine::Key key) {
 } // namespace
 
 void VehicleManager::start() {
-    const std::pair<const char*, const char*> spawners[] = {{"DönüşTetikleyici", "Dönüş"},
-                                                            {"GidişTetikleyici", "Gidiş"}};
-    for (const auto& [name, direction] : spawners)
-        if (engine::GameObject* spawner = scene().find(name))
-            if (auto* yonetim = spawner->getComponent<NPCYonetim>())
-                yonetim->SpawnlamayaBasla(direction);
+    startTraffic(scene());
 
     rb = getComponent<engine::Rigidbody>();
     if (rb)
@@ -168,13 +164,13 @@ void VehicleManager::GiseKapat() {
 
 void VehicleManager::onTriggerEnter(engine::Collider& other) {
     engine::GameObject& volume = other.gameObject();
-    if (volume.compareTag("Bitis")) {
+    if (volume.compareTag(tags::Bitis)) {
         auto& prefs = prefsOf(*this);
         const std::string hedef = scenes::cityName(prefs.getInt(keys::Bitis));
         prefs.setInt(keys::HedefLevel, engine().catalogue().indexOf(hedef));
         engine().loadScene(scenes::Yukleme);
     }
-    if (volume.compareTag("Gise")) {
+    if (volume.compareTag(tags::Gise)) {
         if (engine::GameObject* arm = bariyerKolu(volume))
             engine::Tweens::rotateLocal(*arm, {0, 0, kBariyerAcik}, kBariyerSuresi);
         o = &other;

@@ -1,11 +1,11 @@
 #include "content/starter_liveries.h"
 
 #include "content/livery_layout.h"
-#include "garage/skin_folders.h"
 #include "platform/app/application.h"
 #include "platform/core/engine.h"
 #include "platform/media/jpeg_encoder.h"
 #include "platform/prefs/preference_store.h"
+#include "state/coach_models.h"
 #include "state/extra_keys.h"
 
 #include <cmath>
@@ -121,9 +121,9 @@ void writeMark(engine::PreferenceStore& prefs) {
 
 /// True when a model folder holds any file: the player (or an earlier run) has liveries already.
 bool anyLiveryFile(const std::filesystem::path& dataDir) {
-    for (const skins::ModelFolder& folder : skins::kModelFolders) {
+    for (const CoachModel& model : coachModels()) {
         std::error_code ec;
-        const std::filesystem::path dir = dataDir.string() + std::string(folder.folder);
+        const std::filesystem::path dir = dataDir.string() + std::string(model.skinFolder);
         if (!std::filesystem::is_directory(dir, ec))
             continue;
         for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
@@ -204,8 +204,8 @@ StarterLiveryResult writeStarterLiveries(const std::filesystem::path& dataDir, e
         auto jpeg = engine::encodeJpeg(paintStarterLivery(company), kJpegQuality, &log);
         pictures.push_back(jpeg ? std::move(*jpeg) : std::vector<std::uint8_t>());
     }
-    for (const skins::ModelFolder& model : skins::kModelFolders) {
-        const std::filesystem::path folder = dataDir.string() + std::string(model.folder);
+    for (const CoachModel& model : coachModels()) {
+        const std::filesystem::path folder = dataDir.string() + std::string(model.skinFolder);
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
         if (ec) {
@@ -216,7 +216,7 @@ StarterLiveryResult writeStarterLiveries(const std::filesystem::path& dataDir, e
             if (pictures[i].empty())
                 continue;
             const std::string file =
-                std::string(model.model) + "-" + std::string(starterCompanies()[i].name) + ".jpg";
+                std::string(model.name) + "-" + std::string(starterCompanies()[i].name) + ".jpg";
             if (writeNewFile(folder / file, pictures[i], log))
                 ++result.files;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "state/scene_contract.h"
 #include "world/npc_cars.h"
 
 namespace sefer {
@@ -18,9 +19,9 @@ void NPCYonetim::SpawnlamayaBasla(const std::string& yon) {
 
 void NPCYonetim::Spawnla() {
     i += 1;
-    if (yon == "Gidiş" && i % 2 == 0)
+    if (yon == kGidis && i % 2 == 0)
         spawn();
-    if (yon == "Dönüş" && i % 2 == 1)
+    if (yon == kDonus && i % 2 == 1)
         spawn();
 }
 
@@ -37,6 +38,15 @@ void NPCYonetim::spawn() {
         scene().instantiate(npcOtobusler[std::size_t(index)], at.position(), at.rotation());
     if (NPCCars* driver = coach.getComponent<NPCCars>())
         driver->wayPointTutucu = WaypointTutucu;
+}
+
+void startTraffic(engine::Scene& scene) {
+    const std::pair<std::string_view, const char*> spawners[] = {
+        {names::DönüşTetikleyici, NPCYonetim::kDonus}, {names::GidişTetikleyici, NPCYonetim::kGidis}};
+    for (const auto& [name, direction] : spawners)
+        if (engine::GameObject* o = scene.find(name))
+            if (auto* spawner = o->getComponent<NPCYonetim>())
+                spawner->SpawnlamayaBasla(direction);
 }
 
 } // namespace sefer

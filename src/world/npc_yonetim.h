@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Scene;
+}
+
 namespace sefer {
 
 class NPCYonetim : public engine::Behaviour {
@@ -22,7 +26,7 @@ public:
     engine::Ref<engine::GameObject> WaypointTutucu; ///< this direction's route, handed to every coach
     float spawnPeriod = 18;                         ///< seconds between two ticks; fixed, not a scene setting
     std::int32_t i = 0;                             ///< ticks so far
-    std::string yon;                                ///< "Gidiş" or "Dönüş"
+    std::string yon;                                ///< kGidis or kDonus
 
     const char* typeName() const override { return "NPCYonetim"; }
 
@@ -31,8 +35,15 @@ public:
     /// One tick: counts it and spawns on this direction's ticks.
     void Spawnla();
 
+    static constexpr const char* kGidis = "Gidiş"; ///< out of town
+    static constexpr const char* kDonus = "Dönüş"; ///< back into town
+
 private:
     void spawn();
 };
+
+/// Starts the scene's two spawners ("GidişTetikleyici", "DönüşTetikleyici"), the return direction first, as
+/// the player's coach does when it is placed; a scene without them has no traffic.
+void startTraffic(engine::Scene& scene);
 
 } // namespace sefer

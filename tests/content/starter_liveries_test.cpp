@@ -3,9 +3,9 @@
 
 #include "content/starter_liveries.h"
 #include "garage/skin_files.h"
-#include "garage/skin_folders.h"
 #include "garage/skin_library.h"
 #include "platform/render/texture.h"
+#include "state/coach_models.h"
 #include "state/extra_keys.h"
 #include "state/scene_indices.h"
 #include "support/scenario.h"
@@ -38,13 +38,13 @@ TEST(StarterCompanies, AFreshGameGetsEveryCompanyOnEveryModelInItsColour) {
     const auto& companies = content::starterCompanies();
     ASSERT_GE(companies.size(), 5u);
     const SkinLibrary& library = skinLibraryOf(s.engine());
-    for (const skins::ModelFolder& model : skins::kModelFolders) {
-        const SkinLibrary::Skins& list = *library.listOf(model.model);
-        ASSERT_EQ(list.size(), companies.size()) << model.model;
+    for (const CoachModel& model : coachModels()) {
+        const SkinLibrary::Skins& list = *library.listOf(model.name);
+        ASSERT_EQ(list.size(), companies.size()) << model.name;
         for (const content::StarterCompany& company : companies) {
             const auto found = std::find_if(list.begin(), list.end(),
                                             [&](const auto& t) { return t->name == company.name; });
-            ASSERT_NE(found, list.end()) << model.model << " lacks " << company.name;
+            ASSERT_NE(found, list.end()) << model.name << " lacks " << company.name;
             // The painters take the company colour from the bottom-left pixel, after the JPEG file and
             // the block compression.
             const glm::vec4 corner = (*found)->getPixel(0, 0);
