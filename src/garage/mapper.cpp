@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/scene_contract.h"
 
 #include <glm/geometric.hpp>
 
@@ -145,7 +146,7 @@ void Mapper::compose() {
     engine::GameObject& o = gameObject();
     for (std::size_t i = 0; i < kGovdeParcalari && i < o.childCount(); ++i)
         giydir(o.child(i), mat);
-    if (o.childCount() > kYamaSirasi && o.child(kYamaSirasi).name() == kYama)
+    if (o.childCount() > kYamaSirasi && o.child(kYamaSirasi).name() == names::Yama)
         giydir(o.child(kYamaSirasi), m_colourMaterial);
 
     if (auto* picture = o.getComponent<engine::ui::Image>())

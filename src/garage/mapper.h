@@ -54,7 +54,6 @@ public:
 
     static constexpr const char* kEmissionMap = "_EmissionMap";
     static constexpr const char* kEmission = "_EMISSION";
-    static constexpr const char* kYama = "Yama";
 
     const char* typeName() const override { return "Mapper"; }
 

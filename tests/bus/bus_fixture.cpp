@@ -79,161 +79,165 @@ void BusTest::trip(int from, int to, const std::string& model) {
 
 engine::Template BusTest::coachTemplate(const RigOptions& rig) {
     auto sound = std::make_shared<engine::AudioClip>("ses", std::vector<float>(2205, 0.2f), 1, 44100);
-    return {"TestOtobus", [rig, sound](engine::Scene& scene) -> GameObject& {
-                GameObject& root = scene.createObject("TestOtobus");
-                root.setTag("Player");
-                auto& body = root.addComponent<engine::Rigidbody>();
-                body.setMass(15000);
-                body.setCenterOfMass({0, 0.9f, 0});
-                root.addComponent<engine::AudioSource>().setClip(sound);
-                auto& vm = root.addComponent<VehicleManager>();
-                auto& vc = root.addComponent<VehicleController>();
+    return {
+        "TestOtobus", [rig, sound](engine::Scene& scene) -> GameObject& {
+            GameObject& root = scene.createObject("TestOtobus");
+            root.setTag("Player");
+            auto& body = root.addComponent<engine::Rigidbody>();
+            body.setMass(15000);
+            body.setCenterOfMass({0, 0.9f, 0});
+            root.addComponent<engine::AudioSource>().setClip(sound);
+            auto& vm = root.addComponent<VehicleManager>();
+            auto& vc = root.addComponent<VehicleController>();
 
-                GameObject& yaw = child(scene, root, "KameraYaw", {0, 2, 0});
-                child(scene, yaw, "KameraPitch");
+            GameObject& yaw = child(scene, root, "KameraYaw", {0, 2, 0});
+            child(scene, yaw, "KameraPitch");
 
-                GameObject& shell = child(scene, root, "Kaporta");
-                auto& mapper = shell.addComponent<Mapper>();
-                mapper.otobusMarka = "Serta";
-                mapper.isPlayer = true;
-                mapper.skin = engine::Texture::create(4, 4);
-                auto& doors = shell.addComponent<DoorControl>();
-                const glm::vec3 closed[] = {{1.3f, 1, 4.5f}, {1.3f, 1, 0}, {1.3f, 1, -4}};
-                for (int k = 0; k < 3; ++k) {
-                    GameObject& door = child(scene, shell, "Kapi" + std::to_string(k + 1), closed[k]);
-                    const glm::vec3 open = closed[k] + glm::vec3(0.2f, 0, -1.0f);
-                    (k == 0 ? doors.Door1 : k == 1 ? doors.Door2 : doors.Door3) = door.ref();
-                    (k == 0 ? doors.Door1_lastPos : k == 1 ? doors.Door2_lastPos : doors.Door3_lastPos) = open;
+            GameObject& shell = child(scene, root, "Kaporta");
+            auto& mapper = shell.addComponent<Mapper>();
+            mapper.otobusMarka = "Serta";
+            mapper.isPlayer = true;
+            mapper.skin = engine::Texture::create(4, 4);
+            auto& doors = shell.addComponent<DoorControl>();
+            const glm::vec3 closed[] = {{1.3f, 1, 4.5f}, {1.3f, 1, 0}, {1.3f, 1, -4}};
+            for (int k = 0; k < 3; ++k) {
+                GameObject& door = child(scene, shell, "Kapi" + std::to_string(k + 1), closed[k]);
+                const glm::vec3 open = closed[k] + glm::vec3(0.2f, 0, -1.0f);
+                (k == 0 ? doors.Door1 : k == 1 ? doors.Door2 : doors.Door3) = door.ref();
+                (k == 0 ? doors.Door1_lastPos : k == 1 ? doors.Door2_lastPos : doors.Door3_lastPos) = open;
+            }
+            GameObject& doorSound = child(scene, shell, "KapiSesi");
+            doors.kapiSesKaynak = &doorSound.addComponent<engine::AudioSource>();
+            doors.kapises = sound;
+
+            child(scene, root, "Govde")
+                .addComponent<engine::BoxCollider>(glm::vec3(2.5f, 2.4f, 12), glm::vec3(0, 1.7f, 0));
+
+            std::vector<float> axles{4.0f, -2.5f};
+            if (rig.axles == 3)
+                axles = {4.0f, -1.8f, -3.2f};
+            GameObject& meshes = child(scene, root, "TekerMeshleri");
+            int n = 0;
+            for (float z : axles)
+                for (float side : {-1.0f, 1.0f}) {
+                    GameObject& w = child(scene, root, "Teker" + std::to_string(n), {side * 1.05f, 0.65f, z});
+                    auto& wheel = w.addComponent<engine::WheelCollider>();
+                    wheel.setRadius(0.5f);
+                    vm.m_wheelCol.emplace_back(&wheel);
+                    vm.m_wheelMesh.push_back(child(scene, meshes, "TekerMesh" + std::to_string(n)).ref());
+                    ++n;
                 }
-                GameObject& doorSound = child(scene, shell, "KapiSesi");
-                doors.kapiSesKaynak = &doorSound.addComponent<engine::AudioSource>();
-                doors.kapises = sound;
+            const glm::vec3 corners[] = {
+                {-1.1f, 0.6f, 5.5f}, {1.1f, 0.6f, 5.5f}, {-1.1f, 0.6f, -5.5f}, {1.1f, 0.6f, -5.5f}};
+            for (int k = 0; k < 4; ++k) {
+                GameObject& sensor = child(scene, root, "Sensor" + std::to_string(k), corners[k]);
+                sensor.addComponent<engine::BoxCollider>(glm::vec3(0.3f)).setTrigger(true);
+                sensor.addComponent<ParkSensor>();
+            }
+            vc.onkapiBinmePos = child(scene, root, "BinmeNoktasi", {1.6f, 0, 4.5f}).ref();
 
-                child(scene, root, "Govde")
-                    .addComponent<engine::BoxCollider>(glm::vec3(2.5f, 2.4f, 12), glm::vec3(0, 1.7f, 0));
+            vm.m_aracSurusTipi = VehicleManager::aracSurusTipi::ArkadanItisli;
+            vm.surtunmeKuvveti = 0.05f;
+            vm.m_frenGucu = 20000;
+            vm.m_onTekerSayisi = 2;
+            vm.m_OnTekerDonmeAcisi = 30;
+            vm.yaylanma = 250000;
+            vm.sonumleme = 25000;
+            vm.yakitDepo = rig.tank;
+            vm.kmBasiYakitHarcamasi = rig.fuelPerUnit;
+            vm.vitesBasiMaxHiz = rig.gearSpeeds;
+            vm.vitesTorqCarpani = rig.gearMultipliers;
+            vm.gostergePaneli = true;
+            vm.audiClip = {sound};
 
-                std::vector<float> axles{4.0f, -2.5f};
-                if (rig.axles == 3)
-                    axles = {4.0f, -1.8f, -3.2f};
-                GameObject& meshes = child(scene, root, "TekerMeshleri");
-                int n = 0;
-                for (float z : axles)
-                    for (float side : {-1.0f, 1.0f}) {
-                        GameObject& w = child(scene, root, "Teker" + std::to_string(n), {side * 1.05f, 0.65f, z});
-                        auto& wheel = w.addComponent<engine::WheelCollider>();
-                        wheel.setRadius(0.5f);
-                        vm.m_wheelCol.emplace_back(&wheel);
-                        vm.m_wheelMesh.push_back(child(scene, meshes, "TekerMesh" + std::to_string(n)).ref());
-                        ++n;
-                    }
-                const glm::vec3 corners[] = {{-1.1f, 0.6f, 5.5f}, {1.1f, 0.6f, 5.5f}, {-1.1f, 0.6f, -5.5f},
-                                             {1.1f, 0.6f, -5.5f}};
-                for (int k = 0; k < 4; ++k) {
-                    GameObject& sensor = child(scene, root, "Sensor" + std::to_string(k), corners[k]);
-                    sensor.addComponent<engine::BoxCollider>(glm::vec3(0.3f)).setTrigger(true);
-                    sensor.addComponent<ParkSensor>();
-                }
-                vc.onkapiBinmePos = child(scene, root, "BinmeNoktasi", {1.6f, 0, 4.5f}).ref();
+            GameObject& ui = child(scene, root, "Arayuz");
+            vm.kmsayaciText = &labelled<engine::ui::Text>(scene, ui, "HizYazisi");
+            vm.vitesText = &labelled<engine::ui::Text>(scene, ui, "VitesYazisi");
+            vm.hizGostergesi = &child(scene, ui, "HizIbresi").addComponent<engine::ui::RectTransform>();
+            vm.devirGostergesi = &child(scene, ui, "DevirIbresi").addComponent<engine::ui::RectTransform>();
+            vm.yakitGostergesi = &child(scene, ui, "YakitIbresi").addComponent<engine::ui::RectTransform>();
+            vm.digerAudioSource = &child(scene, root, "FrenSesi").addComponent<engine::AudioSource>();
+            vm.isiklar = true;
+            vm.far = child(scene, root, "Farlar").ref();
+            vm.stop = child(scene, root, "StopLambalari").ref();
 
-                vm.m_aracSurusTipi = VehicleManager::aracSurusTipi::ArkadanItisli;
-                vm.surtunmeKuvveti = 0.05f;
-                vm.m_frenGucu = 20000;
-                vm.m_onTekerSayisi = 2;
-                vm.m_OnTekerDonmeAcisi = 30;
-                vm.yaylanma = 250000;
-                vm.sonumleme = 25000;
-                vm.yakitDepo = rig.tank;
-                vm.kmBasiYakitHarcamasi = rig.fuelPerUnit;
-                vm.vitesBasiMaxHiz = rig.gearSpeeds;
-                vm.vitesTorqCarpani = rig.gearMultipliers;
-                vm.gostergePaneli = true;
-                vm.audiClip = {sound};
-
-                GameObject& ui = child(scene, root, "Arayuz");
-                vm.kmsayaciText = &labelled<engine::ui::Text>(scene, ui, "HizYazisi");
-                vm.vitesText = &labelled<engine::ui::Text>(scene, ui, "VitesYazisi");
-                vm.hizGostergesi = &child(scene, ui, "HizIbresi").addComponent<engine::ui::RectTransform>();
-                vm.devirGostergesi = &child(scene, ui, "DevirIbresi").addComponent<engine::ui::RectTransform>();
-                vm.yakitGostergesi = &child(scene, ui, "YakitIbresi").addComponent<engine::ui::RectTransform>();
-                vm.digerAudioSource = &child(scene, root, "FrenSesi").addComponent<engine::AudioSource>();
-                vm.isiklar = true;
-                vm.far = child(scene, root, "Farlar").ref();
-                vm.stop = child(scene, root, "StopLambalari").ref();
-
-                vc.mapper = &mapper;
-                vc.oyuniciuyari = &labelled<engine::ui::Text>(scene, ui, "Uyari");
-                vc.wifiimage = &labelled<engine::ui::Image>(scene, ui, "WifiGosterge");
-                vc.vitesGorsel = &labelled<engine::ui::Image>(scene, ui, "VitesGosterge");
-                vc.vitesileri = engine::Texture::create(1, 1);
-                vc.vitesgeri = engine::Texture::create(1, 1);
-                GameObject& result = child(scene, ui, "SonucPaneli");
-                vc.oyunsonmesaj = &labelled<engine::ui::Text>(scene, result, "SonucMesaji");
-                result.setActive(false);
-                vc.seferbittipanel = result.ref();
-                vc.canvas = child(scene, ui, "Kontroller").ref();
-                GameObject& mirror = child(scene, ui, "DikizAynasi");
-                mirror.setActive(false);
-                vc.dikizAynasiUI = mirror.ref();
-                GameObject& inside = child(scene, root, "KameraIc");
-                child(scene, inside, "AynaKamera").setActive(false);
-                inside.setActive(false);
-                vc.kameraic = inside.ref();
-                vc.kameradis = child(scene, root, "KameraDis").ref();
-                vc.sesKaynak = &child(scene, root, "SesKaynak").addComponent<engine::AudioSource>();
-                auto& idle = child(scene, root, "Rolanti").addComponent<engine::AudioSource>();
-                idle.setEnabled(false);
-                vc.rolanti = &idle;
-                vc.motorAc = vc.motorKapat = vc.ikramanons = sound;
-                return root;
-            }};
+            vc.mapper = &mapper;
+            vc.oyuniciuyari = &labelled<engine::ui::Text>(scene, ui, "Uyari");
+            vc.wifiimage = &labelled<engine::ui::Image>(scene, ui, "WifiGosterge");
+            vc.vitesGorsel = &labelled<engine::ui::Image>(scene, ui, "VitesGosterge");
+            vc.vitesileri = engine::Texture::create(1, 1);
+            vc.vitesgeri = engine::Texture::create(1, 1);
+            GameObject& result = child(scene, ui, "SonucPaneli");
+            vc.oyunsonmesaj = &labelled<engine::ui::Text>(scene, result, "SonucMesaji");
+            result.setActive(false);
+            vc.seferbittipanel = result.ref();
+            vc.canvas = child(scene, ui, "Kontroller").ref();
+            GameObject& mirror = child(scene, ui, "DikizAynasi");
+            mirror.setActive(false);
+            vc.dikizAynasiUI = mirror.ref();
+            GameObject& inside = child(scene, root, "KameraIc");
+            child(scene, inside, "AynaKamera").setActive(false);
+            inside.setActive(false);
+            vc.kameraic = inside.ref();
+            vc.kameradis = child(scene, root, "KameraDis").ref();
+            vc.sesKaynak = &child(scene, root, "SesKaynak").addComponent<engine::AudioSource>();
+            auto& idle = child(scene, root, "Rolanti").addComponent<engine::AudioSource>();
+            idle.setEnabled(false);
+            vc.rolanti = &idle;
+            vc.motorAc = vc.motorKapat = vc.ikramanons = sound;
+            return root;
+        }};
 }
 
 Coach BusTest::loadCity(int plate, const CityOptions& city, const RigOptions& rig) {
     const engine::Template coachT = coachTemplate(rig);
-    engine.catalogue().add(scenes::cityIndex(plate), scenes::cityName(plate), [city, coachT](engine::Scene& scene) {
-        scene.createObject("Zemin").addComponent<engine::BoxCollider>(glm::vec3(1000, 1, 1000), glm::vec3(0, -0.5f, 0));
-        GameObject& start = scene.createObject("BaslangicNoktasi");
-        start.transform().setPosition(city.start);
-        GameObject& arrival = scene.createObject("VarisNoktasi");
-        arrival.transform().setPosition(city.arrival);
+    engine.catalogue().add(
+        scenes::cityIndex(plate), scenes::cityName(plate), [city, coachT](engine::Scene& scene) {
+            scene.createObject("Zemin").addComponent<engine::BoxCollider>(glm::vec3(1000, 1, 1000),
+                                                                          glm::vec3(0, -0.5f, 0));
+            GameObject& start = scene.createObject("BaslangicNoktasi");
+            start.transform().setPosition(city.start);
+            GameObject& arrival = scene.createObject("VarisNoktasi");
+            arrival.transform().setPosition(city.arrival);
 
-        GameObject& peron = scene.createObject("Peron");
-        peron.setTag("Peron");
-        for (std::size_t k = 0; k < city.zones.size(); ++k) {
-            GameObject& zone = child(scene, peron, "PeronAlani" + std::to_string(k + 1), city.zones[k]);
-            zone.setTag("Peron");
-            zone.addComponent<engine::BoxCollider>(glm::vec3(4, 2, 4)).setTrigger(true);
-        }
+            GameObject& peron = scene.createObject("Peron");
+            peron.setTag("Peron");
+            for (std::size_t k = 0; k < city.zones.size(); ++k) {
+                GameObject& zone = child(scene, peron, "PeronAlani" + std::to_string(k + 1), city.zones[k]);
+                zone.setTag("Peron");
+                zone.addComponent<engine::BoxCollider>(glm::vec3(4, 2, 4)).setTrigger(true);
+            }
 
-        GameObject& group = scene.createObject("Yolcular");
-        for (int k = 0; k < city.passengers; ++k) {
-            GameObject& p = child(scene, group, "Yolcu", city.passengerStart + glm::vec3(0, 0, -1.5f * float(k)));
-            p.setTag("AIHuman");
-            p.addComponent<engine::Animator>().setBool("yurume", false);
-            p.addComponent<AIHuman>();
-        }
-        for (const auto& [name, points] : {std::pair{"YolYardımGidiş", city.assistanceGidis},
-                                           std::pair{"YolYardımDönüş", city.assistanceDonus}}) {
-            GameObject& holder = scene.createObject(name);
-            for (const glm::vec3& at : points)
-                child(scene, holder, "YardimNoktasi", at);
-        }
+            GameObject& group = scene.createObject("Yolcular");
+            for (int k = 0; k < city.passengers; ++k) {
+                GameObject& p =
+                    child(scene, group, "Yolcu", city.passengerStart + glm::vec3(0, 0, -1.5f * float(k)));
+                p.setTag("AIHuman");
+                p.addComponent<engine::Animator>().setBool("yurume", false);
+                p.addComponent<AIHuman>();
+            }
+            for (const auto& [name, points] : {std::pair{"YolYardımGidiş", city.assistanceGidis},
+                                               std::pair{"YolYardımDönüş", city.assistanceDonus}}) {
+                GameObject& holder = scene.createObject(name);
+                for (const glm::vec3& at : points)
+                    child(scene, holder, "YardimNoktasi", at);
+            }
 
-        GameObject& panel = scene.createObject("OtobusYok");
-        auto& notice = labelled<engine::ui::Text>(scene, panel, "OtobusYokYazisi");
-        panel.setActive(false);
+            GameObject& panel = scene.createObject("OtobusYok");
+            auto& notice = labelled<engine::ui::Text>(scene, panel, "OtobusYokYazisi");
+            panel.setActive(false);
 
-        auto& placement = scene.createObject("Yerlestirme").addComponent<OyunBaslaOtobus>();
-        placement.lionsCoach = placement.setra = placement.travego = placement.starliner = coachT;
-        placement.baslangic = start.ref();
-        placement.bitis = arrival.ref();
-        placement.peron = peron.ref();
-        placement.aihumans = group.ref();
-        placement.modelYokPaneli = panel.ref();
-        placement.modelYokYazisi = &notice;
-        if (city.extra)
-            city.extra(scene);
-    });
+            auto& placement = scene.createObject("Yerlestirme").addComponent<OyunBaslaOtobus>();
+            placement.lionsCoach = placement.setra = placement.travego = placement.starliner = coachT;
+            placement.baslangic = start.ref();
+            placement.bitis = arrival.ref();
+            placement.peron = peron.ref();
+            placement.aihumans = group.ref();
+            placement.modelYokPaneli = panel.ref();
+            placement.modelYokYazisi = &notice;
+            if (city.extra)
+                city.extra(scene);
+        });
     engine.loadScene(scenes::cityIndex(plate));
     step();
     step();

@@ -40,7 +40,7 @@ protected:
 };
 
 struct RigOptions {
-    int axles = 2;                    ///< 2: four wheels; 3: six
+    int axles = 2; ///< 2: four wheels; 3: six
     std::vector<float> gearSpeeds{20, 40, 60};
     std::vector<float> gearMultipliers{1, 1, 1};
     float tank = 100;

@@ -29,7 +29,8 @@ TEST_P(PlacementTest, RoleDecidesPassengersPlatformAndSpot) {
     CityOptions city;
     const Coach c = loadCity(role.sahne, city);
 
-    EXPECT_EQ(scene().find("Yolcular") != nullptr, role.startCity) << "passengers shown only in the start city";
+    EXPECT_EQ(scene().find("Yolcular") != nullptr, role.startCity)
+        << "passengers shown only in the start city";
     EXPECT_EQ(scene().find("Peron") != nullptr, !role.startCity) << "platform shown only in the destination";
     ASSERT_NE(c.root, nullptr);
     const glm::vec3 spot = role.startCity ? city.start : city.arrival;
@@ -73,7 +74,8 @@ TEST_F(BusTest, UnknownModelPlacesNoCoachButShowsTheWayBack) {
         EXPECT_TRUE(scene().find("Yolcular")) << "the roles are set all the same";
         EXPECT_FALSE(scene().find("Peron"));
         ASSERT_TRUE(scene().find("OtobusYok")) << "the notice panel is shown";
-        const std::string notice = scene().find("OtobusYok/OtobusYokYazisi")->getComponent<engine::ui::Text>()->text;
+        const std::string notice =
+            scene().find("OtobusYok/OtobusYokYazisi")->getComponent<engine::ui::Text>()->text;
         EXPECT_NE(notice.find("bulunamadı"), std::string::npos) << notice;
         EXPECT_NE(notice.find(model), std::string::npos);
 

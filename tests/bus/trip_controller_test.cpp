@@ -29,10 +29,13 @@ constexpr const char* kIptal = "Yolcuları almadın, sefer iptal oldu!";
 class TripTest : public BusTest {
 protected:
     const std::string& notice(const Coach& c) { return c.vc->oyuniciuyari->text; }
-    std::size_t passengersLeft() { return scene().find("Yolcular") ? scene().find("Yolcular")->childCount() : 0; }
+    std::size_t passengersLeft() {
+        return scene().find("Yolcular") ? scene().find("Yolcular")->childCount() : 0;
+    }
     bool walking() {
         const auto humans = scene().findObjectsOfType<AIHuman>();
-        return !humans.empty() && std::all_of(humans.begin(), humans.end(), [](AIHuman* h) { return h->yurume; });
+        return !humans.empty() &&
+               std::all_of(humans.begin(), humans.end(), [](AIHuman* h) { return h->yurume; });
     }
     void openFrontDoor(const Coach& c) {
         c.doors->OpenCloseDoor1();

@@ -63,12 +63,12 @@ TEST_F(VehicleModelTest, GearCapAndSpeedLabel) {
         float torque;
         const char* label;
     } rows[] = {
-        {0.4f, 1, 20, 600, "0 KM/H"},    // a crawl shows 0
-        {19.9f, 1, 20, 600, "19 KM/H"},  // just under the first gear's speed
-        {20, 2, 40, 400, "20 KM/H"},     // at it, the next gear
-        {40, 3, 60, 200, "40 KM/H"},     // at the second's, the third
-        {57.9f, 3, 60, 200, "57 KM/H"},  // truncated, not rounded
-        {65, 3, 60, 200, "65 KM/H"},     // above the top gear: gear and cap stay
+        {0.4f, 1, 20, 600, "0 KM/H"},   // a crawl shows 0
+        {19.9f, 1, 20, 600, "19 KM/H"}, // just under the first gear's speed
+        {20, 2, 40, 400, "20 KM/H"},    // at it, the next gear
+        {40, 3, 60, 200, "40 KM/H"},    // at the second's, the third
+        {57.9f, 3, 60, 200, "57 KM/H"}, // truncated, not rounded
+        {65, 3, 60, 200, "65 KM/H"},    // above the top gear: gear and cap stay
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.kmh);
