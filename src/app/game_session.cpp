@@ -1,5 +1,6 @@
 #include "app/game_session.h"
 
+#include "app/save_notice.h"
 #include "app/window_display.h"
 #include "content/game_catalogue.h"
 #include "platform/ads/test_ad_provider.h"
@@ -33,8 +34,8 @@ std::filesystem::path savedGameFile(const std::filesystem::path& dataDir) {
     return dataDir / "prefs.db";
 }
 
-std::unique_ptr<engine::PreferenceStore> openSavedGame(const std::filesystem::path& dataDir,
-                                                       engine::Log& log) {
+std::unique_ptr<engine::SqlitePreferenceStore> openSavedGame(const std::filesystem::path& dataDir,
+                                                             engine::Log& log) {
     return engine::SqlitePreferenceStore::open(savedGameFile(dataDir), log);
 }
 
@@ -46,10 +47,13 @@ GameSession::GameSession(const SessionOptions& options) : m_dataDir(options.data
     engine::Engine& e = *m_engine;
     e.log().setEcho(options.echoLog);
 
-    if (options.memoryPrefs)
+    if (options.memoryPrefs) {
         e.provide<engine::PreferenceStore>(std::make_unique<engine::MemoryPreferenceStore>());
-    else
-        e.provide<engine::PreferenceStore>(openSavedGame(m_dataDir, e.log()));
+    } else {
+        std::unique_ptr<engine::SqlitePreferenceStore> savedGame = openSavedGame(m_dataDir, e.log());
+        m_savedGame = savedGame.get();
+        e.provide<engine::PreferenceStore>(std::move(savedGame));
+    }
     auto& application = e.provide(std::make_unique<engine::Application>(e.log(), m_dataDir));
     const bool windowed = options.window != nullptr;
     if (windowed) {
@@ -70,11 +74,20 @@ GameSession::GameSession(const SessionOptions& options) : m_dataDir(options.data
     e.provide(std::make_unique<engine::ui::UiSystem>(e));
     // The built-in advert provider: rewarded videos shown as a full-screen overlay with a countdown.
     e.provide<engine::AdProvider>(std::make_unique<engine::TestAdProvider>(e));
+    if (m_savedGame)
+        e.provide(std::make_unique<SaveNotice>(e, *m_savedGame));
 
     content::registerGameScenes(e.catalogue());
 }
 
 GameSession::~GameSession() = default;
+
+std::string GameSession::refusal() const {
+    if (!m_savedGame || !m_savedGame->savedGameUnread())
+        return {};
+    return "the saved game in " + m_savedGame->file().string() + " cannot be opened (" +
+           m_savedGame->savingProblem() + "); the game did not start, so that nothing covers it";
+}
 
 void GameSession::start() {
     m_engine->loadScene(scenes::Baslangic);

@@ -4,7 +4,7 @@
 // game through it, so that tests drive exactly what a player gets.
 
 #include "platform/core/engine.h"
-#include "platform/prefs/preference_store.h"
+#include "platform/prefs/sqlite_preference_store.h"
 
 #include <filesystem>
 #include <memory>
@@ -37,6 +37,11 @@ public:
 
     engine::Engine& engine() { return *m_engine; }
     const std::filesystem::path& dataDir() const { return m_dataDir; }
+    /// The saved game on disk; null when it is kept in memory (tests, scene dumps).
+    const engine::SqlitePreferenceStore* savedGame() const { return m_savedGame; }
+    /// Why the game must not start on this data directory, or "": a saved game is there that could not
+    /// be opened, and the first-run state must not be shown over it (nor written into it later).
+    std::string refusal() const;
 
     /// Opens the start scene, as launching the game does; it hands over to the main menu by itself.
     void start();
@@ -45,11 +50,12 @@ private:
     std::filesystem::path m_dataDir;
     std::unique_ptr<WindowDisplay> m_display; ///< declared first: the engine's services use it to the end
     std::unique_ptr<engine::Engine> m_engine;
+    const engine::SqlitePreferenceStore* m_savedGame = nullptr; ///< owned by m_engine
 };
 
 /// The saved game of a data directory, for the `prefs` commands (no scenes, no UI).
-std::unique_ptr<engine::PreferenceStore> openSavedGame(const std::filesystem::path& dataDir,
-                                                       engine::Log& log);
+std::unique_ptr<engine::SqlitePreferenceStore> openSavedGame(const std::filesystem::path& dataDir,
+                                                             engine::Log& log);
 
 /// The saved game's file inside a data directory.
 std::filesystem::path savedGameFile(const std::filesystem::path& dataDir);

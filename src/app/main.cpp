@@ -9,9 +9,11 @@
 #include "app/script_runner.h"
 #include "app/window_loop.h"
 #include "platform/app/data_directory.h"
+#include "platform/app/data_directory_lock.h"
 #include "platform/core/scene.h"
 #include "platform/render/window.h"
 
+#include <csignal>
 #include <fstream>
 #include <iostream>
 
@@ -25,9 +27,32 @@ int fail(const std::string& message, int code = 1) {
 int runPrefsCommand(const sefer::app::Options& options, const std::filesystem::path& dataDir) {
     engine::Log log;
     auto prefs = sefer::app::openSavedGame(dataDir, log);
-    if (options.command == sefer::app::Command::SetPref)
-        return sefer::app::setPref(*prefs, *options.prefKey, options.prefValue, std::cout);
-    return sefer::app::showPrefs(*prefs, options.prefKey, std::cout, std::cerr);
+    // An empty store in memory stands for no saved game at all: printing it, or "writing" into it, would
+    // report what is not so.
+    if (prefs->savedGameUnread())
+        return fail("the saved game in " + prefs->file().string() + " cannot be opened (" +
+                    prefs->savingProblem() + ")");
+    if (options.command == sefer::app::Command::ShowPrefs)
+        return sefer::app::showPrefs(*prefs, options.prefKey, std::cout, std::cerr);
+    if (!prefs->keepsWrites())
+        return fail("cannot write the saved game in " + prefs->file().string() + " (" +
+                    prefs->savingProblem() + ")");
+    const int written = sefer::app::setPref(*prefs, *options.prefKey, options.prefValue, std::cout);
+    if (written == 0 && !prefs->keepsWrites())
+        return fail("could not save it: " + prefs->savingProblem());
+    return written;
+}
+
+/// The game's start on a saved game that must not be touched: said on the terminal, and in the window
+/// when there is one.
+int refuse(const std::string& why, const engine::Window* window) {
+    if (window)
+        window->showError(
+            "Oyun kaydı açılamadı",
+            "Kayıtlı oyununuz açılamadı, bu yüzden oyun başlatılmadı; kayıt olduğu gibi duruyor.\n"
+            "Diskte yer açıp ya da dosya izinlerini düzeltip oyunu yeniden başlatın.\n\n" +
+                why);
+    return fail(why);
 }
 
 int dumpScene(int buildIndex, const std::filesystem::path& dataDir) {
@@ -66,6 +91,8 @@ int playInWindow(const sefer::app::Options& options, const std::filesystem::path
     // A script replays the same frames as headless, drawn as it goes; free play runs on the real clock.
     sefer::app::GameSession session(
         {.dataDir = dataDir, .deterministic = bool(options.script), .window = &window});
+    if (const std::string why = session.refusal(); !why.empty())
+        return refuse(why, &window);
     session.start();
     if (options.script) {
         sefer::app::ScenarioDriver driver(session.engine());
@@ -89,9 +116,21 @@ int playInWindow(const sefer::app::Options& options, const std::filesystem::path
 }
 
 int play(const sefer::app::Options& options, const std::filesystem::path& dataDir) {
+    // Held until the process ends; a second game on the same directory would keep its own copy of the
+    // saved game in memory and each would overwrite the other's progress.
+    const engine::DataDirectoryLock lock(dataDir);
+    if (lock.state() == engine::DataDirectoryLock::State::Busy)
+        return fail(
+            "another Sefer" + (lock.holder().empty() ? std::string() : " (process " + lock.holder() + ")") +
+            " is running on the data directory " + dataDir.string() + "; only one game may use it at a time");
+    if (lock.state() == engine::DataDirectoryLock::State::Failed)
+        std::cerr << "sefer: " << lock.error()
+                  << "; a second game on this data directory would not be noticed\n";
     if (!options.headless)
         return playInWindow(options, dataDir);
     sefer::app::GameSession session({.dataDir = dataDir});
+    if (const std::string why = session.refusal(); !why.empty())
+        return refuse(why, nullptr);
     session.start();
     if (options.script) {
         sefer::app::ScenarioDriver driver(session.engine());
@@ -108,6 +147,9 @@ int play(const sefer::app::Options& options, const std::filesystem::path& dataDi
 } // namespace
 
 int main(int argc, char** argv) {
+    // A file that may grow no further (a quota, a size limit) fails the write, which is handled, instead of
+    // killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     const auto parsed = sefer::app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.options)
         return fail(parsed.error + "\n(see sefer --help)", 2);

@@ -1,6 +1,7 @@
 // The real executable as a player or a shell script uses it: first run, the prefs commands, a script,
 // a data directory that cannot be made.
 
+#include "platform/app/data_directory_lock.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace sefer::test {
 namespace {
@@ -18,8 +20,9 @@ struct Outcome {
     std::string output; ///< standard output and error together
 };
 
-Outcome sefer(const std::string& args) {
-    const std::string command = std::string(SEFER_EXECUTABLE) + " " + args + " 2>&1";
+/// Runs the executable through the shell, after `setUp` (shell commands such as a ulimit).
+Outcome sefer(const std::string& args, const std::string& setUp = "") {
+    const std::string command = setUp + std::string(SEFER_EXECUTABLE) + " " + args + " 2>&1";
     Outcome run{-1, {}};
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
@@ -85,6 +88,44 @@ TEST(Executable, DumpSceneShowsTheTreeWithButtonOperations) {
     EXPECT_NE(r.output.find("on click: ButtonManager.SefereCik"), std::string::npos);
     EXPECT_NE(r.output.find("\"AyarlarPanel\" inactive"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.db")) << "a dump leaves the saved game alone";
+}
+
+// A second game on a data directory that a first one holds says so and leaves the saved game alone.
+TEST(Executable, OnlyOneGameRunsOnADataDirectory) {
+    TempDir dir;
+    const std::string d = " --data-dir " + dir.path().string();
+    ASSERT_EQ(sefer("prefs set Para 7" + d).exitCode, 0);
+    {
+        const engine::DataDirectoryLock first(dir.path());
+        ASSERT_EQ(first.state(), engine::DataDirectoryLock::State::Held);
+        const Outcome second = sefer("--headless --seconds 1" + d);
+        EXPECT_EQ(second.exitCode, 1);
+        EXPECT_NE(second.output.find("another Sefer (process " + std::to_string(::getpid()) +
+                                     ") is running on the data directory " + dir.path().string()),
+                  std::string::npos)
+            << second.output;
+    }
+    EXPECT_EQ(sefer("prefs IlkGiris" + d).exitCode, 1) << "the second game wrote no first-run state";
+    EXPECT_EQ(sefer("--headless --seconds 1" + d).exitCode, 0) << "the lock went with its holder";
+}
+
+// A disk with no room at all at start (a file-size limit of nothing): the game says why and does not
+// start, and the saved game keeps the player's money instead of a first-run 100 TL.
+TEST(Executable, ASavedGameThatCannotBeOpenedIsNeverCoveredByANewGame) {
+    TempDir dir;
+    const std::string d = " --data-dir " + dir.path().string();
+    ASSERT_EQ(sefer("prefs set Para 7" + d).exitCode, 0);
+    // The output goes through a pipe, which the limit does not touch.
+    const Outcome full = sefer("--headless --seconds 1" + d, "ulimit -f 0; ");
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_NE(
+        full.output.find("the saved game in " + (dir.path() / "prefs.db").string() + " cannot be opened"),
+        std::string::npos)
+        << full.output;
+    const Outcome shown = sefer("prefs" + d);
+    EXPECT_EQ(shown.output, "\"Para\" int 7\n");
+    const Outcome set = sefer("prefs set Para 9" + d, "ulimit -f 0; ");
+    EXPECT_EQ(set.exitCode, 1) << "a value that cannot be kept is no success";
 }
 
 } // namespace

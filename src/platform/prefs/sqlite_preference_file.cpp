@@ -38,9 +38,9 @@ constexpr std::string_view kCreateTable =
     "STRICT, WITHOUT ROWID";
 // The first 16 bytes of every SQLite database file.
 constexpr std::string_view kSqliteHeader{"SQLite format 3\0", 16};
-// Another process with the file open (the prefs command) holds a lock only briefly; a commit waits this long
-// for it rather than failing.
-constexpr int kBusyTimeoutMs = 500;
+// Another process with the file open (the prefs command) holds a lock only briefly; opening and every commit
+// wait this long for it rather than failing at once.
+constexpr int kBusyTimeoutMs = 2000;
 
 struct Failure {
     Problem problem;

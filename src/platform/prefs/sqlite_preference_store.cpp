@@ -102,8 +102,14 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::fi
         }
     }
     if (!opened.file) {
-        log.error("PREFS", "cannot keep preferences in '" + path.string() + "' (" + opened.reason +
-                               "); this session's changes will not be saved");
+        store->m_openProblem = opened.reason;
+        store->m_unread = fs::file_size(path, error) > 0 && !error;
+        if (store->m_unread)
+            log.error("PREFS", "the saved game in '" + path.string() + "' cannot be opened (" +
+                                   opened.reason + "); it is left as it is");
+        else
+            log.error("PREFS", "cannot keep preferences in '" + path.string() + "' (" + opened.reason +
+                                   "); this session's changes will not be saved");
         return store;
     }
     if (opened.file->readOnly())
@@ -123,12 +129,27 @@ bool SqlitePreferenceStore::persistent() const {
     return m_database && !m_database->readOnly();
 }
 
+std::string SqlitePreferenceStore::savingProblem() const {
+    if (!m_database)
+        return m_openProblem.empty() ? "no file" : m_openProblem;
+    if (m_database->readOnly())
+        return "the file is read-only";
+    return m_saveFailure;
+}
+
+bool SqlitePreferenceStore::keepsWrites() const {
+    return m_database && !m_database->readOnly() && m_saveFailure.empty();
+}
+
 bool SqlitePreferenceStore::save(std::span<const PreferenceEntry> changes) {
     if (!m_database)
         return true;
     auto failure = m_database->commit(changes);
-    if (!failure)
+    if (!failure) {
+        m_saveFailure.clear();
         return true;
+    }
+    m_saveFailure = *failure;
     m_log.warning("PREFS",
                   "could not save " + describeKeys(changes) + " to '" + m_file.string() + "': " + *failure);
     return false;

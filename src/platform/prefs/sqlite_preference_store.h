@@ -13,8 +13,9 @@ class Log;
 class SqlitePreferenceFile;
 
 // A damaged or foreign file is moved aside (kept, with its -wal and -shm) and a fresh one started; when no
-// file can be used at all the store still works, in memory only. A write that fails later (disk full) is
-// logged and kept in memory for this session, and tried again with the next write.
+// file can be used at all the store still works, in memory only, and says so: savedGameUnread() tells
+// the game that a saved game is there which it must not cover with a new one. A write that fails later
+// (disk full) is logged and kept in memory for this session, and tried again with the next write.
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
     /// Never null. `log` must outlive the store; every problem is logged in category "PREFS".
@@ -23,6 +24,14 @@ public:
 
     /// False when the values live in memory only: no file could be opened, or it is read-only.
     bool persistent() const;
+    /// A saved game file exists but could not be opened (no room, no permission, locked by another
+    /// program, a read error): the store is empty and in memory, and its values are not the player's.
+    bool savedGameUnread() const { return m_unread; }
+    /// Why this session's writes are not kept right now, for the player; "" while they are: no file
+    /// could be used, it is read-only, or the last save failed (tried again with the next write).
+    std::string savingProblem() const;
+    /// savingProblem() is "": cheap enough for every frame.
+    bool keepsWrites() const;
     const std::filesystem::path& file() const { return m_file; }
 
 protected:
@@ -33,6 +42,9 @@ private:
 
     std::filesystem::path m_file;
     Log& m_log;
+    bool m_unread = false;
+    std::string m_openProblem; ///< why no file is used, when none is
+    std::string m_saveFailure; ///< why the last save failed; "" after one that succeeded
     std::unique_ptr<SqlitePreferenceFile> m_database; ///< null when in memory only
 };
 

@@ -271,4 +271,8 @@ void Window::setTitle(const std::string& title) {
     m_options.title = title;
 }
 
+bool Window::showError(const std::string& title, const std::string& text) const {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), m_native->window) == 0;
+}
+
 } // namespace engine

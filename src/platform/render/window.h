@@ -88,6 +88,9 @@ public:
     int targetFrameRate() const { return m_options.targetFrameRate; }
     void setKeepAwake(bool on);
     void setTitle(const std::string& title);
+    /// A message box over the window that waits for the player's OK; false when the system has none to
+    /// show (a display without a window manager, the offscreen driver).
+    bool showError(const std::string& title, const std::string& text) const;
 
     /// For the GL backend: the framebuffer (GL name) that the screen's cameras and overlays draw into.
     std::uint32_t frameBuffer() const { return m_fbo; }

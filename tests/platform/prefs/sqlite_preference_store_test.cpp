@@ -7,6 +7,7 @@
 #include "platform/prefs/temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <csignal>
@@ -212,6 +213,9 @@ TEST_F(SqlitePreferenceStoreTest, UnusableFolderFallsBackToMemory) {
     auto store = open();
 
     EXPECT_FALSE(store->persistent());
+    EXPECT_FALSE(store->keepsWrites());
+    EXPECT_NE(store->savingProblem(), "");
+    EXPECT_FALSE(store->savedGameUnread()) << "there is no saved game to protect";
     const auto lines = problems(log);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, LogLevel::Error);
@@ -294,6 +298,7 @@ TEST_F(SqlitePreferenceStoreTest, RefusedWritesStayForTheSessionAndAreSavedWithT
 
         store->setInt("Para", 250);
         check(store->getInt("Para") == 250, "a refused single write still reads back");
+        check(!store->keepsWrites() && !store->savingProblem().empty(), "the refusal is reported");
         const auto lines = problems(log);
         check(lines.size() == 1 && lines[0].level == LogLevel::Warning && lines[0].category == "PREFS" &&
                   lines[0].message.find("Para") != std::string::npos,
@@ -312,6 +317,7 @@ TEST_F(SqlitePreferenceStoreTest, RefusedWritesStayForTheSessionAndAreSavedWithT
         setrlimit(RLIMIT_FSIZE, &original);
         store->setInt("İkram", 1);
         check(problems(log).size() == 2, "the write after the disk recovers succeeds");
+        check(store->keepsWrites() && store->savingProblem().empty(), "and the report is gone");
         test::send(pipe, report);
     });
     EXPECT_EQ(child.readAll(), "");
@@ -321,6 +327,62 @@ TEST_F(SqlitePreferenceStoreTest, RefusedWritesStayForTheSessionAndAreSavedWithT
     auto store = open();
     EXPECT_EQ(store->entries(), (std::vector<PreferenceEntry>{{"Para", 250}, {"İkram", 1}}))
         << "the refused single write rode along with the next one; the refused transaction never landed";
+}
+
+// A disk with no room at start (a file-size limit of nothing, in a child): the saved game is reported
+// unread, nothing of a new game is offered in its place, and the file keeps every value.
+TEST_F(SqlitePreferenceStoreTest, SavedGameThatCannotBeOpenedIsReportedAndLeftAsItIs) {
+    saveGame(file);
+    const std::string before = readBytes(file);
+    test::ChildProcess child([&](int pipe) {
+        log.setEcho(false);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit none{};
+        getrlimit(RLIMIT_FSIZE, &none);
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+        auto store = open();
+        std::string report;
+        if (!store->savedGameUnread())
+            report += "not reported unread\n";
+        if (store->keepsWrites() || store->savingProblem().empty())
+            report += "writes claimed to be kept\n";
+        if (!store->entries().empty())
+            report += "values shown that are not the file's\n";
+        if (!log.contains("the saved game in '" + file.string() + "' cannot be opened"))
+            report += "no error line\n";
+        test::send(pipe, report);
+    });
+    EXPECT_EQ(child.readAll(), "");
+    const int status = child.wait();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(readBytes(file), before);
+    EXPECT_TRUE(movedAside(dir.path()).empty()) << "a file that is not damaged is not moved aside";
+    auto store = open();
+    EXPECT_FALSE(store->savedGameUnread());
+    EXPECT_EQ(store->getInt("Para"), 100);
+}
+
+// Another process holding the write lock for a moment (the prefs command, a hand edit) is waited for.
+TEST_F(SqlitePreferenceStoreTest, AWriteWaitsOutAnotherProcessHoldingTheLockBriefly) {
+    saveGame(file);
+    auto store = open();
+    test::ChildProcess holder([&](int pipe) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
+            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            _exit(4);
+        test::send(pipe, "x");
+        ::usleep(1'000'000);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    });
+    ASSERT_EQ(holder.readByte(), 'x');
+    store->setInt("Para", 7);
+    EXPECT_TRUE(store->keepsWrites()) << store->savingProblem();
+    EXPECT_TRUE(problems(log).empty()) << problems(log).front().message;
+    holder.wait();
+    EXPECT_EQ(open()->getInt("Para"), 7);
 }
 
 } // namespace
