@@ -55,7 +55,7 @@ GameObject& child(engine::Scene& scene, GameObject& parent, const std::string& n
 
 } // namespace
 
-BusTest::BusTest()
+BusWorld::BusWorld()
     : prefs(static_cast<RecordingStore&>(
           engine.provide<engine::PreferenceStore>(std::make_unique<RecordingStore>()))),
       input(engine.provide(std::make_unique<engine::Input>(engine, engine::InputSource::Injected))),
@@ -65,19 +65,19 @@ BusTest::BusTest()
     engine.catalogue().add(scenes::Yukleme, "Yukleme", [](engine::Scene&) {});
 }
 
-void BusTest::simulate(double seconds) {
+void BusWorld::simulate(double seconds) {
     const auto steps = static_cast<int>(seconds / engine::Time::kFixedDeltaTime + 0.5);
     for (int k = 0; k < steps; ++k)
         step();
 }
 
-void BusTest::trip(int from, int to, const std::string& model) {
+void BusWorld::trip(int from, int to, const std::string& model) {
     prefs.setInt(keys::Baslangic, from);
     prefs.setInt(keys::Bitis, to);
     prefs.setString(keys::Otobus, model);
 }
 
-engine::Template BusTest::coachTemplate(const RigOptions& rig) {
+engine::Template BusWorld::coachTemplate(const RigOptions& rig) {
     auto sound = std::make_shared<engine::AudioClip>("ses", std::vector<float>(2205, 0.2f), 1, 44100);
     return {
         "TestOtobus", [rig, sound](engine::Scene& scene) -> GameObject& {
@@ -189,7 +189,7 @@ engine::Template BusTest::coachTemplate(const RigOptions& rig) {
         }};
 }
 
-Coach BusTest::loadCity(int plate, const CityOptions& city, const RigOptions& rig) {
+Coach BusWorld::loadCity(int plate, const CityOptions& city, const RigOptions& rig) {
     const engine::Template coachT = coachTemplate(rig);
     engine.catalogue().add(
         scenes::cityIndex(plate), scenes::cityName(plate), [city, coachT](engine::Scene& scene) {
@@ -244,7 +244,7 @@ Coach BusTest::loadCity(int plate, const CityOptions& city, const RigOptions& ri
     return coach();
 }
 
-Coach BusTest::coach() {
+Coach BusWorld::coach() {
     Coach c;
     auto* placement = engine.activeScene().findObjectOfType<OyunBaslaOtobus>(true);
     if (!placement || !placement->otobus())

@@ -71,9 +71,10 @@ struct CityOptions {
     std::function<void(engine::Scene&)> extra; ///< more content, built with the scene
 };
 
-class BusTest : public ::testing::Test {
-protected:
-    BusTest();
+/// The engine and the helpers, for tests and benchmarks alike.
+class BusWorld {
+public:
+    BusWorld();
 
     engine::Scene& scene() { return engine.activeScene(); }
     /// One frame of exactly one physics step.
@@ -96,5 +97,7 @@ protected:
     engine::Input& input;
     engine::AudioClipPtr clip; ///< a short sound, for every clip of the rig
 };
+
+class BusTest : public ::testing::Test, public BusWorld {};
 
 } // namespace sefer::test
