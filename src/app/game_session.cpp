@@ -55,6 +55,8 @@ GameSession::GameSession(const SessionOptions& options) : m_dataDir(options.data
         e.provide<engine::PreferenceStore>(std::move(savedGame));
     }
     auto& application = e.provide(std::make_unique<engine::Application>(e.log(), m_dataDir));
+    if (!options.cacheDir.empty())
+        application.setCachePath(options.cacheDir);
     const bool windowed = options.window != nullptr;
     if (windowed) {
         m_display = std::make_unique<WindowDisplay>(*options.window);

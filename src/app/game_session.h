@@ -21,8 +21,10 @@ class WindowDisplay;
 
 struct SessionOptions {
     std::filesystem::path dataDir; ///< prepared (created, writable) by the caller
-    bool memoryPrefs = false;      ///< keep the saved game in memory only (tests)
-    bool deterministic = true;     ///< fixed frame time and loads: headless runs and tests
+    /// Where the compressed liveries are kept; empty: `<dataDir>/cache`.
+    std::filesystem::path cacheDir;
+    bool memoryPrefs = false;  ///< keep the saved game in memory only (tests)
+    bool deterministic = true; ///< fixed frame time and loads: headless runs and tests
     std::uint64_t randomSeed = 0x5EFE2u;
     bool echoLog = true;
     /// The window to draw in, opened by the caller and outliving the session; none: headless (the null

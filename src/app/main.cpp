@@ -89,8 +89,10 @@ int playInWindow(const sefer::app::Options& options, const std::filesystem::path
         return fail(opened.error);
     engine::Window& window = *opened.window;
     // A script replays the same frames as headless, drawn as it goes; free play runs on the real clock.
-    sefer::app::GameSession session(
-        {.dataDir = dataDir, .deterministic = bool(options.script), .window = &window});
+    sefer::app::GameSession session({.dataDir = dataDir,
+                                     .cacheDir = engine::resolveCacheDirectory(options.dataDir),
+                                     .deterministic = bool(options.script),
+                                     .window = &window});
     if (const std::string why = session.refusal(); !why.empty())
         return refuse(why, &window);
     session.start();
@@ -128,7 +130,8 @@ int play(const sefer::app::Options& options, const std::filesystem::path& dataDi
                   << "; a second game on this data directory would not be noticed\n";
     if (!options.headless)
         return playInWindow(options, dataDir);
-    sefer::app::GameSession session({.dataDir = dataDir});
+    sefer::app::GameSession session(
+        {.dataDir = dataDir, .cacheDir = engine::resolveCacheDirectory(options.dataDir)});
     if (const std::string why = session.refusal(); !why.empty())
         return refuse(why, nullptr);
     session.start();

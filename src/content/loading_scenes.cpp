@@ -50,10 +50,11 @@ void buildStartScene(engine::Scene& scene) {
     auto& loader = scene.createObject("LoadingLevel").addComponent<LoadingLevel>();
     loader.scene = scenes::AnaMenu;
     wire(loader, view, "Lütfen bekleyiniz ", "oyun açılıyor...");
-    // The livery library reads the skin folders while this scene starts; the menu finds it filled. On
-    // the first start the starter companies are written just before, so the library reads them too.
+    // The livery library reads the skin folders while this scene starts and shows the progress; the
+    // menu loads once it is done, and finds it filled. On the first start the starter companies are
+    // written just before, so the library reads them too.
     addStarterLiveries(scene.createObject("BaslangicFirmalari"));
-    addSkinLibrary(scene.createObject("SkinKutuphanesi"));
+    loader.waitFor = addSkinLibrary(scene.createObject("SkinKutuphanesi")).loading();
 }
 
 void buildLoadingScene(engine::Scene& scene) {

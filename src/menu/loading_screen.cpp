@@ -16,15 +16,25 @@ void LoadingScreen::start() {
     startRoutine(LoadNewScene());
 }
 
+void LoadingScreen::show(float progress) {
+    if (yazi)
+        yazi->text = progressLine(lutfenBekleYazi, progress, yaziDevami);
+    if (image)
+        image->fillAmount = progress;
+}
+
 engine::Routine LoadingScreen::LoadNewScene() {
-    co_await engine::seconds(1.0f);
+    const double begin = engine().time().time();
+    while (waitFor && !waitFor->isDone()) {
+        show(waitFor->progress());
+        co_await engine::nextFrame();
+    }
+    const double waited = engine().time().time() - begin;
+    if (waited < 1.0)
+        co_await engine::seconds(float(1.0 - waited));
     async = beginLoad();
     while (!async->isDone()) {
-        const float progress = async->progress();
-        if (yazi)
-            yazi->text = progressLine(lutfenBekleYazi, progress, yaziDevami);
-        if (image)
-            image->fillAmount = progress;
+        show(async->progress());
         co_await engine::nextFrame();
     }
 }

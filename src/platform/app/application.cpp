@@ -11,7 +11,8 @@ extern char** environ;
 namespace engine {
 
 Application::Application(Log& log, std::filesystem::path dataDirectory)
-    : m_log(log), m_dataDirectory(std::move(dataDirectory)), m_opener(openWithDesktopHandler) {}
+    : m_log(log), m_dataDirectory(std::move(dataDirectory)), m_cacheDirectory(m_dataDirectory / "cache"),
+      m_opener(openWithDesktopHandler) {}
 
 void Application::setNeverSleep() {
     m_neverSleep = true;

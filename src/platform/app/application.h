@@ -30,6 +30,10 @@ public:
     Application(Log& log, std::filesystem::path dataDirectory);
 
     const std::filesystem::path& persistentDataPath() const { return m_dataDirectory; }
+    /// Where files that can be made again from the data directory are kept (the compressed liveries);
+    /// `<data directory>/cache` unless the executable names another.
+    const std::filesystem::path& cachePath() const { return m_cacheDirectory; }
+    void setCachePath(std::filesystem::path dir) { m_cacheDirectory = std::move(dir); }
 
     int targetFrameRate() const { return m_targetFrameRate; }
     /// Frames per second the window caps itself at; 0 or less means no cap.
@@ -54,6 +58,7 @@ public:
 private:
     Log& m_log;
     std::filesystem::path m_dataDirectory;
+    std::filesystem::path m_cacheDirectory;
     int m_targetFrameRate = 60;
     bool m_neverSleep = false;
     bool m_fullScreen = false;

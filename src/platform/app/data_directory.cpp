@@ -26,6 +26,17 @@ std::filesystem::path resolveDataDirectory(const std::optional<std::filesystem::
     return {};
 }
 
+std::filesystem::path resolveCacheDirectory(const std::optional<std::filesystem::path>& commandLine,
+                                            const EnvironmentLookup& env) {
+    if (commandLine && !commandLine->empty())
+        return *commandLine / "cache";
+    if (auto xdg = env("XDG_CACHE_HOME"))
+        return std::filesystem::path(*xdg) / "sefer";
+    if (auto home = env("HOME"))
+        return std::filesystem::path(*home) / ".cache" / "sefer";
+    return {};
+}
+
 DataDirectoryResult prepareDataDirectory(const std::filesystem::path& dir) {
     if (dir.empty())
         return {false, "no data directory: set HOME, SEFER_DATA_DIR or pass --data-dir DIR"};

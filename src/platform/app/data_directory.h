@@ -1,6 +1,8 @@
 #pragma once
 // Where the saved game and the liveries live: --data-dir, else $SEFER_DATA_DIR, else
-// $XDG_DATA_HOME/sefer, else ~/.local/share/sefer. Resolved once at start-up by the executable.
+// $XDG_DATA_HOME/sefer, else ~/.local/share/sefer; and where what can be made again is kept: under the
+// --data-dir when one is given, else $XDG_CACHE_HOME/sefer, else ~/.cache/sefer. Resolved once at
+// start-up by the executable.
 
 #include <filesystem>
 #include <functional>
@@ -17,6 +19,11 @@ std::optional<std::string> processEnvironment(const char* name);
 /// The directory to use; empty when nothing names one (no HOME either).
 std::filesystem::path resolveDataDirectory(const std::optional<std::filesystem::path>& commandLine,
                                            const EnvironmentLookup& env = processEnvironment);
+
+/// The cache directory: `<commandLine>/cache` when a data directory was given on the command line, else
+/// $XDG_CACHE_HOME/sefer, else ~/.cache/sefer; empty when nothing names one. Not created here.
+std::filesystem::path resolveCacheDirectory(const std::optional<std::filesystem::path>& commandLine,
+                                            const EnvironmentLookup& env = processEnvironment);
 
 struct DataDirectoryResult {
     bool ok = false;

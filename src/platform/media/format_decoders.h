@@ -11,7 +11,10 @@
 
 namespace engine::media_detail {
 
-DecodeResult decodeJpeg(std::span<const std::uint8_t> bytes);
+/// `maxSide` above 0 and smaller than the picture: decodes at the smallest of TurboJPEG's reduced scales
+/// that is not smaller than what fits it (the caller averages away the rest); the result's file size is
+/// the size before scaling.
+DecodeResult decodeJpeg(std::span<const std::uint8_t> bytes, int maxSide = 0);
 /// Non-fatal libpng remarks (a known-bad colour profile, a damaged ancillary chunk) go to `log` as debug.
 DecodeResult decodePng(std::span<const std::uint8_t> bytes, Log* log);
 

@@ -1,6 +1,7 @@
 #include "platform/media/image_decoder.h"
 
 #include "platform/media/format_decoders.h"
+#include "platform/media/image_scale.h"
 
 #include <algorithm>
 #include <array>
@@ -28,16 +29,30 @@ std::string inputTooLargeReason(std::uintmax_t size) {
     return "input too large: " + std::to_string(size) + " bytes (at most 64 MiB)";
 }
 
-DecodeResult decodeUnlogged(std::span<const std::uint8_t> bytes, Log* log) {
+DecodeResult decodeAnyFormat(std::span<const std::uint8_t> bytes, Log* log, int maxSide) {
     if (bytes.empty())
         return refuse("empty input");
     if (bytes.size() > kMaxImageInputBytes)
         return refuse(inputTooLargeReason(bytes.size()));
     if (startsWith(bytes, kJpegMagic))
-        return media_detail::decodeJpeg(bytes);
+        return media_detail::decodeJpeg(bytes, maxSide);
     if (startsWith(bytes, kPngMagic))
         return media_detail::decodePng(bytes, log);
     return refuse("not a JPEG or PNG image");
+}
+
+DecodeResult decodeUnlogged(std::span<const std::uint8_t> bytes, Log* log, DecodeOptions options) {
+    DecodeResult result = decodeAnyFormat(bytes, log, options.maxSide);
+    if (!result.ok())
+        return result;
+    if (result.fileWidth == 0) {
+        result.fileWidth = result.image->width;
+        result.fileHeight = result.image->height;
+    }
+    const ImageSize fit = fitWithin(result.image->width, result.image->height, options.maxSide);
+    if (fit.width != result.image->width || fit.height != result.image->height)
+        result.image = scaleDown(std::move(*result.image), fit.width, fit.height);
+    return result;
 }
 
 DecodeResult readAndDecode(const std::filesystem::path& path, Log* log) {
@@ -61,7 +76,7 @@ DecodeResult readAndDecode(const std::filesystem::path& path, Log* log) {
     // A file that grew after the size check could be over the limit; it is not read further.
     if (in.peek() != std::ifstream::traits_type::eof())
         return refuse("the file changed while it was read");
-    return decodeUnlogged(bytes, log);
+    return decodeUnlogged(bytes, log, {});
 }
 
 // A picture within the limits can still need 256 MiB; running out of memory for it refuses that one
@@ -84,8 +99,8 @@ std::string tooLargeReason(long long width, long long height) {
 
 } // namespace media_detail
 
-DecodeResult decodeImage(std::span<const std::uint8_t> bytes, Log* log) {
-    DecodeResult result = guarded([&] { return decodeUnlogged(bytes, log); });
+DecodeResult decodeImage(std::span<const std::uint8_t> bytes, Log* log, DecodeOptions options) {
+    DecodeResult result = guarded([&] { return decodeUnlogged(bytes, log, options); });
     if (!result.ok() && log)
         log->warning("MEDIA", "image refused: " + result.error);
     return result;

@@ -27,13 +27,22 @@ inline constexpr int kMaxImageDimension = 8192; ///< in pixels, for the width an
 struct DecodeResult {
     std::optional<Image> image; ///< set on success
     std::string error;          ///< a short English reason when `image` is not set
+    int fileWidth = 0;          ///< the picture's size in the file, before any scaling down
+    int fileHeight = 0;
 
     bool ok() const { return image.has_value(); }
+    bool scaledDown() const { return ok() && (image->width != fileWidth || image->height != fileHeight); }
+};
+
+struct DecodeOptions {
+    /// Above 0: a picture wider or taller than this comes out scaled down to fit, its aspect kept. A JPEG
+    /// is decoded at a reduced scale already, so the full-size pixels are never held.
+    int maxSide = 0;
 };
 
 /// Decodes a JPEG (baseline or progressive; grey, YCbCr or RGB) or a PNG (every colour type, bit depth
 /// and interlace) into 8-bit RGBA. When `log` is given, refusals are also logged under "MEDIA".
-DecodeResult decodeImage(std::span<const std::uint8_t> bytes, Log* log = nullptr);
+DecodeResult decodeImage(std::span<const std::uint8_t> bytes, Log* log = nullptr, DecodeOptions options = {});
 
 /// Reads and decodes a file; a file over the input limit is refused from its size, without reading it.
 DecodeResult decodeImageFile(const std::filesystem::path& path, Log* log = nullptr);

@@ -33,6 +33,10 @@ struct FrameStats {
     int drawItems = 0; ///< submesh draws handed to the backend, over all views
     int culled = 0;    ///< renderer × camera pairs left out by layer or frustum
     int shadowCasters = 0;
+    int drawCalls =
+        0; ///< draw calls the backend issued (instanced runs count once), shadow maps and overlay included
+    int stateChanges =
+        0; ///< program, texture, vertex array, buffer and pipeline state changes the backend made
 };
 
 class Renderer : public EngineService {

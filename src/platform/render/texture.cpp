@@ -35,6 +35,20 @@ std::shared_ptr<Texture> Texture::fromImage(Image image) {
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::fromBc1(int width, int height, std::vector<std::uint8_t> blocks) {
+    if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize ||
+        blocks.size() != bc1Size(width, height))
+        return nullptr;
+    auto texture = std::make_shared<Texture>(1, 1);
+    texture->m_width = width;
+    texture->m_height = height;
+    texture->m_pixels = Image{};
+    texture->m_blocks = std::move(blocks);
+    texture->m_compressed = true;
+    texture->apply();
+    return texture;
+}
+
 const Image& Texture::readable() const {
     // The decoded copy of a compressed texture is made once and kept: reading it again must not pay for
     // a full decode each time, and it shows exactly what the GPU samples.

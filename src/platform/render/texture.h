@@ -32,6 +32,10 @@ public:
     static std::shared_ptr<Texture> create(int width, int height);
     /// A texture holding `image`. An inconsistent or empty image gives a 1 × 1 opaque white texture.
     static std::shared_ptr<Texture> fromImage(Image image);
+    /// A compressed texture holding BC1 `blocks` of a `width` × `height` picture (as compressedBlocks()
+    /// gives them), as if compress() had made them; null when the sizes are out of range or the blocks
+    /// are not bc1Size(width, height) bytes.
+    static std::shared_ptr<Texture> fromBc1(int width, int height, std::vector<std::uint8_t> blocks);
 
     std::string name; ///< what the game shows and looks up (the livery's company name)
 

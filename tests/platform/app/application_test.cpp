@@ -27,6 +27,18 @@ TEST(DataDirectory, CommandLineThenSeferThenXdgThenHome) {
     EXPECT_TRUE(resolveDataDirectory(std::nullopt, fakeEnv({})).empty());
 }
 
+// The cache follows a data directory given on the command line (tests, portable installs); otherwise it
+// is the desktop's cache, even when the data directory comes from the environment.
+TEST(CacheDirectory, UnderTheCommandLinesDataDirectoryThenXdgThenHome) {
+    const auto all = fakeEnv({{"SEFER_DATA_DIR", "/s"}, {"XDG_CACHE_HOME", "/x"}, {"HOME", "/h"}});
+    EXPECT_EQ(resolveCacheDirectory(std::filesystem::path("/c"), all), "/c/cache");
+    EXPECT_EQ(resolveCacheDirectory(std::nullopt, all), "/x/sefer");
+    EXPECT_EQ(resolveCacheDirectory(std::nullopt, fakeEnv({{"HOME", "/h"}})), "/h/.cache/sefer");
+    EXPECT_TRUE(resolveCacheDirectory(std::nullopt, fakeEnv({})).empty());
+    Log log;
+    EXPECT_EQ(Application(log, "/d").cachePath(), "/d/cache");
+}
+
 TEST(DataDirectory, CreatesMissingParentsAndRefusesWhatIsInTheWay) {
     char tmpl[] = "/tmp/sefer-app-XXXXXX";
     const std::filesystem::path root = mkdtemp(tmpl);

@@ -1,0 +1,103 @@
+// One frame of a city scene on the GL backend, the way the game shows it: a 1280 × 720 window (Xvfb or
+// SDL's offscreen driver), the whole engine step and the swap, which waits for the software rasteriser.
+// Reported per frame: frames per second, draws and GL state changes handed to the driver, and the CPU
+// time of our own thread in the engine step (the rasteriser's threads are not ours).
+//
+// Run under Xvfb: xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/game/city/bench_city_frame
+
+#include "app/game_session.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "state/scene_indices.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+void cityFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string pattern = (fs::temp_directory_path() / "seferbenchXXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        state.SkipWithError("no temporary data directory");
+        return;
+    }
+    const fs::path dataDir = pattern;
+    {
+        engine::Log windowLog;
+        windowLog.setEcho(false);
+        engine::WindowOptions options;
+        options.size = {1280, 720};
+        options.vsync = false;
+        options.targetFrameRate = 0;
+        auto opened = engine::Window::open(windowLog, options);
+        if (!opened.window) {
+            state.SkipWithError(opened.error.c_str());
+            return;
+        }
+        engine::Window& window = *opened.window;
+        sefer::app::GameSession session(
+            {.dataDir = dataDir, .memoryPrefs = true, .echoLog = false, .window = &window});
+        engine::Engine& e = session.engine();
+        const int plate = int(state.range(0));
+        e.loadScene(sefer::scenes::cityIndex(plate));
+        // The scene takes over, uploads its meshes and settles its first frames before timing starts.
+        for (int i = 0; i < 30; ++i) {
+            window.beginFrame();
+            e.step(1.0f / 60.0f);
+            window.endFrame();
+        }
+        auto* renderer = e.find<engine::Renderer>();
+        double cpu = 0;
+        const auto begin = std::chrono::steady_clock::now();
+        for (auto _ : state) {
+            window.beginFrame();
+            const double before = threadCpuSeconds();
+            e.step(1.0f / 60.0f);
+            cpu += threadCpuSeconds() - before;
+            window.endFrame();
+        }
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        const double frames = double(state.iterations());
+        state.counters["fps"] = frames / seconds;
+        state.counters["cpu_ms"] = cpu * 1000.0 / frames;
+        if (renderer) {
+            const engine::FrameStats& stats = renderer->lastFrame();
+            state.counters["cameras"] = stats.cameras;
+            state.counters["draws"] = stats.drawItems;
+#ifndef SEFER_BENCH_BEFORE_DRAW_COUNTS
+            state.counters["gl_draws"] = stats.drawCalls;
+            state.counters["state_changes"] = stats.stateChanges;
+#endif
+        }
+        state.SetLabel(e.activeScene().name());
+    }
+    std::error_code ec;
+    fs::remove_all(dataDir, ec);
+}
+
+void BM_CityFrame(benchmark::State& state) {
+    cityFrame(state);
+}
+// İstanbul and Ankara, the two largest towns.
+BENCHMARK(BM_CityFrame)->Arg(34)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+} // namespace
