@@ -1,16 +1,12 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace sefer::app {
 
 namespace {
-bool parseDouble(const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end && *end == '\0' && out >= 0;
-}
 
 bool parseInt(const std::string& text, int& out) {
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -22,9 +18,20 @@ bool parseSize(const std::string& text, std::pair<int, int>& out) {
     if (x == std::string::npos)
         return false;
     return parseInt(text.substr(0, x), out.first) && parseInt(text.substr(x + 1), out.second) &&
-           out.first > 0 && out.second > 0;
+           out.first >= kMinWindowSide && out.second >= kMinWindowSide && out.first <= kMaxWindowSide &&
+           out.second <= kMaxWindowSide;
 }
 } // namespace
+
+std::optional<double> parseSeconds(std::string_view text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0 ||
+        value > kMaxSeconds)
+        return std::nullopt;
+    return value;
+}
 
 std::string usage() {
     return "Usage: sefer [options]              play the game\n"
@@ -38,9 +45,10 @@ std::string usage() {
            "  --script FILE        run a scenario script against the real scenes (see README)\n"
            "  --dump-scene N       print the object tree of scene N and exit\n"
            "  --fullscreen         full-screen window\n"
-           "  --size WxH           window size, for example 1280x720\n"
+           "  --size WxH           window size, for example 1280x720 (at most the display's)\n"
            "  --screenshot FILE    write a PNG of the frame at --seconds S, or after the --script, and exit\n"
-           "  --help               this text\n";
+           "  --help               this text\n"
+           "  --                   what follows is a key or a value, even when it starts with '-'\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -68,10 +76,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return fail("--data-dir needs a directory");
             o.dataDir = v;
         } else if (a == "--seconds") {
-            double s = 0;
-            if (!value(v) || !parseDouble(v, s))
-                return fail("--seconds needs a number of seconds, for example --seconds 3");
-            o.seconds = s;
+            const std::optional<double> seconds = value(v) ? parseSeconds(v) : std::nullopt;
+            if (!seconds)
+                return fail("--seconds needs a number of seconds from 0 to 1000000, for example --seconds 3");
+            o.seconds = *seconds;
         } else if (a == "--script") {
             if (!value(v))
                 return fail("--script needs a file");
@@ -83,13 +91,20 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--size") {
             std::pair<int, int> size;
             if (!value(v) || !parseSize(v, size))
-                return fail("--size needs WIDTHxHEIGHT, for example --size 1280x720");
+                return fail("--size needs WIDTHxHEIGHT with each side from 64 to 16384, for example "
+                            "--size 1280x720");
             o.windowSize = size;
         } else if (a == "--dump-scene") {
             if (!value(v) || !parseInt(v, o.dumpScene) || o.dumpScene < 0)
                 return fail("--dump-scene needs a build index, for example --dump-scene 1");
             o.command = Command::DumpScene;
-        } else if (a.size() > 1 && a[0] == '-' && positional.empty()) {
+        } else if (a == "--") {
+            // Whatever follows is a key or a value, even when it starts with a dash.
+            positional.insert(positional.end(), args.begin() + std::ptrdiff_t(i) + 1, args.end());
+            break;
+        } else if (a.starts_with("--") || (a.size() > 1 && a[0] == '-' && positional.empty())) {
+            // After "prefs" a single dash may begin a value ("-5"); two never do, so a mistyped option
+            // is not taken for a key.
             return fail("unknown option " + a);
         } else {
             positional.push_back(a);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sefer::app {
@@ -31,5 +32,16 @@ struct ParseResult {
 
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 std::string usage();
+
+/// The most simulated seconds a run or a script's wait may ask for: about eleven and a half days, far
+/// past any scenario and well inside the frame counter.
+inline constexpr double kMaxSeconds = 1'000'000.0;
+/// A number of seconds written the same in every locale ("2.5"), from 0 to kMaxSeconds; nothing for
+/// anything else (a sign, "inf", "nan", 1e300, trailing text).
+std::optional<double> parseSeconds(std::string_view text);
+
+/// Window sides the command line accepts; the window itself shrinks further to fit the display.
+inline constexpr int kMinWindowSide = 64;
+inline constexpr int kMaxWindowSide = 16384;
 
 } // namespace sefer::app

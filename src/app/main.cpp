@@ -37,7 +37,8 @@ int runPrefsCommand(const sefer::app::Options& options, const std::filesystem::p
     if (!prefs->keepsWrites())
         return fail("cannot write the saved game in " + prefs->file().string() + " (" +
                     prefs->savingProblem() + ")");
-    const int written = sefer::app::setPref(*prefs, *options.prefKey, options.prefValue, std::cout);
+    const int written =
+        sefer::app::setPref(*prefs, *options.prefKey, options.prefValue, std::cout, std::cerr);
     if (written == 0 && !prefs->keepsWrites())
         return fail("could not save it: " + prefs->savingProblem());
     return written;
@@ -69,12 +70,18 @@ int dumpScene(int buildIndex, const std::filesystem::path& dataDir) {
 }
 
 int runScriptFile(sefer::app::ScenarioDriver& driver, const std::filesystem::path& path) {
+    // A folder opens as a stream that reads nothing, which would pass as an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return fail("cannot read the script " + path.string() + ": it is a folder");
     std::ifstream file(path);
     if (!file)
         return fail("cannot read the script " + path.string());
     const auto result = sefer::app::runScript(driver, file, std::cout);
     if (!result.ok)
         return fail(path.string() + ":" + std::to_string(result.line) + ": " + result.message);
+    if (file.bad())
+        return fail("reading the script " + path.string() + " failed before its end");
     return 0;
 }
 

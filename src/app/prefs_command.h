@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class PreferenceStore;
@@ -11,11 +12,18 @@ class PreferenceStore;
 
 namespace sefer::app {
 
-/// Prints every key with its type and value (or one key); returns the process exit code.
+/// Prints every key with its type and value (or one key); returns the process exit code. Keys and texts
+/// are printed between quotes with control characters, quotes and backslashes escaped, so that what a
+/// key holds can never move the terminal's cursor or change its colours.
 int showPrefs(const engine::PreferenceStore& prefs, const std::optional<std::string>& key, std::ostream& out,
               std::ostream& err);
-/// Writes one key: an integer when the value is a whole number that fits 32 bits, otherwise a text.
+/// Writes one key: an integer when the value is a whole number that fits 32 bits, otherwise a text. A
+/// whole number past 32 bits is refused (exit 1): it was meant as a number, and no key holds it.
 int setPref(engine::PreferenceStore& prefs, const std::string& key, const std::string& value,
-            std::ostream& out);
+            std::ostream& out, std::ostream& err);
+
+/// `text` as printed between quotes: \" \\ \n \t \r, other C0 and C1 controls and DEL as \xNN or
+/// \u00NN; every other byte (Turkish letters included) unchanged.
+std::string escapedForTerminal(std::string_view text);
 
 } // namespace sefer::app

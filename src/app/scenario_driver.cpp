@@ -151,9 +151,18 @@ std::string ScenarioDriver::prefText(std::string_view key) const {
     return m_engine.get<engine::PreferenceStore>().getString(key);
 }
 
-void ScenarioDriver::setPref(std::string_view key, std::string_view value) {
+StepResult ScenarioDriver::setPref(std::string_view key, std::string_view value) {
     std::ostringstream echo; // the shell command's confirmation line, not wanted here
-    sefer::app::setPref(m_engine.get<engine::PreferenceStore>(), std::string(key), std::string(value), echo);
+    std::ostringstream refusal;
+    if (sefer::app::setPref(m_engine.get<engine::PreferenceStore>(), std::string(key), std::string(value),
+                            echo, refusal) == 0)
+        return {};
+    std::string why = refusal.str();
+    if (why.starts_with("sefer: "))
+        why.erase(0, 7);
+    while (!why.empty() && why.back() == '\n')
+        why.pop_back();
+    return {false, why};
 }
 
 } // namespace sefer::app

@@ -58,7 +58,8 @@ public:
 
     int prefInt(std::string_view key) const;
     std::string prefText(std::string_view key) const;
-    void setPref(std::string_view key, std::string_view value);
+    /// As `sefer prefs set` writes it; fails for what that command refuses.
+    StepResult setPref(std::string_view key, std::string_view value);
 
     int sceneIndex() const { return m_engine.activeScene().buildIndex(); }
     const std::string& sceneName() const { return m_engine.activeScene().name(); }

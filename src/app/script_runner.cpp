@@ -1,6 +1,9 @@
 #include "app/script_runner.h"
 
+#include "app/command_line.h"
+
 #include <charconv>
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -54,18 +57,17 @@ public:
             return fromStep(m_driver.type(field, text));
         }
         if (command == "wait") {
-            char* end = nullptr;
-            const double s = std::strtod(rest.c_str(), &end);
-            if (rest.empty() || !end || *end != '\0' || s < 0)
-                return "wait needs a number of seconds";
-            m_driver.wait(s);
+            const std::optional<double> s = parseSeconds(rest);
+            if (!s)
+                return "wait needs a number of seconds from 0 to 1000000";
+            m_driver.wait(*s);
             return {};
         }
         if (command == "axis") {
             auto [axis, value] = headAndRest(rest);
             char* end = nullptr;
             const double v = std::strtod(value.c_str(), &end);
-            if (axis.empty() || value.empty() || !end || *end != '\0')
+            if (axis.empty() || value.empty() || !end || *end != '\0' || !std::isfinite(v))
                 return "usage: axis NAME VALUE";
             return fromStep(m_driver.setAxis(axis, float(v)));
         }
@@ -78,8 +80,7 @@ public:
             auto [key, value] = headAndRest(args);
             if (what != "pref" || key.empty())
                 return "usage: set pref KEY VALUE";
-            m_driver.setPref(key, value);
-            return {};
+            return fromStep(m_driver.setPref(key, value));
         }
         if (command == "print")
             return print(rest);
@@ -164,6 +165,9 @@ ScriptResult runScript(ScenarioDriver& driver, std::istream& script, std::ostrea
     int number = 0;
     while (std::getline(script, line)) {
         ++number;
+        // Editors on some systems start a UTF-8 file with a byte-order mark; it belongs to no command.
+        if (number == 1 && line.starts_with("\xEF\xBB\xBF"))
+            line.erase(0, 3);
         if (std::string problem = runner.run(line); !problem.empty())
             return {false, number, problem};
     }

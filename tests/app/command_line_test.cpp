@@ -54,10 +54,21 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAReason) {
         {{"--seconds"}, "--seconds needs"},
         {{"--seconds", "abc"}, "--seconds needs"},
         {{"--seconds", "-1"}, "--seconds needs"},
+        {{"--seconds", "inf"}, "--seconds needs"},     // no run ends at infinity
+        {{"--seconds", "nan"}, "--seconds needs"},     // nor at no time
+        {{"--seconds", "1e300"}, "--seconds needs"},   // past the frame counter
+        {{"--seconds", "1e9"}, "--seconds needs"},     // likewise: 31 years of frames
+        {{"--seconds", "1000001"}, "--seconds needs"}, // just past the bound
+        {{"--seconds", "3s"}, "--seconds needs"},
+        {{"--size", "99999x99999"}, "--size needs"}, // a 3.3 GB frame buffer
+        {{"--size", "16385x720"}, "--size needs"},
+        {{"--size", "63x720"}, "--size needs"},
         {{"--size", "1280"}, "--size needs"},
         {{"--size", "0x720"}, "--size needs"},
         {{"--dump-scene", "x"}, "--dump-scene needs"},
         {{"--bogus"}, "unknown option"},
+        {{"prefs", "--bogus"}, "unknown option --bogus"}, // not a key
+        {{"prefs", "set", "Para", "--bogus"}, "unknown option"},
         {{"play"}, "unknown command"},
         {{"prefs", "set", "Para"}, "usage: sefer prefs set"},
         {{"--screenshot", "a.png"}, "needs --seconds"},
@@ -69,6 +80,20 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAReason) {
         EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
     }
     EXPECT_EQ(parse({"--help"}).options->command, Command::Help);
+}
+
+TEST(CommandLine, BoundsAreInclusiveAndADoubleDashEndsTheOptions) {
+    const auto longest = parse({"--seconds", "1000000", "--size", "16384x64"});
+    ASSERT_TRUE(longest.options) << longest.error;
+    EXPECT_DOUBLE_EQ(*longest.options->seconds, 1'000'000.0);
+    EXPECT_EQ(longest.options->windowSize, std::make_pair(16384, 64));
+    EXPECT_DOUBLE_EQ(*parse({"--seconds", "0"}).options->seconds, 0.0);
+    EXPECT_DOUBLE_EQ(*parse({"--seconds", "2.5"}).options->seconds, 2.5);
+
+    const auto dashed = parse({"prefs", "set", "--", "--tuhaf", "--deger"});
+    ASSERT_TRUE(dashed.options) << dashed.error;
+    EXPECT_EQ(dashed.options->prefKey, "--tuhaf");
+    EXPECT_EQ(dashed.options->prefValue, "--deger");
 }
 
 } // namespace

@@ -66,6 +66,16 @@ TEST(Executable, ScriptFailureGivesItsLineAndANonZeroExit) {
         << r.output;
 }
 
+TEST(Executable, AScriptThatIsAFolderIsRefused) {
+    TempDir dir;
+    const Outcome r =
+        sefer("--headless --script " + dir.path().string() + " --data-dir " + (dir.path() / "d").string());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("cannot read the script " + dir.path().string() + ": it is a folder"),
+              std::string::npos)
+        << r.output;
+}
+
 TEST(Executable, DataDirectoryThatCannotBeMadeIsRefusedAndNothingIsDeleted) {
     TempDir dir;
     const auto blocker = dir.path() / "file";

@@ -54,6 +54,12 @@ TEST(ScriptRunner, StopsAtTheFirstLineThatDoesNotHoldAndSaysWhy) {
         {"open 1\nexpect pref Para 7\n", 2, "it is"},
         {"open 12345\n", 1, "no scene named \"12345\""},
         {"wait soon\n", 1, "wait needs"},
+        {"wait nan\n", 1, "wait needs"},     // would wait no time at all
+        {"wait inf\n", 1, "wait needs"},     // would never end
+        {"wait 1e300\n", 1, "wait needs"},   // past any frame count
+        {"wait 1000001\n", 1, "wait needs"}, // just past the bound
+        {"axis Horizontal nan\n", 1, "usage: axis"},
+        {"set pref Para 2147483648\n", 1, "past the whole numbers"},
         {"fly away\n", 1, "unknown command"},
         {"hold hyperdrive\n", 1, "unknown key"},
     };
@@ -64,6 +70,15 @@ TEST(ScriptRunner, StopsAtTheFirstLineThatDoesNotHoldAndSaysWhy) {
         EXPECT_EQ(r.line, c.line) << c.script;
         EXPECT_NE(r.message.find(c.reason), std::string::npos) << r.message;
     }
+}
+
+TEST(ScriptRunner, AByteOrderMarkBeforeTheFirstLineIsNoPartOfIt) {
+    Scenario s;
+    const auto r = run(s, "\xEF\xBB\xBFopen 1\nwait 0.1\nexpect scene AnaMenu\n");
+    EXPECT_TRUE(r.ok) << "line " << r.line << ": " << r.message;
+    const auto later = run(s, "open 1\n\xEF\xBB\xBFopen 1\n");
+    EXPECT_FALSE(later.ok) << "only the file's first bytes may be a mark";
+    EXPECT_EQ(later.line, 2);
 }
 
 } // namespace

@@ -58,6 +58,23 @@ TEST(ExecutableWindow, OffscreenAndXvfbDrawTheSameMenu) {
     EXPECT_LT(far, int(a.image->rgba.size() / 1000)) << "the two drivers draw the same frame";
 }
 
+// A size past the screen opens the largest window of that shape the screen holds, not a frame buffer of
+// gigabytes nobody sees.
+TEST(ExecutableWindow, AWindowLargerThanTheDisplayShrinksToFitIt) {
+    TempDir dir;
+    const std::string png = (dir.path() / "buyuk.png").string();
+    const Outcome run = shell("xvfb-run -a -s '-screen 0 1280x720x24' env SDL_VIDEODRIVER=x11 " +
+                              std::string(SEFER_EXECUTABLE) + " --data-dir " + (dir.path() / "d").string() +
+                              " --size 16384x12288 --seconds 0.5 --screenshot " + png);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("does not fit the display (1280x720): it opens at 960x720"), std::string::npos)
+        << run.output;
+    const auto shot = engine::decodeImageFile(png);
+    ASSERT_TRUE(shot.ok()) << shot.error;
+    EXPECT_EQ(shot.image->width, 960);
+    EXPECT_EQ(shot.image->height, 720);
+}
+
 TEST(ExecutableWindow, NoWindowSaysToUseHeadless) {
     TempDir dir;
     const Outcome run = shell(std::string("env SDL_VIDEODRIVER=dummy ") + SEFER_EXECUTABLE + " --data-dir " +

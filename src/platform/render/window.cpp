@@ -6,6 +6,7 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/common.hpp>
@@ -67,6 +68,36 @@ WindowArgs parseWindowArgs(std::span<const std::string_view> args, WindowOptions
     return out;
 }
 
+namespace {
+
+std::string sizeText(glm::ivec2 size) {
+    return std::to_string(size.x) + "x" + std::to_string(size.y);
+}
+
+/// The size shrunk, keeping its shape, to fit `bound`.
+glm::ivec2 fitInto(glm::ivec2 size, glm::ivec2 bound) {
+    const double scale = std::min({1.0, double(bound.x) / size.x, double(bound.y) / size.y});
+    return glm::max(glm::ivec2(glm::dvec2(size) * scale), glm::ivec2(1));
+}
+
+/// A window no larger than the display's usable area: a larger one would only cost a frame buffer nobody
+/// sees (16384 × 16384 is 2 GiB with its depth). The offscreen driver's display is a stand-in of
+/// 1024 × 768, not a screen, so there the GL limit alone bounds it.
+glm::ivec2 fitDisplay(glm::ivec2 size, Log& log) {
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen")
+        return size;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return size;
+    const glm::ivec2 fitted = fitInto(size, {usable.w, usable.h});
+    if (fitted != size)
+        log.warning("WINDOW", "a window of " + sizeText(size) + " does not fit the display (" +
+                                  sizeText({usable.w, usable.h}) + "): it opens at " + sizeText(fitted));
+    return fitted;
+}
+
+} // namespace
+
 struct Window::Native {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -95,7 +126,9 @@ WindowOpenResult Window::open(Log& log, const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : 0;
-    const glm::ivec2 size = glm::clamp(options.size, glm::ivec2(kMinWindowSide), glm::ivec2(kMaxWindowSide));
+    glm::ivec2 size = glm::clamp(options.size, glm::ivec2(kMinWindowSide), glm::ivec2(kMaxWindowSide));
+    if (!options.fullscreen)
+        size = fitDisplay(size, log);
     n.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
                                 size.y, flags);
     if (!n.window) {
@@ -125,9 +158,24 @@ WindowOpenResult Window::open(Log& log, const WindowOptions& options) {
                            ", video driver " + SDL_GetCurrentVideoDriver());
     w->setVsync(options.vsync);
     w->setKeepAwake(options.keepAwake);
+    // The frame buffer must be one the GL can make; a window whose drawable is larger shrinks to fit.
+    GLint renderbuffer = 0;
+    GLint viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    w->m_maxFrame =
+        glm::max(glm::min(glm::ivec2(renderbuffer), glm::ivec2(viewport[0], viewport[1])), glm::ivec2(1));
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(n.window, &dw, &dh);
-    w->resizeFrameBuffer({std::max(dw, 1), std::max(dh, 1)});
+    if (dw > w->m_maxFrame.x || dh > w->m_maxFrame.y) {
+        const glm::ivec2 fitted =
+            fitInto(size, glm::ivec2(glm::dvec2(size) * glm::dvec2(w->m_maxFrame) / glm::dvec2(dw, dh)));
+        log.warning("WINDOW", "a frame of " + sizeText({dw, dh}) + " is past the GL limit of " +
+                                  sizeText(w->m_maxFrame) + ": the window shrinks to " + sizeText(fitted));
+        SDL_SetWindowSize(n.window, fitted.x, fitted.y);
+        SDL_GL_GetDrawableSize(n.window, &dw, &dh);
+    }
+    w->resizeFrameBuffer(glm::clamp(glm::ivec2(dw, dh), glm::ivec2(1), w->m_maxFrame));
     w->m_lastFrameEnd = SDL_GetPerformanceCounter();
     w->m_frameSeconds = options.targetFrameRate > 0 ? 1.0f / float(options.targetFrameRate) : 1.0f / 60.0f;
     return {std::move(w), {}};
@@ -183,7 +231,8 @@ void Window::beginFrame() {
     SDL_GL_MakeCurrent(m_native->window, m_native->context);
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(m_native->window, &dw, &dh);
-    const glm::ivec2 drawable(std::max(dw, 1), std::max(dh, 1));
+    // A drawable past the GL limit (a window stretched by hand) gets the largest frame there is.
+    const glm::ivec2 drawable = glm::clamp(glm::ivec2(dw, dh), glm::ivec2(1), m_maxFrame);
     if (drawable != m_drawable)
         resizeFrameBuffer(drawable);
 }

@@ -106,6 +106,7 @@ private:
     WindowOptions m_options;
     std::unique_ptr<Native> m_native;
     glm::ivec2 m_drawable{0};
+    glm::ivec2 m_maxFrame{16384}; ///< the largest frame buffer the GL makes
     std::uint32_t m_fbo = 0;
     std::uint32_t m_colour = 0;
     std::uint32_t m_depth = 0;
