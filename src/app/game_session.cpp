@@ -16,6 +16,8 @@
 #include "platform/ui/ui_system.h"
 #include "state/scene_indices.h"
 
+#include <ctime>
+
 namespace sefer::app {
 
 namespace {
@@ -29,6 +31,14 @@ private:
     engine::HttpClient& m_client; ///< registered before the pump, destroyed after it
 };
 } // namespace
+
+float localClockHour() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr)
+        return 12;
+    return float(local.tm_hour) + float(local.tm_min) / 60.0f;
+}
 
 std::filesystem::path savedGameFile(const std::filesystem::path& dataDir) {
     return dataDir / "prefs.db";
@@ -70,7 +80,8 @@ GameSession::GameSession(const SessionOptions& options) : m_dataDir(options.data
     e.provide(std::make_unique<engine::AudioDevice>(
         e, engine::AudioDeviceSettings{windowed ? engine::AudioOutput::Automatic
                                                 : engine::AudioOutput::Silent}));
-    e.provide(std::make_unique<engine::ui::Locale>(engine::ui::Locale::fromEnvironment()));
+    e.provide(std::make_unique<engine::ui::Locale>(options.locale ? *options.locale
+                                                                  : engine::ui::Locale::fromEnvironment()));
     auto& http = e.provide(std::make_unique<engine::HttpClient>(e.log()));
     e.provide(std::make_unique<HttpPump>(http));
     e.provide(std::make_unique<engine::ui::UiSystem>(e));
@@ -79,7 +90,7 @@ GameSession::GameSession(const SessionOptions& options) : m_dataDir(options.data
     if (m_savedGame)
         e.provide(std::make_unique<SaveNotice>(e, *m_savedGame));
 
-    content::registerGameScenes(e.catalogue());
+    content::registerGameScenes(e.catalogue(), options.clockHour ? options.clockHour : localClockHour);
 }
 
 GameSession::~GameSession() = default;

@@ -5,8 +5,10 @@
 
 #include "platform/core/engine.h"
 #include "platform/prefs/sqlite_preference_store.h"
+#include "platform/ui/number_format.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,7 +32,15 @@ struct SessionOptions {
     /// The window to draw in, opened by the caller and outliving the session; none: headless (the null
     /// renderer, injected input, silence).
     engine::Window* window = nullptr;
+    /// How numbers are written; none: the player's locale, from the environment.
+    std::optional<engine::ui::Locale> locale;
+    /// The local clock's hour (0 … 24) a city scene is lit for when it is built; none: this machine's
+    /// local time. Asked on the loading thread.
+    std::function<float()> clockHour;
 };
+
+/// The hour of this machine's local clock now, with its minutes as a fraction.
+float localClockHour();
 
 class GameSession {
 public:

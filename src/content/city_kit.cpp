@@ -9,9 +9,16 @@
 
 namespace sefer::content {
 
-namespace {} // namespace
+namespace {
 
-CityKit makeCityKit() {
+void glow(engine::Material& material, glm::vec4 colour) {
+    material.enableKeyword("_EMISSION");
+    material.setColor("_EmissionColor", colour);
+}
+
+} // namespace
+
+CityKit makeCityKit(const Daylight& light) {
     CityKit kit;
     kit.cube = engine::makeBoxMesh(glm::vec3(1));
     kit.cylinder = engine::makeCylinderMesh(0.5f, 1.0f, 10);
@@ -44,6 +51,13 @@ CityKit makeCityKit() {
                                  {0.60f, 0.50f, 0.30f, 1}};
     for (std::size_t k = 0; k < kit.clothes.size(); ++k)
         kit.clothes[k] = litMaterial(clothes[k]);
+    if (light.lampsOn) {
+        glow(*kit.lamp, {1.00f, 0.90f, 0.62f, 1});
+        glow(*kit.glass, {0.42f, 0.36f, 0.22f, 1});
+        kit.lampPool = engine::Material::create(engine::ShaderKind::Transparent);
+        kit.lampPool->setColor({1.00f, 0.86f, 0.56f, 0.30f});
+        glow(*kit.lampPool, {0.55f, 0.46f, 0.28f, 1});
+    }
     return kit;
 }
 

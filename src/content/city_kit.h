@@ -3,6 +3,7 @@
 // thread (CPU data only), and the small placing helper the city's parts use.
 
 #include "content/city_layout.h"
+#include "content/daylight.h"
 
 #include <array>
 #include <memory>
@@ -26,11 +27,14 @@ struct CityKit {
     std::shared_ptr<engine::Mesh> sphere;   ///< unit sphere (radius 0.5)
     std::shared_ptr<engine::Material> grass, asphalt, paint, kerb, concrete, glass, roof, bark, leaves, metal,
         lamp, red, white, amber, skin, zone;
+    /// The pool of light a street lamp casts on the ground while the lamps are on; null by day.
+    std::shared_ptr<engine::Material> lampPool;
     std::array<std::shared_ptr<engine::Material>, 6> facades;
     std::array<std::shared_ptr<engine::Material>, 5> clothes;
 };
 
-CityKit makeCityKit();
+/// The kit as it looks in `light`: with the lamps on, the lamps and the windows glow.
+CityKit makeCityKit(const Daylight& light);
 
 /// A child (or root when `parent` is null) named `name` at the local position, scaled, drawn with `mesh`.
 engine::GameObject& placeShape(engine::Scene& scene, engine::GameObject* parent, const std::string& name,

@@ -3,7 +3,6 @@
 #include "platform/core/random.h"
 
 #include <algorithm>
-#include <ctime>
 
 namespace sefer::content {
 
@@ -80,14 +79,6 @@ CityLayout planCity(int plate, int population, float hour) {
     placeHouses(layout, population, random);
     placeTrees(layout, random);
     return layout;
-}
-
-float localHour() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (localtime_r(&now, &local) == nullptr)
-        return 12;
-    return float(local.tm_hour) + float(local.tm_min) / 60.0f;
 }
 
 } // namespace sefer::content

@@ -35,7 +35,7 @@ struct CityLayout {
     std::vector<float> tollZ; ///< one or two toll booths along the road
     std::vector<Building> houses;
     std::vector<glm::vec3> trees;
-    float hour = 12; ///< the scene's hour of the day
+    float hour = 12; ///< the local clock's hour the scene is built at
 };
 
 /// The layout of the city with this plate code, its houses growing with `population`.
@@ -44,7 +44,5 @@ CityLayout planCity(int plate, int population, float hour);
 glm::vec3 bayCentre(int index);
 /// The z where the terminal's apron ends: east of the road nothing stands before it.
 float apronEnd(int bays);
-/// The hour of the local clock now, with its minutes as a fraction.
-float localHour();
 
 } // namespace sefer::content

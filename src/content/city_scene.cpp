@@ -76,11 +76,12 @@ void addOverlay(engine::Scene& scene, const Province& province) {
 
 } // namespace
 
-void buildCityScene(engine::Scene& scene, int plateCode) {
+void buildCityScene(engine::Scene& scene, int plateCode, float clockHour) {
     const Province& province = provinces()[std::size_t(plateCode - 1)];
-    const CityLayout layout = planCity(plateCode, province.population, localHour());
-    const CityKit kit = makeCityKit();
-    addSkyAndSun(scene, {50, -30, 0}, layout.hour);
+    const CityLayout layout = planCity(plateCode, province.population, clockHour);
+    const Daylight light = daylightAt(layout.hour);
+    const CityKit kit = makeCityKit(light);
+    addSkyAndSun(scene, {50, -30, 0}, light);
     addCityTown(scene, kit, layout);
     addCityTerminal(scene, kit, layout);
     addCityRoad(scene, kit, layout);

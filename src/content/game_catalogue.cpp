@@ -7,7 +7,7 @@
 
 namespace sefer::content {
 
-void registerGameScenes(engine::SceneCatalogue& catalogue) {
+void registerGameScenes(engine::SceneCatalogue& catalogue, ClockHour clockHour) {
     catalogue.add(scenes::Baslangic, "Baslangic", buildStartScene);
     catalogue.add(scenes::AnaMenu, "AnaMenu", buildMainMenu);
     catalogue.add(scenes::RotaSecimi, "RotaSecimi", buildRouteSelection);
@@ -19,8 +19,9 @@ void registerGameScenes(engine::SceneCatalogue& catalogue) {
     catalogue.add(scenes::Yukleme, "Yukleme", buildLoadingScene);
     catalogue.add(scenes::Tutorial, "Tutorial", buildTutorial);
     for (int plate = 1; plate <= scenes::SehirSayisi; ++plate)
-        catalogue.add(scenes::cityIndex(plate), scenes::cityName(plate),
-                      [plate](engine::Scene& scene) { buildCityScene(scene, plate); });
+        catalogue.add(
+            scenes::cityIndex(plate), scenes::cityName(plate),
+            [plate, clockHour](engine::Scene& scene) { buildCityScene(scene, plate, clockHour()); });
 }
 
 } // namespace sefer::content

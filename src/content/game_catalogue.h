@@ -1,12 +1,18 @@
 #pragma once
 // The build: every scene of the game at its build index and name.
 
+#include <functional>
+
 namespace engine {
 class SceneCatalogue;
 }
 
 namespace sefer::content {
 
-void registerGameScenes(engine::SceneCatalogue& catalogue);
+/// The hour of the local clock (0 … 24, minutes as a fraction), asked when a city scene is built; it may
+/// be asked on a loading worker thread.
+using ClockHour = std::function<float()>;
+
+void registerGameScenes(engine::SceneCatalogue& catalogue, ClockHour clockHour);
 
 } // namespace sefer::content

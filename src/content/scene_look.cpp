@@ -14,7 +14,7 @@ std::shared_ptr<engine::Material> litMaterial(glm::vec4 colour) {
     return m;
 }
 
-void addSkyAndSun(engine::Scene& scene, glm::vec3 sunEuler, float hour) {
+void addSkyAndSun(engine::Scene& scene, glm::vec3 sunEuler, const Daylight& daylight) {
     auto& look = scene.system<engine::RenderSettings>();
     auto sky = engine::Material::create(engine::ShaderKind::Skybox);
     sky->setColor("_SkyTint", {0.33f, 0.55f, 0.86f, 1});
@@ -22,8 +22,10 @@ void addSkyAndSun(engine::Scene& scene, glm::vec3 sunEuler, float hour) {
     sky->setColor("_GroundColor", {0.45f, 0.47f, 0.42f, 1});
     look.skybox = sky;
     look.fog = true;
-    look.fogColor = {0.80f, 0.86f, 0.92f, 1};
-    look.ambientLight = {0.42f, 0.45f, 0.50f};
+    // The air and the shadows darken with the sky; at night a little blue is left, as under a city sky.
+    const float day = glm::clamp(daylight.brightness, 0.0f, 1.0f);
+    look.fogColor = glm::mix(glm::vec4{0.05f, 0.06f, 0.10f, 1}, glm::vec4{0.80f, 0.86f, 0.92f, 1}, day);
+    look.ambientLight = glm::mix(glm::vec3{0.08f, 0.09f, 0.14f}, glm::vec3{0.42f, 0.45f, 0.50f}, day);
 
     engine::GameObject& sun = scene.createObject("Gunes");
     sun.transform().setEulerAngles(sunEuler);
@@ -33,7 +35,7 @@ void addSkyAndSun(engine::Scene& scene, glm::vec3 sunEuler, float hour) {
     auto& weather = scene.createObject("Hava").addComponent<WeatherManagement>();
     weather.skyboxMaterial = sky;
     weather.directionalLight = engine::Ref<engine::Light>(&light);
-    weather.saat = hour;
+    weather.saat = daylight.saat;
 }
 
 } // namespace sefer::content

@@ -2,6 +2,8 @@
 // What the 3D scenes share in their look: plain lit materials, and the open-air sky with a sun whose
 // light and the sky's brightness follow the scene's hour.
 
+#include "content/daylight.h"
+
 #include <glm/glm.hpp>
 #include <memory>
 
@@ -15,8 +17,8 @@ namespace sefer::content {
 /// A Standard (lit) material of one colour.
 std::shared_ptr<engine::Material> litMaterial(glm::vec4 colour);
 
-/// The daylight sky, fog and ambient light, the sun "Gunes" turned by `sunEuler`, and "Hava" driving both
-/// at the hour `hour` (0 … 24).
-void addSkyAndSun(engine::Scene& scene, glm::vec3 sunEuler, float hour);
+/// The sky, fog and ambient light of `daylight`, the sun "Gunes" turned by `sunEuler`, and "Hava" driving
+/// the sky and the sun at `daylight.saat`.
+void addSkyAndSun(engine::Scene& scene, glm::vec3 sunEuler, const Daylight& daylight);
 
 } // namespace sefer::content

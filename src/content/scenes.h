@@ -16,6 +16,7 @@ void buildTicketSales(engine::Scene& scene);
 void buildTestDrive(engine::Scene& scene);
 void buildLoadingScene(engine::Scene& scene);
 void buildTutorial(engine::Scene& scene);
-void buildCityScene(engine::Scene& scene, int plateCode);
+/// The city of `plateCode` as it looks at `clockHour` (0 … 24) of the local clock.
+void buildCityScene(engine::Scene& scene, int plateCode, float clockHour);
 
 } // namespace sefer::content

@@ -29,7 +29,7 @@ void place(GameObject& o, glm::vec3 position, std::shared_ptr<engine::Mesh> mesh
     o.addComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
 }
 
-// The yard is driven at midday: the time of day keeps sky and sun a little above full daylight.
+// The yard is driven at midday: its own hour keeps sky and sun a little above full daylight.
 constexpr float kYardHour = 12;
 
 void addRoad(engine::Scene& scene) {
@@ -89,7 +89,7 @@ void addOverlay(engine::Scene& scene) {
 } // namespace
 
 void buildTestDrive(engine::Scene& scene) {
-    addSkyAndSun(scene, {48, -35, 0}, kYardHour);
+    addSkyAndSun(scene, {48, -35, 0}, daylightOfSaat(kYardHour));
     addRoad(scene);
     addTrees(scene);
     buildTrafficYard(scene);

@@ -7,6 +7,7 @@
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/texture.h"
@@ -182,6 +183,40 @@ TEST(CityLayout, SamePlateSameTownOtherPlateOtherTown) {
     for (const auto& b : istanbul.houses)
         tallestIstanbul = std::max(tallestIstanbul, b.size.y);
     EXPECT_GT(tallestIstanbul, 2 * tallestBayburt);
+}
+
+// The scene is lit for the hour the session's clock shows when it is built: the evening that used to be
+// blown out white is dark now, with the lamps glowing and their light on the road.
+TEST(CityDaylight, TheClocksHourLightsTheCity) {
+    const struct {
+        float hour;
+        float low, high; ///< the sky's exposure and the sun's intensity after a frame
+        bool lamps;
+    } cases[] = {
+        {13.0f, 0.95f, 1.0f, false}, // early afternoon: full daylight
+        {18.5f, 0.3f, 0.45f, true},  // dusk
+        {21.0f, 0.0f, 0.15f, true},  // night
+        {3.0f, 0.0f, 0.15f, true},   //
+    };
+    Scenario s;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hour);
+        s.setClockHour(c.hour);
+        engine::Scene& scene = openCity(s, 6);
+        s.driver().frames(1);
+        const auto* weather = scene.findObjectOfType<WeatherManagement>();
+        ASSERT_NE(weather, nullptr);
+        ASSERT_TRUE(weather->skyboxMaterial);
+        const float exposure = weather->skyboxMaterial->getFloat(WeatherManagement::kExposure);
+        EXPECT_GE(exposure, c.low);
+        EXPECT_LE(exposure, c.high);
+        EXPECT_FLOAT_EQ(weather->directionalLight->intensity, exposure);
+        GameObject* bulb = scene.find("SokakLambalari")->children().front()->findChild("Ampul");
+        ASSERT_NE(bulb, nullptr);
+        EXPECT_EQ(bulb->getComponent<engine::MeshRenderer>()->material()->isKeywordEnabled("_EMISSION"),
+                  c.lamps);
+        EXPECT_EQ(scene.find("IsikHavuzu") != nullptr, c.lamps);
+    }
 }
 
 TEST(CityTraffic, SpawnersSendCoachesAlongTheirLanes) {

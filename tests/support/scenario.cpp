@@ -13,9 +13,16 @@ Scenario::~Scenario() {
     m_session.reset();
 }
 
+app::SessionOptions pinnedSessionOptions(const std::filesystem::path& dataDir,
+                                         const std::atomic<float>& hour) {
+    return {.dataDir = dataDir,
+            .echoLog = false,
+            .locale = engine::ui::Locale::turkish(),
+            .clockHour = [&hour] { return hour.load(); }};
+}
+
 void Scenario::open() {
-    m_session =
-        std::make_unique<app::GameSession>(app::SessionOptions{.dataDir = m_dir.path(), .echoLog = false});
+    m_session = std::make_unique<app::GameSession>(pinnedSessionOptions(m_dir.path(), m_hour));
     m_driver = std::make_unique<app::ScenarioDriver>(m_session->engine());
 }
 

@@ -19,8 +19,9 @@ void WindowGame::SetUp() {
     // CI has Mesa: a window that cannot open is a failure here, never a skip.
     ASSERT_TRUE(opened.window) << opened.error;
     m_window = std::move(opened.window);
-    m_session = std::make_unique<app::GameSession>(
-        app::SessionOptions{.dataDir = m_dir.path(), .echoLog = false, .window = m_window.get()});
+    app::SessionOptions session = pinnedSessionOptions(m_dir.path(), m_hour);
+    session.window = m_window.get();
+    m_session = std::make_unique<app::GameSession>(session);
     m_driver = std::make_unique<app::ScenarioDriver>(m_session->engine());
     m_driver->setFrameStep([this] { frames(1); });
 }

@@ -7,9 +7,12 @@
 #include "platform/media/image.h"
 #include "platform/render/window.h"
 #include "platform/ui/rect.h"
+#include "support/scenario.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 #include <memory>
 #include <string_view>
 
@@ -33,6 +36,7 @@ protected:
     app::ScenarioDriver& driver() { return *m_driver; }
 
     TempDir m_dir;
+    std::atomic<float> m_hour{kPinnedHour};
     std::unique_ptr<engine::Window> m_window;
     std::unique_ptr<app::GameSession> m_session;
     std::unique_ptr<app::ScenarioDriver> m_driver;
