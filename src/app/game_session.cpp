@@ -75,8 +75,11 @@ GameSession::GameSession(const SessionOptions& options) : m_dataDir(options.data
     // Input first: it reads the frame's events before anything else looks at them.
     e.provide(std::make_unique<engine::Input>(e, windowed ? engine::InputSource::Sdl
                                                           : engine::InputSource::Injected));
-    e.provide<engine::Renderer>(windowed ? engine::Renderer::createGl(e.log(), *options.window)
-                                         : engine::Renderer::createNull(e.log()));
+    auto& renderer =
+        e.provide<engine::Renderer>(windowed ? engine::Renderer::createGl(e.log(), *options.window)
+                                             : engine::Renderer::createNull(e.log()));
+    // Nobody sees a headless frame and the null backend would throw it away: skip building it at all.
+    renderer.setDrawing(windowed);
     e.provide(std::make_unique<engine::AudioDevice>(
         e, engine::AudioDeviceSettings{windowed ? engine::AudioOutput::Automatic
                                                 : engine::AudioOutput::Silent}));

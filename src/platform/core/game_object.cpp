@@ -80,6 +80,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
     } else {
         m_scene.m_roots.push_back(std::move(self));
     }
+    m_transform.markMoved();
     if (keepWorldPose)
         m_transform.setPositionAndRotation(worldPosition, worldRotation);
     refreshActiveInHierarchy(newParent ? newParent->m_activeInHierarchy : true);

@@ -3,9 +3,17 @@
 #include "platform/core/game_object.h"
 
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
+
+namespace {
+// Bit for bit, so that a write of -0 over 0 still counts as a move: the two give different matrices.
+template <class T> bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+} // namespace
 
 Transform* Transform::parent() const {
     GameObject* p = m_owner.parent();
@@ -18,9 +26,53 @@ glm::mat4 Transform::localMatrix() const {
     return glm::scale(m, m_localScale);
 }
 
+void Transform::setLocalPosition(glm::vec3 p) {
+    if (sameBits(p, m_localPosition))
+        return;
+    m_localPosition = p;
+    markMoved();
+}
+
+void Transform::assignLocalRotation(glm::quat q) {
+    if (sameBits(q, m_localRotation))
+        return;
+    m_localRotation = q;
+    markMoved();
+}
+
+void Transform::setLocalScale(glm::vec3 s) {
+    if (sameBits(s, m_localScale))
+        return;
+    m_localScale = s;
+    markMoved();
+}
+
+void Transform::markMoved() {
+    // The inverse is only ever valid with the matrix, so these two flags say whether anything is cached.
+    if (!m_worldValid && !m_rotationValid)
+        return;
+    m_worldValid = false;
+    m_rotationValid = false;
+    m_inverseValid = false;
+    for (const auto& child : m_owner.children())
+        child->transform().markMoved();
+}
+
 glm::mat4 Transform::localToWorldMatrix() const {
-    const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+    if (!m_worldValid) {
+        const Transform* p = parent();
+        m_world = p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+        m_worldValid = true;
+    }
+    return m_world;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const {
+    if (!m_inverseValid) {
+        m_inverseWorld = glm::inverse(localToWorldMatrix());
+        m_inverseValid = true;
+    }
+    return m_inverseWorld;
 }
 
 glm::vec3 Transform::position() const {
@@ -30,17 +82,21 @@ glm::vec3 Transform::position() const {
 
 void Transform::setPosition(glm::vec3 world) {
     const Transform* p = parent();
-    m_localPosition = p ? p->inverseTransformPoint(world) : world;
+    setLocalPosition(p ? p->inverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * m_localRotation : m_localRotation;
+    if (!m_rotationValid) {
+        const Transform* p = parent();
+        m_worldRotation = p ? p->rotation() * m_localRotation : m_localRotation;
+        m_rotationValid = true;
+    }
+    return m_worldRotation;
 }
 
 void Transform::setRotation(glm::quat world) {
     const Transform* p = parent();
-    m_localRotation = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    assignLocalRotation(glm::normalize(p ? glm::inverse(p->rotation()) * world : world));
 }
 
 void Transform::setPositionAndRotation(glm::vec3 world, glm::quat rotation) {
@@ -68,7 +124,7 @@ void Transform::translate(glm::vec3 delta, Space space) {
 void Transform::rotate(glm::vec3 eulerDegrees, Space space) {
     const glm::quat q = quatFromEuler(eulerDegrees);
     if (space == Space::Self)
-        m_localRotation = glm::normalize(m_localRotation * q);
+        assignLocalRotation(glm::normalize(m_localRotation * q));
     else
         setRotation(q * rotation());
 }

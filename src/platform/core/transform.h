@@ -1,6 +1,10 @@
 #pragma once
 // Position, rotation and scale of one game object, local to its parent and in the world. Left-handed,
 // y up, z forward; Euler angles in degrees are applied z (roll), then x (pitch), then y (yaw).
+// The world matrix, rotation and inverse are kept from the last time they were asked for and computed
+// again only after this transform or one above it moved (or the object changed parent): a scene of
+// thousands of objects reads them many times a frame but moves few. Main thread (or the thread building
+// a scene that is not active yet) only: the cache is filled by const reads.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -17,13 +21,13 @@ public:
     Transform* parent() const;
 
     glm::vec3 localPosition() const { return m_localPosition; }
-    void setLocalPosition(glm::vec3 p) { m_localPosition = p; }
+    void setLocalPosition(glm::vec3 p);
     glm::quat localRotation() const { return m_localRotation; }
-    void setLocalRotation(glm::quat q) { m_localRotation = glm::normalize(q); }
+    void setLocalRotation(glm::quat q) { assignLocalRotation(glm::normalize(q)); }
     glm::vec3 localEulerAngles() const { return eulerFromQuat(m_localRotation); }
-    void setLocalEulerAngles(glm::vec3 degrees) { m_localRotation = quatFromEuler(degrees); }
+    void setLocalEulerAngles(glm::vec3 degrees) { assignLocalRotation(quatFromEuler(degrees)); }
     glm::vec3 localScale() const { return m_localScale; }
-    void setLocalScale(glm::vec3 s) { m_localScale = s; }
+    void setLocalScale(glm::vec3 s);
 
     glm::vec3 position() const;
     void setPosition(glm::vec3 world);
@@ -41,7 +45,7 @@ public:
 
     glm::mat4 localMatrix() const;
     glm::mat4 localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    glm::mat4 worldToLocalMatrix() const;
     glm::vec3 transformPoint(glm::vec3 local) const;
     glm::vec3 inverseTransformPoint(glm::vec3 world) const;
     glm::vec3 transformDirection(glm::vec3 local) const { return rotation() * local; }
@@ -60,11 +64,25 @@ public:
     /// Rotation whose forward is `forward` and whose up is as close to `up` as possible.
     static glm::quat lookRotation(glm::vec3 forward, glm::vec3 up = glm::vec3(0, 1, 0));
 
+    /// The cached world values of this transform and of everything under it are stale. The owner calls
+    /// it when the object changes parent.
+    void markMoved();
+
 private:
+    void assignLocalRotation(glm::quat q);
+
     GameObject& m_owner;
     glm::vec3 m_localPosition{0};
     glm::quat m_localRotation{1, 0, 0, 0};
     glm::vec3 m_localScale{1};
+
+    // A stale transform has only stale transforms under it, so marking stops at one already stale.
+    mutable glm::mat4 m_world{1};                  ///< valid while m_worldValid
+    mutable glm::quat m_worldRotation{1, 0, 0, 0}; ///< valid while m_rotationValid
+    mutable glm::mat4 m_inverseWorld{1};           ///< valid while m_inverseValid (never without m_world)
+    mutable bool m_worldValid = false;
+    mutable bool m_rotationValid = false;
+    mutable bool m_inverseValid = false;
 };
 
 } // namespace engine

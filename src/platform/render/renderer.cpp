@@ -155,6 +155,8 @@ void Renderer::buildView(const Camera& camera, Scene& scene, RenderView& view) {
 
 void Renderer::render(Scene& scene) {
     m_stats = {};
+    if (!m_drawing)
+        return;
     m_backend->beginFrame();
     if (auto* registry = scene.findSystem<RenderRegistry>()) {
         m_cameras = registry->cameras();

@@ -52,6 +52,11 @@ public:
     RenderBackend& backend() { return *m_backend; }
     glm::ivec2 screenSize() const { return m_backend->screenSize(); }
 
+    /// Off: render() gathers, culls and draws nothing, cameras and overlays alike, for headless runs whose
+    /// frames nobody sees; blits, read-backs and the target pool work as ever. On by default.
+    void setDrawing(bool drawing) { m_drawing = drawing; }
+    bool drawing() const { return m_drawing; }
+
     void render(Scene& scene) override;
     void endFrame() override;
     const FrameStats& lastFrame() const { return m_stats; }
@@ -108,6 +113,7 @@ private:
     std::vector<PooledTarget> m_pool;
     std::shared_ptr<RenderTexture> m_active;
     std::uint64_t m_frame = 0;
+    bool m_drawing = true;
 };
 
 } // namespace engine

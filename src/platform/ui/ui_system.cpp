@@ -133,8 +133,9 @@ void UiSystem::beginFrame() {
 }
 
 void UiSystem::render(Scene& scene) {
-    // With a renderer the overlay pass lays out and draws; headless runs still lay out for ray casts.
-    if (!m_renderer)
+    // A drawing renderer has the overlay pass lay out and draw; otherwise lay out here all the same, for
+    // the ray casts and the scripts that read rectangles between frames.
+    if (!m_renderer || !m_renderer->drawing())
         layout(scene, currentScreenSize());
 }
 

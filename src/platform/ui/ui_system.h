@@ -2,8 +2,8 @@
 // The engine service that runs the UI: every frame it lays out each canvas of the active scene for the
 // current screen size (at the frame's start, so input sees this frame's layout, and again before
 // drawing) and produces the overlay draw list, which it hands to the Renderer as an OverlayPass when
-// there is one. Headless runs still lay out, so ray casts and clicks work. Owns the fonts and the glyph
-// atlas; provide one per engine, after Input (so that each frame's layout follows the frame's input).
+// there is one that draws. Headless runs still lay out, so ray casts and clicks work. Owns the fonts and the
+// glyph atlas; provide one per engine, after Input (so that each frame's layout follows the frame's input).
 // It leaves the Renderer when the scene unloads (the engine's shutdown does that first); a Renderer
 // removed on its own while the game runs must be removed after this service.
 

@@ -1,6 +1,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace engine::test {
@@ -65,6 +67,82 @@ TEST(Transform, WorldValuesComposeThroughParents) {
     expectNear(parent.transform().inverseTransformPoint(child.transform().position()), {5, 0, 0}, "same");
     child.transform().lookAt({0, 10, 0});
     expectNear(child.transform().forward(), {0, 1, 0}, "looking straight up");
+}
+
+// The world matrix the chain of local matrices gives, computed afresh (no cache involved).
+glm::mat4 freshWorld(const GameObject& o) {
+    const glm::mat4 local = o.transform().localMatrix();
+    return o.parent() ? freshWorld(*o.parent()) * local : local;
+}
+
+TEST(Transform, CachedWorldValuesFollowEveryMove) {
+    Engine engine;
+    Scene& s = engine.activeScene();
+    GameObject& root = s.createObject("root");
+    GameObject& mid = s.createObject("mid", &root);
+    GameObject& leaf = s.createObject("leaf", &mid);
+    GameObject& other = s.createObject("other");
+    leaf.transform().setLocalPosition({1, 2, 3});
+    other.transform().setPosition({-4, 0, 7});
+    struct Move {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Move moves[] = {
+        {"the leaf itself",
+         [&] {
+             leaf.transform().setLocalPosition({3, 2, 1});
+         }},
+        {"the grandparent's position",
+         [&] {
+             root.transform().setPosition({10, 0, 0});
+         }},
+        {"the grandparent's rotation",
+         [&] {
+             root.transform().setEulerAngles({0, 45, 0});
+         }},
+        {"the parent's scale",
+         [&] {
+             mid.transform().setLocalScale({2, 1, 2});
+         }},
+        {"the parent's local turn",
+         [&] {
+             mid.transform().rotate({0, 0, 30});
+         }},
+        {"the parent translated in world space",
+         [&] {
+             mid.transform().translate({0, 5, 0}, Transform::Space::World);
+         }},
+        {"the grandparent turned about a point",
+         [&] {
+             root.transform().rotateAround({0, 0, 0}, {0, 1, 0}, 90);
+         }},
+        {"the parent moved under another root", [&] { mid.setParent(&other); }},
+        {"the parent moved back keeping its world pose", [&] { mid.setParent(&root, true); }},
+        {"the new root's position",
+         [&] {
+             root.transform().setLocalPosition({0, -3, 0});
+         }},
+    };
+    for (const Move& m : moves) {
+        // Read first, so that a stale cache would be what the next read returns.
+        (void)leaf.transform().position();
+        (void)leaf.transform().rotation();
+        m.apply();
+        EXPECT_EQ(leaf.transform().localToWorldMatrix(), freshWorld(leaf)) << m.what;
+        EXPECT_EQ(leaf.transform().position(),
+                  glm::vec3(freshWorld(*leaf.parent()) * glm::vec4(leaf.transform().localPosition(), 1)))
+            << m.what;
+        const glm::quat fresh = root.transform().localRotation() * mid.transform().localRotation() *
+                                leaf.transform().localRotation();
+        const glm::quat viaOther = other.transform().localRotation() * mid.transform().localRotation() *
+                                   leaf.transform().localRotation();
+        const bool underOther = mid.parent() == &other;
+        EXPECT_NEAR(std::abs(glm::dot(leaf.transform().rotation(), underOther ? viaOther : fresh)), 1.0f,
+                    1e-6)
+            << m.what;
+        expectNear(leaf.transform().inverseTransformPoint(leaf.transform().position()), {0, 0, 0}, m.what);
+    }
 }
 
 } // namespace

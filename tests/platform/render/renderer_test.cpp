@@ -220,5 +220,29 @@ TEST_F(RendererFrontEnd, OverlaysDrawAfterTheCamerasInOrderOfRegistration) {
     EXPECT_EQ(backend->overlayCommands, 1);
 }
 
+TEST_F(RendererFrontEnd, WithDrawingOffNoViewOrOverlayIsBuiltAndMovesShowOnceItIsBackOn) {
+    camera(0, 0);
+    GameObject& moving = box(0, 10, opaque);
+    std::vector<int> order;
+    CountingOverlay overlay;
+    overlay.order = &order;
+    renderer->addOverlay(&overlay);
+    renderer->setDrawing(false);
+    for (float x : {1.0f, 2.0f}) {
+        moving.transform().setPosition({x, 0, 10});
+        engine.step();
+    }
+    EXPECT_TRUE(backend->views.empty());
+    EXPECT_TRUE(order.empty()) << "no overlay list built";
+    EXPECT_EQ(renderer->lastFrame().cameras, 0);
+    EXPECT_EQ(renderer->lastFrame().drawItems, 0);
+
+    renderer->setDrawing(true);
+    const auto view = frame();
+    EXPECT_EQ(view.opaque, std::vector<float>{2.0f}) << "drawn where it was last moved to";
+    EXPECT_EQ(order.size(), 1u);
+    renderer->removeOverlay(&overlay);
+}
+
 } // namespace
 } // namespace engine::test

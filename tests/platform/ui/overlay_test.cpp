@@ -67,5 +67,33 @@ TEST(UiOverlay, TheRendererDrawsTheUiAtItsScreenSize) {
     }
 }
 
+TEST(UiOverlay, ARendererThatDoesNotDrawLeavesTheUiLaidOutEveryFrame) {
+    std::vector<UiDrawList> frames;
+    Engine engine;
+    engine.log().setEcho(false);
+    Renderer& renderer = engine.provide(std::make_unique<Renderer>(
+        engine.log(), std::make_unique<RecordingBackend>(glm::ivec2(1280, 720), frames)));
+    renderer.setDrawing(false);
+    engine.provide(std::make_unique<UiSystem>(engine));
+    UiBuilder ui(engine.activeScene());
+    GameObject& canvas = ui.canvas("Canvas").gameObject();
+    Image& panel = ui.panel(canvas, "Panel", UiRect::anchored({0.5f, 0.5f}, {0, 0}, {300, 150}));
+    RectTransform& rect = *panel.rectTransform();
+    engine.step();
+    EXPECT_TRUE(frames.empty()) << "nothing handed to the backend";
+    const float scale = 720.0f / 1080.0f;
+    EXPECT_NEAR(rect.screenRect().center().x, 640, 1e-3f);
+    EXPECT_NEAR(rect.screenRect().width(), 300 * scale, 1e-3f);
+
+    // A move made during a frame shows in the rectangle read after it, as scripts and taps need.
+    rect.anchoredPosition = {150, 0};
+    engine.step();
+    EXPECT_NEAR(rect.screenRect().center().x, 640 + 150 * scale, 1e-3f);
+
+    renderer.setDrawing(true);
+    engine.step();
+    EXPECT_EQ(frames.size(), 1u) << "drawing again";
+}
+
 } // namespace
 } // namespace engine::ui::test
