@@ -5,6 +5,7 @@
 #include "bus/bus_fixture.h"
 #include "bus/vehicle_controller.h"
 #include "bus/vehicle_manager.h"
+#include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
@@ -207,6 +208,39 @@ TEST_F(VehicleModelTest, DrivesOnTheWheelCollidersAndBrakesToAStop) {
     simulate(10);
     EXPECT_LT(glm::length(c.vm->rb->velocity()) * 3.6f, 1);
     EXPECT_EQ(c.vm->kmsayaciText->text, std::to_string(int(c.vm->suankiHiz)) + " KM/H");
+}
+
+TEST_F(VehicleModelTest, LightKeyBrakeKeyAndMouseLookWhileDriving) {
+    const Coach c = placed();
+    VehicleManager& vm = *c.vm;
+    c.vc->MotorAcKapa();
+    step();
+    EXPECT_FALSE(vm.far->activeSelf()) << "the lights follow farBool from the first Move on";
+    EXPECT_FALSE(vm.stop->activeSelf());
+    input.tapKey(engine::Key::L);
+    step();
+    EXPECT_TRUE(vm.farBool);
+    EXPECT_TRUE(vm.far->activeSelf());
+    EXPECT_TRUE(vm.stop->activeSelf());
+    step();
+    EXPECT_TRUE(vm.farBool) << "one press, one flip";
+    input.tapKey(engine::Key::L);
+    step();
+    EXPECT_FALSE(vm.far->activeSelf());
+
+    EXPECT_EQ(vm.digerAudioSource->oneShotCount(), 0u);
+    input.tapKey(engine::Key::Space);
+    step();
+    EXPECT_EQ(vm.digerAudioSource->oneShotCount(), 1u);
+
+    vm.kamera = true;
+    input.setAxisOverride("Mouse X", 2);
+    input.setAxisOverride("Mouse Y", 1);
+    const float yaw = vm.camRoty->transform().localEulerAngles().y;
+    for (int k = 0; k < 5; ++k)
+        step();
+    EXPECT_NEAR(vm.camRoty->transform().localEulerAngles().y - yaw, 10, 1e-3f);
+    EXPECT_NEAR(vm.camRotx->transform().localEulerAngles().x, 360 - 5, 1e-3f);
 }
 
 TEST_F(VehicleModelTest, CityExitOpensTheDestinationEvenBeforeBoarding) {
