@@ -121,7 +121,8 @@ TEST_F(BonusTest, DismissedGrantsNothingStaysAndAsksForAnother) {
 }
 
 TEST_F(BonusTest, StartCityNeverRequestsAnAdvert) {
-    trip(34, 6);
+    // Without a coach, so that no cancelled trip leaves the scene before the set-up is due.
+    trip(34, 6, "");
     BonusReklamGoster& bonus = visit(34);
     simulate(100 + kLoad + 0.2);
     EXPECT_EQ(bonus.reklamObjesi, nullptr);
