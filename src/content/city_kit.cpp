@@ -3,9 +3,11 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/physics/box_collider.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_builders.h"
 #include "platform/render/mesh_renderer.h"
+#include "state/scene_contract.h"
 
 namespace sefer::content {
 
@@ -70,6 +72,12 @@ engine::GameObject& placeShape(engine::Scene& scene, engine::GameObject* parent,
     o.transform().setLocalScale(scale);
     o.addComponent<engine::MeshRenderer>(mesh, material);
     return o;
+}
+
+engine::GameObject& makeSolid(engine::GameObject& shape) {
+    shape.setLayer(layers::Cevre);
+    shape.addComponent<engine::BoxCollider>(glm::vec3(1));
+    return shape;
 }
 
 } // namespace sefer::content

@@ -42,6 +42,10 @@ engine::GameObject& placeShape(engine::Scene& scene, engine::GameObject* parent,
                                const std::shared_ptr<engine::Mesh>& mesh,
                                const std::shared_ptr<engine::Material>& material);
 
+/// Makes a shape placed by placeShape solid: a static box collider filling its unit box (a cylinder's
+/// too), on the scenery layer. Returns the shape.
+engine::GameObject& makeSolid(engine::GameObject& shape);
+
 /// Ground, houses, trees and street lamps.
 void addCityTown(engine::Scene& scene, const CityKit& kit, const CityLayout& layout);
 /// The terminal building, its apron, the numbered bays with their platform zones, the two spots and

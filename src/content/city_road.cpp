@@ -61,11 +61,12 @@ void addTollBooth(engine::Scene& scene, const CityKit& kit, float z, int number)
                    kit.cube, k % 2 ? kit.white : kit.red);
 
     // The booth house on the island, and a canopy over both lanes.
-    placeShape(scene, &booth, "Kulube", {kRoadWidth / 2 + 2, 1.4f, 0}, {2.2f, 2.8f, 3}, kit.cube, kit.white);
+    makeSolid(placeShape(scene, &booth, "Kulube", {kRoadWidth / 2 + 2, 1.4f, 0}, {2.2f, 2.8f, 3}, kit.cube,
+                         kit.white));
     placeShape(scene, &booth, "Tente", {0, 5.6f, 0}, {kRoadWidth + 8, 0.5f, 7}, kit.cube, kit.amber);
     for (float side : {-1.0f, 1.0f})
-        placeShape(scene, &booth, "Ayak", {side * (kRoadWidth / 2 + 3.5f), 2.8f, 0}, {0.5f, 5.6f, 0.5f},
-                   kit.cylinder, kit.metal);
+        makeSolid(placeShape(scene, &booth, "Ayak", {side * (kRoadWidth / 2 + 3.5f), 2.8f, 0},
+                             {0.5f, 5.6f, 0.5f}, kit.cylinder, kit.metal));
 }
 
 /// One direction's spawner, wired as the test yard wires its own: a spawn point and a route of waypoints

@@ -34,18 +34,18 @@ void addBuilding(engine::Scene& scene, const CityKit& kit, const CityLayout& lay
     const float apronWidth = kKerbX - kRoadWidth / 2 + 1;
     placeShape(scene, nullptr, "Peronlar", {kRoadWidth / 2 + apronWidth / 2, 0.01f, middle},
                {apronWidth, 0.04f, length}, kit.cube, kit.asphalt);
-    placeShape(scene, nullptr, "Kaldirim", {kKerbX + 2.5f, 0.1f, middle}, {5, 0.2f, length}, kit.cube,
-               kit.kerb);
+    makeSolid(placeShape(scene, nullptr, "Kaldirim", {kKerbX + 2.5f, 0.1f, middle}, {5, 0.2f, length},
+                         kit.cube, kit.kerb));
 
     GameObject& terminal = scene.createObject("Otogar");
     terminal.transform().setLocalPosition({kKerbX + 14, 0, middle});
-    placeShape(scene, &terminal, "Bina", {0, 4, 0}, {18, 8, length - 16}, kit.cube, kit.concrete);
+    makeSolid(placeShape(scene, &terminal, "Bina", {0, 4, 0}, {18, 8, length - 16}, kit.cube, kit.concrete));
     placeShape(scene, &terminal, "Cephe", {-9.05f, 3.2f, 0}, {0.2f, 4.5f, length - 22}, kit.cube, kit.glass);
     placeShape(scene, &terminal, "Saçak", {-12, 6.2f, 0}, {9, 0.3f, length - 10}, kit.cube, kit.white);
     placeShape(scene, &terminal, "Serit", {-9.1f, 7.2f, 0}, {0.3f, 0.8f, length - 16}, kit.cube, kit.amber);
     for (float z = -length / 2 + 8; z < length / 2 - 6; z += 12)
-        placeShape(scene, &terminal, "Kolon", {-15.8f, 3.1f, z}, {0.35f, 6.2f, 0.35f}, kit.cylinder,
-                   kit.white);
+        makeSolid(placeShape(scene, &terminal, "Kolon", {-15.8f, 3.1f, z}, {0.35f, 6.2f, 0.35f}, kit.cylinder,
+                             kit.white));
 }
 
 /// The platform: one trigger zone per bay, all tagged "Peron", under one parent that placement shows only
@@ -70,7 +70,8 @@ void addBays(engine::Scene& scene, const CityKit& kit, const CityLayout& layout)
                    {kBayWidth, 0.02f, 0.3f}, kit.cube, kit.paint);
         GameObject& sign = scene.createObject("PeronNo" + number, &lines);
         sign.transform().setLocalPosition(centre + glm::vec3(kBayWidth / 2 + 1.2f, 0, kBayLength / 2 - 1));
-        placeShape(scene, &sign, "Direk", {0, 1.2f, 0}, {0.1f, 2.4f, 0.1f}, kit.cylinder, kit.metal);
+        makeSolid(
+            placeShape(scene, &sign, "Direk", {0, 1.2f, 0}, {0.1f, 2.4f, 0.1f}, kit.cylinder, kit.metal));
         placeShape(scene, &sign, "Levha", {0, 2.6f, 0}, {0.1f, 0.7f, 0.7f}, kit.cube, kit.amber);
         // The number as bars across the board, one bar per tens and a dot per unit, readable from afar.
         for (int d = 0; d <= k; ++d)

@@ -19,8 +19,9 @@ namespace {
 void addHouses(engine::Scene& scene, const CityKit& kit, const CityLayout& layout) {
     GameObject& town = scene.createObject("Binalar");
     for (const Building& b : layout.houses) {
-        GameObject& house = placeShape(scene, &town, "Bina", b.centre + glm::vec3(0, b.size.y / 2, 0), b.size,
-                                       kit.cube, kit.facades[std::size_t(b.colour)]);
+        GameObject& house =
+            makeSolid(placeShape(scene, &town, "Bina", b.centre + glm::vec3(0, b.size.y / 2, 0), b.size,
+                                 kit.cube, kit.facades[std::size_t(b.colour)]));
         // A band of windows on each long side, and a pitched-looking cap on the low ones.
         const float bandHeight = std::min(b.size.y - 2, b.size.y * 0.7f);
         placeShape(scene, &house, "Pencereler", {0, 0.05f, 0}, {1.02f, bandHeight / b.size.y, 0.8f}, kit.cube,
@@ -49,7 +50,8 @@ void addLamps(engine::Scene& scene, const CityKit& kit, const CityLayout& layout
                 continue; // the apron's mouth stays open for the coaches
             GameObject& lamp = scene.createObject("Lamba", &lamps);
             lamp.transform().setLocalPosition({side * (kRoadWidth / 2 + 1.2f), 0, z});
-            placeShape(scene, &lamp, "Direk", {0, 3.5f, 0}, {0.18f, 7, 0.18f}, kit.cylinder, kit.metal);
+            makeSolid(
+                placeShape(scene, &lamp, "Direk", {0, 3.5f, 0}, {0.18f, 7, 0.18f}, kit.cylinder, kit.metal));
             placeShape(scene, &lamp, "Kol", {-side * 0.8f, 6.95f, 0}, {1.6f, 0.12f, 0.12f}, kit.cube,
                        kit.metal);
             placeShape(scene, &lamp, "Ampul", {-side * 1.5f, 6.8f, 0}, {0.6f, 0.2f, 0.35f}, kit.cube,

@@ -44,6 +44,13 @@ inline constexpr std::string_view Govde = "Govde";
 inline constexpr std::string_view Yama = "Yama";
 } // namespace names
 
+/// Layers the game tells apart.
+namespace layers {
+/// The solid scenery of a city (houses, the terminal, kerbs, booths, lamps, signs): a coach stops at it,
+/// a traffic coach's sensor looks past it for coaches.
+inline constexpr int Cevre = 8;
+} // namespace layers
+
 /// Player-facing texts that a scene shows first and a class writes again later.
 namespace texts {
 inline constexpr std::string_view TL = " TL"; ///< after every amount of money

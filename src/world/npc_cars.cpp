@@ -51,8 +51,9 @@ void NPCCars::fixedUpdate() {
 void NPCCars::Sensorler90() {
     if (!rayPoint)
         return;
-    auto hit = scene().system<engine::PhysicsWorld>().raycast(rayPoint->transform().position(),
-                                                              transform().forward(), kSensorRange);
+    // The sensor looks for coaches: the city's solid scenery does not hide one from it.
+    auto hit = scene().system<engine::PhysicsWorld>().raycast(
+        rayPoint->transform().position(), transform().forward(), kSensorRange, ~(1u << layers::Cevre));
     hiz = hit && isCoach(hit->bodyObject()) ? 0.0f : aracHiz;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "state/scene_contract.h"
 #include "world/npc_cars.h"
 #include "world/npc_yonetim.h"
 
@@ -189,6 +190,17 @@ TEST_F(NpcTrafficTest, UntaggedObjectInBetweenHidesTheCoachAhead) {
     scene().system<engine::PhysicsWorld>().syncTransforms();
     step();
     EXPECT_EQ(c.hiz, c.aracHiz) << "the ray stops at the kerb, which is no coach";
+}
+
+TEST_F(NpcTrafficTest, TheCitysSolidSceneryInBetweenHidesNoCoach) {
+    GameObject& holder = route({200});
+    NPCCars& c = coach(0, holder);
+    step();
+    wall("Player", sensorZ(c) + 4.5f, "Player");
+    wall("Lamba", sensorZ(c) + 2).setLayer(layers::Cevre);
+    scene().system<engine::PhysicsWorld>().syncTransforms();
+    step();
+    EXPECT_EQ(c.hiz, 0) << "the sensor looks past a lamp for the coach behind it";
 }
 
 TEST_F(NpcTrafficTest, StoppedCoachKeepsTurningTowardsItsWaypoint) {
