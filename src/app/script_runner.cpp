@@ -1,28 +1,14 @@
 #include "app/script_runner.h"
 
-#include "app/command_line.h"
+#include "app/script_line.h"
 
 #include <charconv>
-#include <cmath>
 #include <istream>
 #include <ostream>
-#include <sstream>
 
 namespace sefer::app {
 
 namespace {
-
-// Splits off the first word; the rest keeps its inner spaces (texts to type or expect).
-std::pair<std::string, std::string> headAndRest(const std::string& line) {
-    const std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos)
-        return {};
-    const std::size_t end = line.find_first_of(" \t", start);
-    if (end == std::string::npos)
-        return {line.substr(start), {}};
-    const std::size_t restStart = line.find_first_not_of(" \t", end);
-    return {line.substr(start, end - start), restStart == std::string::npos ? "" : line.substr(restStart)};
-}
 
 std::optional<int> wholeNumber(const std::string& text) {
     int v = 0;
@@ -32,61 +18,47 @@ std::optional<int> wholeNumber(const std::string& text) {
     return v;
 }
 
-std::string trimRight(std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.pop_back();
-    return s;
-}
-
 class Runner {
 public:
     Runner(ScenarioDriver& driver, std::ostream& out) : m_driver(driver), m_out(out) {}
 
     // Returns an empty string when the line holds, else what went wrong.
     std::string run(const std::string& rawLine) {
-        const std::string line = trimRight(rawLine);
-        auto [command, rest] = headAndRest(line);
-        if (command.empty() || command[0] == '#')
+        const ScriptLine line = parseScriptLine(rawLine);
+        if (!line.command)
+            return line.error;
+        const ScriptCommand& c = *line.command;
+        switch (c.verb) {
+        case ScriptVerb::Open:
+            return openScene(c.name);
+        case ScriptVerb::Press:
+            return fromStep(m_driver.press(c.name));
+        case ScriptVerb::Type:
+            return fromStep(m_driver.type(c.name, c.text));
+        case ScriptVerb::Wait:
+            m_driver.wait(c.number);
             return {};
-        if (command == "open")
-            return openScene(rest);
-        if (command == "press")
-            return fromStep(m_driver.press(rest));
-        if (command == "type") {
-            auto [field, text] = headAndRest(rest);
-            return fromStep(m_driver.type(field, text));
+        case ScriptVerb::Axis:
+            return fromStep(m_driver.setAxis(c.name, float(c.number)));
+        case ScriptVerb::Hold:
+        case ScriptVerb::Release:
+            return fromStep(m_driver.holdKey(c.name, c.verb == ScriptVerb::Hold));
+        case ScriptVerb::Tap:
+            return fromStep(m_driver.tapKey(c.name));
+        case ScriptVerb::SetPref:
+            return fromStep(m_driver.setPref(c.name, c.text));
+        case ScriptVerb::PrintLabel:
+        case ScriptVerb::PrintPref:
+        case ScriptVerb::PrintScene:
+            return print(c);
+        case ScriptVerb::ExpectScene:
+        case ScriptVerb::ExpectActive:
+        case ScriptVerb::ExpectInactive:
+        case ScriptVerb::ExpectLabel:
+        case ScriptVerb::ExpectPref:
+            return expect(c);
         }
-        if (command == "wait") {
-            const std::optional<double> s = parseSeconds(rest);
-            if (!s)
-                return "wait needs a number of seconds from 0 to 1000000";
-            m_driver.wait(*s);
-            return {};
-        }
-        if (command == "axis") {
-            auto [axis, value] = headAndRest(rest);
-            char* end = nullptr;
-            const double v = std::strtod(value.c_str(), &end);
-            if (axis.empty() || value.empty() || !end || *end != '\0' || !std::isfinite(v))
-                return "usage: axis NAME VALUE";
-            return fromStep(m_driver.setAxis(axis, float(v)));
-        }
-        if (command == "hold" || command == "release")
-            return fromStep(m_driver.holdKey(rest, command == "hold"));
-        if (command == "tap")
-            return fromStep(m_driver.tapKey(rest));
-        if (command == "set") {
-            auto [what, args] = headAndRest(rest);
-            auto [key, value] = headAndRest(args);
-            if (what != "pref" || key.empty())
-                return "usage: set pref KEY VALUE";
-            return fromStep(m_driver.setPref(key, value));
-        }
-        if (command == "print")
-            return print(rest);
-        if (command == "expect")
-            return expect(rest);
-        return "unknown command \"" + command + "\"";
+        return {};
     }
 
 private:
@@ -103,54 +75,51 @@ private:
         return text.empty() ? std::to_string(m_driver.prefInt(key)) : text;
     }
 
-    std::string print(const std::string& rest) {
-        auto [what, name] = headAndRest(rest);
-        if (what == "label") {
-            auto text = m_driver.label(name);
+    std::string print(const ScriptCommand& c) {
+        if (c.verb == ScriptVerb::PrintLabel) {
+            auto text = m_driver.label(c.name);
             if (!text)
-                return "no active label \"" + name + "\"";
-            m_out << name << ": " << *text << '\n';
-        } else if (what == "pref") {
-            m_out << name << ": " << prefValue(name) << '\n';
-        } else if (what == "scene") {
-            m_out << "scene " << m_driver.sceneIndex() << " \"" << m_driver.sceneName() << "\"\n";
+                return "no active label \"" + c.name + "\"";
+            m_out << c.name << ": " << *text << '\n';
+        } else if (c.verb == ScriptVerb::PrintPref) {
+            m_out << c.name << ": " << prefValue(c.name) << '\n';
         } else {
-            return "usage: print label NAME | print pref KEY | print scene";
+            m_out << "scene " << m_driver.sceneIndex() << " \"" << m_driver.sceneName() << "\"\n";
         }
         return {};
     }
 
-    std::string expect(const std::string& rest) {
-        auto [what, args] = headAndRest(rest);
-        if (what == "scene") {
+    std::string expect(const ScriptCommand& c) {
+        switch (c.verb) {
+        case ScriptVerb::ExpectScene: {
             const std::string now = std::to_string(m_driver.sceneIndex());
-            if (args == now || args == m_driver.sceneName())
+            if (c.name == now || c.name == m_driver.sceneName())
                 return {};
-            return "expected scene " + args + ", the active scene is " + now + " \"" + m_driver.sceneName() +
-                   "\"";
+            return "expected scene " + c.name + ", the active scene is " + now + " \"" +
+                   m_driver.sceneName() + "\"";
         }
-        if (what == "active" || what == "inactive") {
-            const bool wanted = what == "active";
-            if (m_driver.isActive(args) == wanted)
+        case ScriptVerb::ExpectActive:
+        case ScriptVerb::ExpectInactive: {
+            const bool wanted = c.verb == ScriptVerb::ExpectActive;
+            if (m_driver.isActive(c.name) == wanted)
                 return {};
-            return "expected \"" + args + "\" to be " + what;
+            return "expected \"" + c.name + "\" to be " + (wanted ? "active" : "inactive");
         }
-        auto [name, value] = headAndRest(args);
-        if (what == "label") {
-            auto text = m_driver.label(name);
+        case ScriptVerb::ExpectLabel: {
+            auto text = m_driver.label(c.name);
             if (!text)
-                return "no active label \"" + name + "\"";
-            if (*text == value)
+                return "no active label \"" + c.name + "\"";
+            if (*text == c.text)
                 return {};
-            return "expected label " + name + " to read \"" + value + "\", it reads \"" + *text + "\"";
+            return "expected label " + c.name + " to read \"" + c.text + "\", it reads \"" + *text + "\"";
         }
-        if (what == "pref") {
-            const std::string now = prefValue(name);
-            if (now == value)
+        default: {
+            const std::string now = prefValue(c.name);
+            if (now == c.text)
                 return {};
-            return "expected pref " + name + " = " + value + ", it is " + now;
+            return "expected pref " + c.name + " = " + c.text + ", it is " + now;
         }
-        return "usage: expect scene X | expect label NAME TEXT | expect pref KEY VALUE | expect active NAME";
+        }
     }
 
     ScenarioDriver& m_driver;

@@ -1,0 +1,47 @@
+#pragma once
+// One line of a scenario script read into the command it names, without running it. The script runner
+// runs what this reads; keeping the reading apart lets it be tested, and fuzzed, on any bytes.
+
+#include <optional>
+#include <string>
+
+namespace sefer::app {
+
+// clang-format off
+enum class ScriptVerb {
+    Open,           ///< name: a build index or a scene name
+    Press,          ///< name: the button's object
+    Type,           ///< name: the input field's object; text: what to type
+    Wait,           ///< number: simulated seconds
+    Axis,           ///< name: the axis; number: its value
+    Hold,           ///< name: the key
+    Release,        ///< name: the key
+    Tap,            ///< name: the key
+    SetPref,        ///< name: the saved key; text: its value
+    PrintLabel,     ///< name: the label's object
+    PrintPref,      ///< name: the saved key
+    PrintScene,
+    ExpectScene,    ///< name: a build index or a scene name
+    ExpectActive,   ///< name: the object
+    ExpectInactive, ///< name: the object
+    ExpectLabel,    ///< name: the label's object; text: what it must read
+    ExpectPref,     ///< name: the saved key; text: what it must hold
+};
+// clang-format on
+
+struct ScriptCommand {
+    ScriptVerb verb = ScriptVerb::PrintScene;
+    std::string name;
+    std::string text;
+    double number = 0;
+};
+
+struct ScriptLine {
+    std::optional<ScriptCommand> command; ///< none for a blank line, a comment or a fault
+    std::string error;                    ///< why the line cannot run; empty when it can (or is blank)
+};
+
+/// Reads one line (its trailing spaces, tabs and carriage return ignored); '#' starts a comment.
+ScriptLine parseScriptLine(const std::string& line);
+
+} // namespace sefer::app

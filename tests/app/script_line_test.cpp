@@ -1,0 +1,64 @@
+#include "app/script_line.h"
+
+#include <gtest/gtest.h>
+
+namespace sefer::app::test {
+namespace {
+
+TEST(ScriptLine, ReadsEachCommandWithItsArguments) {
+    struct Case {
+        const char* line;
+        ScriptVerb verb;
+        const char* name;
+        const char* text;
+        double number;
+    };
+    const Case cases[] = {
+        {"open 70", ScriptVerb::Open, "70", "", 0},
+        {"  press   SefereCik \t\r", ScriptVerb::Press, "SefereCik", "", 0},         // spaces around and a CR
+        {"type UrlAlani http://a b", ScriptVerb::Type, "UrlAlani", "http://a b", 0}, // inner space kept
+        {"wait 2.5", ScriptVerb::Wait, "", "", 2.5},
+        {"axis Vertical -1", ScriptVerb::Axis, "Vertical", "", -1},
+        {"hold space", ScriptVerb::Hold, "space", "", 0},
+        {"release space", ScriptVerb::Release, "space", "", 0},
+        {"tap e", ScriptVerb::Tap, "e", "", 0},
+        {"set pref Para 50000", ScriptVerb::SetPref, "Para", "50000", 0},
+        {"print label ParaYazi", ScriptVerb::PrintLabel, "ParaYazi", "", 0},
+        {"print scene", ScriptVerb::PrintScene, "", "", 0},
+        {"expect label ParaYazi 100 TL", ScriptVerb::ExpectLabel, "ParaYazi", "100 TL", 0},
+        {"expect inactive TutorialPanel", ScriptVerb::ExpectInactive, "TutorialPanel", "", 0},
+    };
+    for (const Case& c : cases) {
+        const ScriptLine read = parseScriptLine(c.line);
+        ASSERT_TRUE(read.command) << c.line << ": " << read.error;
+        EXPECT_EQ(read.command->verb, c.verb) << c.line;
+        EXPECT_EQ(read.command->name, c.name) << c.line;
+        EXPECT_EQ(read.command->text, c.text) << c.line;
+        EXPECT_EQ(read.command->number, c.number) << c.line;
+    }
+}
+
+TEST(ScriptLine, BlankLinesAndCommentsAreNothingAndFaultsSayWhy) {
+    for (const char* nothing : {"", "   \t", "# open 1", "  #comment"}) {
+        const ScriptLine read = parseScriptLine(nothing);
+        EXPECT_FALSE(read.command) << nothing;
+        EXPECT_EQ(read.error, "") << nothing;
+    }
+    const std::pair<const char*, const char*> faults[] = {
+        {"jump 3", "unknown command \"jump\""},
+        {"wait -1", "wait needs a number of seconds from 0 to 1000000"},
+        {"wait 1e9", "wait needs a number of seconds from 0 to 1000000"},
+        {"axis Vertical", "usage: axis NAME VALUE"},
+        {"axis Vertical nan", "usage: axis NAME VALUE"},
+        {"set prefs Para 1", "usage: set pref KEY VALUE"},
+        {"print everything", "usage: print label NAME | print pref KEY | print scene"},
+    };
+    for (const auto& [line, why] : faults) {
+        const ScriptLine read = parseScriptLine(line);
+        EXPECT_FALSE(read.command) << line;
+        EXPECT_EQ(read.error, why) << line;
+    }
+}
+
+} // namespace
+} // namespace sefer::app::test
