@@ -12,9 +12,12 @@
 //   of the road-assistance points on each lane
 // The road runs along +z from the terminal; the outbound lane is at +x.
 
+#include "bus/oyun_basla_otobus.h"
 #include "content/city_kit.h"
 #include "content/city_layout.h"
 #include "content/city_sign.h"
+#include "content/overview_camera.h"
+#include "content/player_coach.h"
 #include "content/province_data.h"
 #include "content/scene_look.h"
 #include "content/scenes.h"
@@ -28,6 +31,9 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
+#include "rewards/bonus_reklam_goster.h"
+#include "state/coach_models.h"
+#include "state/scene_contract.h"
 #include "world/weather_management.h"
 
 namespace sefer::content {
@@ -49,29 +55,63 @@ void addRoofSign(engine::Scene& scene, const CityKit& kit, const CityLayout& lay
     sign.addComponent<engine::MeshRenderer>(kit.cube, board);
 }
 
-/// Until the coach brings its own cameras: a view from above the road onto the terminal and its bays.
+/// A view from above the road onto the terminal and its bays, for a city without a coach in it.
 void addOverviewCamera(engine::Scene& scene, const CityLayout& layout) {
     const glm::vec3 bays = (bayCentre(0) + bayCentre(layout.bays - 1)) * 0.5f;
     GameObject& camera = scene.createObject("GenelKamera");
     camera.transform().setPosition(bays + glm::vec3(-16, 20, -52));
     camera.transform().lookAt(bays + glm::vec3(10, 0, -6));
     camera.addComponent<engine::Camera>().farClip = 1200;
+    camera.addComponent<OverviewCamera>();
 }
 
-void addOverlay(engine::Scene& scene, const Province& province) {
+/// The city's name in the top-left corner, the way back to the menu under it (the coach's own screen
+/// holds the rest), and the notice of a scene in which no coach could be placed.
+GameObject& addOverlay(engine::Scene& scene, const Province& province, OyunBaslaOtobus& placement) {
     GameObject& canvas = makeCanvas(scene);
-    ui::Image& bar =
-        makePanel(canvas, "SehirLevhasi", {{0.5f, 1}, {0, -70}, {760, 110}}, palette::kPanel, 24);
+    ui::Image& bar = makePanel(canvas, "SehirLevhasi", {{0, 1}, {300, -50}, {560, 80}}, palette::kPanel, 20);
     makeLabel(bar.gameObject(), "SehirAdi", std::string(province.name) + " Otogarı",
-              {{0.5f, 0.5f}, {0, 0}, {720, 100}}, 60, ui::TextAnchor::MiddleCenter, true, palette::kAmber);
+              {{0.5f, 0.5f}, {0, 0}, {540, 72}}, 44, ui::TextAnchor::MiddleCenter, true, palette::kAmber);
     ButtonManager& manager = scene.createObject("ButtonManager").addComponent<ButtonManager>();
-    ui::Button& menu =
-        makeButton(canvas, "AnaMenuButonu", "Ana Menü", {{0, 0}, {220, 90}, {340, 104}}, palette::kSlate);
+    ui::Button& menu = makeButton(canvas, "AnaMenuButonu", "Ana Menü", {{0, 1}, {150, -135}, {260, 70}},
+                                  palette::kSlate, 32);
     engine::Ref<ButtonManager> bm(&manager);
     menu.onClick.add("ButtonManager.AnaMenu", [bm] {
         if (bm)
             bm->AnaMenu();
     });
+
+    ui::Image& missing = makePanel(canvas, "ModelYokPaneli", {{0.5f, 0.5f}, {0, 0}, {1100, 420}});
+    placement.modelYokPaneli = missing.gameObject().ref();
+    placement.modelYokYazisi = engine::Ref<ui::Text>(
+        &makeLabel(missing.gameObject(), "ModelYokYazisi", "", {{0.5f, 0.5f}, {0, 60}, {1000, 200}}, 40));
+    ui::Button& back = makeButton(missing.gameObject(), "ModelYokGeriButonu", "Ana Menüye Dön",
+                                  {{0.5f, 0}, {0, 90}, {460, 110}}, palette::kAmber);
+    engine::Ref<OyunBaslaOtobus> ref(&placement);
+    back.onClick.add("OyunBaslaOtobus.AnaMenuyeDon", [ref] {
+        if (ref)
+            ref->AnaMenuyeDon();
+    });
+    missing.gameObject().setActive(false);
+    return canvas;
+}
+
+/// Bus placement with the four player coaches, and the advert bonus of the destination city.
+OyunBaslaOtobus& addTripPlacement(engine::Scene& scene) {
+    const CoachSounds sounds = makeCoachSounds();
+    GameObject& holder = scene.createObject("OyunBasla");
+    auto& placement = holder.addComponent<OyunBaslaOtobus>();
+    const auto& models = coachModels(); // Fortliner, Travel, Serta, Starcity
+    placement.lionsCoach = playerCoachTemplate(models[0], sounds);
+    placement.travego = playerCoachTemplate(models[1], sounds);
+    placement.setra = playerCoachTemplate(models[2], sounds);
+    placement.starliner = playerCoachTemplate(models[3], sounds);
+    placement.baslangic = scene.find(names::BaslangicNoktasi)->ref();
+    placement.bitis = scene.find(names::VarisNoktasi)->ref();
+    placement.peron = scene.find(names::Peron)->ref();
+    placement.aihumans = scene.find(names::Yolcular)->ref();
+    scene.createObject("BonusReklam").addComponent<BonusReklamGoster>().id = "sefer-odullu-reklam";
+    return placement;
 }
 
 } // namespace
@@ -87,7 +127,7 @@ void buildCityScene(engine::Scene& scene, int plateCode, float clockHour) {
     addCityRoad(scene, kit, layout);
     addRoofSign(scene, kit, layout, province.name);
     addOverviewCamera(scene, layout);
-    addOverlay(scene, province);
+    addOverlay(scene, province, addTripPlacement(scene));
 }
 
 } // namespace sefer::content

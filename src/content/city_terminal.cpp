@@ -4,6 +4,7 @@
 
 #include "content/city_kit.h"
 
+#include "bus/ai_human.h"
 #include "platform/audio/animator.h"
 #include "platform/audio/walk_cycle.h"
 #include "platform/core/game_object.h"
@@ -101,6 +102,7 @@ void addPassenger(engine::Scene& scene, const CityKit& kit, GameObject& group, g
     person.transform().setLocalScale(glm::vec3(height / 1.75f));
     auto& animator = person.addComponent<engine::Animator>();
     animator.setBool("yurume", false);
+    person.addComponent<AIHuman>();
 
     GameObject& body = scene.createObject("Beden", &person);
     placeShape(scene, &body, "Govde", {0, 1.25f, 0}, {0.45f, 0.6f, 0.25f}, kit.cube, clothes);

@@ -28,8 +28,7 @@ using engine::GameObject;
 
 namespace {
 
-constexpr float kClearance = 0.35f;
-constexpr float kWheelRadius = 0.52f;
+constexpr float kClearance = kCoachClearance;
 constexpr int kLiveryWidth = livery::kWidth;
 constexpr int kLiveryHeight = livery::kHeight;
 using livery::kBack;
@@ -171,19 +170,30 @@ void addGlass(GameObject& coach, const CoachModel& s) {
 void addWheels(GameObject& coach, const CoachModel& s) {
     GameObject& wheels = coach.scene().createObject("Tekerlekler", &coach);
     const auto tyre = litMaterial({0.08f, 0.08f, 0.09f, 1});
-    const auto wheelMesh = engine::makeCylinderMesh(kWheelRadius, 0.32f, 18);
-    std::vector<float> axles{s.length / 2 - 2.5f};
-    const float firstRear = -s.length / 2 + (s.rearAxles == 2 ? 2.4f : 3.0f);
-    for (int i = 0; i < s.rearAxles; ++i)
-        axles.push_back(firstRear - 1.35f * float(i));
-    for (const float z : axles)
-        for (const float x : {-s.width / 2 + 0.1f, s.width / 2 - 0.1f}) {
-            GameObject& wheel = part(wheels, "Teker", {x, kWheelRadius, z}, wheelMesh, tyre);
-            wheel.transform().setLocalEulerAngles({0, 0, 90});
-        }
+    const auto wheelMesh = engine::makeCylinderMesh(kCoachWheelRadius, 0.32f, 18);
+    // Each wheel is an unturned pivot at the wheel's centre, so that a wheel collider's pose can be
+    // handed to it as it is; the tyre under it lies with its axis along the axle.
+    for (const glm::vec3& centre : wheelCentres(s)) {
+        GameObject& wheel = wheels.scene().createObject("Teker", &wheels);
+        wheel.transform().setLocalPosition(centre);
+        part(wheel, "Lastik", {0, 0, 0}, wheelMesh, tyre).transform().setLocalEulerAngles({0, 0, 90});
+    }
 }
 
 } // namespace
+
+std::vector<glm::vec3> wheelCentres(const CoachModel& s) {
+    std::vector<float> axles{s.length / 2 - 2.5f};
+    const float firstRear = -s.length / 2 + (s.rearAxles == 2 ? 2.4f : 3.0f);
+    // A second rear axle stands behind the first, as on the three-axle coaches.
+    for (int i = 0; i < s.rearAxles; ++i)
+        axles.push_back(firstRear + 1.35f * float(s.rearAxles - 1 - i));
+    std::vector<glm::vec3> out;
+    for (const float z : axles)
+        for (const float x : {-s.width / 2 + 0.1f, s.width / 2 - 0.1f})
+            out.push_back({x, kCoachWheelRadius, z});
+    return out;
+}
 
 std::shared_ptr<engine::Texture> makeDefaultLivery(const CoachModel& spec) {
     auto texture = engine::Texture::create(kLiveryWidth, kLiveryHeight);

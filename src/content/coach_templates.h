@@ -6,6 +6,9 @@
 #include "state/coach_models.h"
 
 #include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
 
 namespace engine {
 class GameObject;
@@ -15,13 +18,20 @@ class Texture;
 
 namespace sefer::content {
 
+inline constexpr float kCoachClearance = 0.35f;   ///< the body's underside over the road
+inline constexpr float kCoachWheelRadius = 0.52f; ///< every model's wheels
+
+/// Wheel centres in the coach's frame: the front pair first, then each rear axle from front to back, the
+/// left wheel before the right.
+std::vector<glm::vec3> wheelCentres(const CoachModel& model);
+
 /// The livery a coach wears before a company is chosen, in the model's company colour with its stripe,
 /// laid out as the body's texture coordinates read it; its bottom-left texel is the company colour.
 std::shared_ptr<engine::Texture> makeDefaultLivery(const CoachModel& model);
 
-/// Children in this order: "Govde" (the livery body), "Camlar", "Tekerlekler" (one "Teker" per wheel, two
-/// per axle, front axle first), "Yama". The root's origin is the coach's ground point, z forward.
-/// The root is named after the model.
+/// Children in this order: "Govde" (the livery body), "Camlar", "Tekerlekler" (one unturned "Teker" pivot per
+/// wheel at its centre, in the order of wheelCentres, its tyre "Lastik" under it), "Yama". The root's origin
+/// is the coach's ground point, z forward. The root is named after the model.
 engine::GameObject& buildCoach(engine::Scene& scene, const CoachModel& model,
                                engine::GameObject* parent = nullptr);
 

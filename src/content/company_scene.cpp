@@ -4,6 +4,7 @@
 #include "content/coach_templates.h"
 #include "content/scenes.h"
 #include "content/screen_frame.h"
+#include "content/tyre_designs.h"
 #include "content/ui_kit.h"
 #include "garage/firma_sec_button.h"
 #include "garage/firma_yonetim.h"
@@ -26,27 +27,6 @@ using engine::GameObject;
 namespace {
 
 constexpr glm::vec2 kCompanyButtonSize{540, 78};
-
-/// Tyre design `i`: dark rubber with a tread of its own.
-std::shared_ptr<engine::Texture> tyreDesign(int i) {
-    auto texture = engine::Texture::create(64, 64);
-    texture->name = "Lastik" + std::to_string(i + 1);
-    const glm::vec4 rubber{0.10f, 0.10f, 0.11f, 1};
-    const glm::vec4 groove{0.32f, 0.33f, 0.36f, 1};
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            bool cut = false;
-            if (i == 0)
-                cut = y % 16 < 3;
-            else if (i == 1)
-                cut = (x + y) % 16 < 3 || (x - y + 64) % 16 < 3;
-            else
-                cut = (x + (y / 8 % 2) * 8) % 16 < 3 || y % 32 < 2;
-            texture->setPixel(x, y, cut ? groove : rubber);
-        }
-    texture->apply();
-    return texture;
-}
 
 engine::Template companyButtonTemplate() {
     return {"FirmaButonu", [](engine::Scene& scene) -> GameObject& {
@@ -129,8 +109,7 @@ void buildCompanySelection(engine::Scene& scene) {
     for (std::size_t i = 0; i < kCoachModelCount; ++i)
         manager.coachField(i) = makeCoach(stageObject, coachModels()[i]).ref();
     manager.lastik = engine::Material::create();
-    for (int i = 0; i < 3; ++i)
-        manager.lastikler.push_back(tyreDesign(i));
+    manager.lastikler = tyreDesigns();
 
     ui::Image& tyres = makePanel(body, "LastikSecimi", {{1, 0}, {-560, 80}, {1120, 160}}, palette::kPanel);
     makeLabel(tyres.gameObject(), "LastikBaslik", "Lastik", {{0, 0.5f}, {130, 0}, {200, 60}}, 40,

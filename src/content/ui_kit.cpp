@@ -23,8 +23,9 @@ engine::AudioSource* tapVoiceFor(GameObject& control) {
 }
 } // namespace
 
-engine::GameObject& makeCanvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
-    GameObject& canvas = scene.createObject(name);
+engine::GameObject& makeCanvas(engine::Scene& scene, const std::string& name, int sortingOrder,
+                               GameObject* parent) {
+    GameObject& canvas = scene.createObject(name, parent);
     canvas.setLayer(5); // the UI layer, as cameras and ray casts tell it apart
     canvas.addComponent<ui::Canvas>().sortingOrder = sortingOrder;
     canvas.addComponent<ui::RectTransform>();

@@ -38,9 +38,10 @@ struct Place {
     glm::vec2 size{100.0f};
 };
 
-/// A root canvas object with its scene's event system (made once per scene).
-engine::GameObject& makeCanvas(engine::Scene& scene, const std::string& name = "Canvas",
-                               int sortingOrder = 0);
+/// A canvas object with its scene's event system (made once per scene); a root unless `parent` is given
+/// (a coach carries its own screen).
+engine::GameObject& makeCanvas(engine::Scene& scene, const std::string& name = "Canvas", int sortingOrder = 0,
+                               engine::GameObject* parent = nullptr);
 /// An empty rectangle.
 engine::GameObject& makeRect(engine::GameObject& parent, const std::string& name, const Place& place);
 /// A rectangle that fills its parent.

@@ -11,6 +11,38 @@
 
 namespace sefer {
 
+/// How a coach model drives as the player's coach: the values its template gives the rigid body, the wheel
+/// colliders and the vehicle model. Tuned with the driving tests (tests/content/coach_drive_test.cpp):
+///   a laden coach of 14–18 t with its centre of mass about a metre over the road;
+///   250 000 N/m and 25 000 N s/m per wheel hold 15 t still at the springs' target without floating;
+///   a first gear that pulls about 1.2 m/s², a top gear near 90 km/h;
+///   rear brakes that stop from 50 km/h in about 25 m;
+///   a tank that lasts about 8 km of town roads (a city's road is 1.5 km).
+struct CoachDrive {
+    static constexpr std::size_t kGears = 6;
+    float mass = 15000;              ///< kg, laden
+    float centerOfMassHeight = 1.0f; ///< over the road
+    float centerOfMassZ = -0.3f;     ///< behind the middle: the engine is at the back
+    float drag = 0.01f;              ///< linear drag of the body
+    float spring = 250000;           ///< N/m per wheel
+    float damper = 25000;            ///< N s/m per wheel
+    float springTarget = 0.5f;       ///< suspension target, 0 extended … 1 compressed
+    float suspensionDistance = 0.3f; ///< metres of travel
+    float wheelRadius = 0.52f;
+    float wheelMass = 60;      ///< kg, for the wheel's spin inertia
+    int steeredWheels = 2;     ///< counted from the front pair
+    float steerAngle = 35;     ///< degrees at full lock
+    int driveType = 1;         ///< the vehicle model's drive type: 1 drives the last two wheels
+    float brakeTorque = 16000; ///< N m per braked (rear) wheel at full brake
+    /// km/h up to which each gear is used, ascending.
+    std::array<float, kGears> gearTopSpeeds{12, 25, 40, 55, 70, 90};
+    /// Per gear; the torque of gear j is factor × 10 × the top speed of gear n − 1 − j.
+    std::array<float, kGears> gearTorqueFactors{4.9f, 5.1f, 5.3f, 5.8f, 7.2f, 11.7f};
+    float revStep = 80;       ///< rev-needle degrees per gear
+    float tank = 40;          ///< fuel units, full at the start of each city
+    float fuelPerUnit = 0.5f; ///< burnt per 100 m
+};
+
 struct CoachModel {
     /// The name of the coach object in the garage, the model's ownership key and the value of "Otobus".
     std::string_view name;
@@ -27,6 +59,7 @@ struct CoachModel {
     /// Its livery folder under the data directory, which players fill by hand.
     std::string_view skinFolder;
     float trafficSpeed; ///< cruising speed of the model in city traffic, metres per second
+    CoachDrive drive;   ///< as the player's coach
 };
 
 inline constexpr std::size_t kCoachModelCount = 4;

@@ -60,6 +60,8 @@ class CityContract : public ::testing::TestWithParam<int> {};
 
 TEST_P(CityContract, HoldsEveryNameAndTagTheTripLooksUp) {
     Scenario s;
+    // As the start of a trip: the passengers wait and the platform is put away (but still there).
+    s.driver().setPref("Baslangic", std::to_string(GetParam()));
     engine::Scene& scene = openCity(s, GetParam());
 
     GameObject* start = scene.find("BaslangicNoktasi");
@@ -68,7 +70,7 @@ TEST_P(CityContract, HoldsEveryNameAndTagTheTripLooksUp) {
     ASSERT_NE(arrival, nullptr);
 
     // The platform: one parent tagged "Peron" holding the bay triggers; the start spot stands in a bay.
-    GameObject* peron = scene.find("Peron");
+    GameObject* peron = s.driver().findAnywhere("Peron");
     ASSERT_NE(peron, nullptr);
     EXPECT_EQ(peron->tag(), "Peron");
     ASSERT_GE(peron->childCount(), 4u);

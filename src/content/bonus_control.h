@@ -1,0 +1,29 @@
+#pragma once
+// Shows the result panel's advert bonus control only while the city's rewarded advert is ready to be
+// shown, and lets it call the bonus of the scene's BonusReklamGoster. Sits on the result panel; checks
+// once per frame while the panel is on screen.
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+
+namespace sefer {
+class BonusReklamGoster;
+}
+
+namespace sefer::content {
+
+class BonusControl : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> control; ///< the bonus button's object
+
+    const char* typeName() const override { return "BonusControl"; }
+
+    /// The scene's advert bonus, if the city has one.
+    BonusReklamGoster* bonus() const;
+
+protected:
+    void update() override;
+};
+
+} // namespace sefer::content

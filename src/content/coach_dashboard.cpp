@@ -1,0 +1,202 @@
+#include "content/coach_dashboard.h"
+
+#include "content/ui_kit.h"
+
+#include "platform/render/texture.h"
+#include "platform/ui/virtual_joystick.h"
+
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/constants.hpp>
+
+namespace sefer::content {
+
+using engine::GameObject;
+namespace ui = engine::ui;
+
+namespace {
+
+constexpr glm::vec4 kNeedle{0.98f, 0.33f, 0.20f, 1};
+constexpr glm::vec4 kDial{0.055f, 0.082f, 0.137f, 1};
+constexpr glm::vec4 kGreen{0.16f, 0.62f, 0.30f, 1};
+
+/// A needle turning about the dial's centre: its pivot sits at the needle's foot.
+GameObject& needle(GameObject& dial, const std::string& name, float length, float width) {
+    GameObject& n = makeRect(dial, name, {{0.5f, 0.5f}, {0, 0}, {width, length}});
+    auto& rect = *n.getComponent<ui::RectTransform>();
+    rect.pivot = {0.5f, 0.08f};
+    n.addComponent<ui::Image>().color = kNeedle;
+    return n;
+}
+
+/// A round dial with ticks at the needle angles of the values given, labelled every `labelEvery`.
+GameObject& dial(GameObject& parent, const std::string& name, glm::vec2 at, float size, float (*angle)(float),
+                 float from, float to, float step, int labelEvery, const char* caption) {
+    ui::Image& face = makePanel(parent, name, {{0.5f, 0.5f}, at, {size, size}}, kDial, size / 2);
+    GameObject& o = face.gameObject();
+    const float radius = size / 2;
+    int k = 0;
+    for (float v = from; v <= to + 1e-3f; v += step, ++k) {
+        const float a = glm::radians(angle(v));
+        const glm::vec2 dir{-std::sin(a), std::cos(a)};
+        const bool major = k % labelEvery == 0;
+        GameObject& tick =
+            makeRect(o, "Cizgi", {{0.5f, 0.5f}, dir * (radius - 14), {4, major ? 22.0f : 12.0f}});
+        tick.transform().setLocalEulerAngles({0, 0, angle(v)});
+        tick.addComponent<ui::Image>().color = major ? palette::kWhite : palette::kMuted;
+        if (major)
+            makeLabel(o, "Deger", std::to_string(int(std::lround(v))),
+                      {{0.5f, 0.5f}, dir * (radius - 46), {70, 34}}, 22, ui::TextAnchor::MiddleCenter, false,
+                      palette::kMuted);
+    }
+    makeLabel(o, "Baslik", caption, {{0.5f, 0.5f}, {0, -radius * 0.42f}, {size * 0.8f, 30}}, 20,
+              ui::TextAnchor::MiddleCenter, false, palette::kMuted);
+    return o;
+}
+
+// The needle angles of the vehicle model: speed 42 − 1.2 × km/h, revs from the gear's step, fuel from 45
+// (empty) to −45 (40 units).
+float speedAngle(float kmh) {
+    return 42 - 1.2f * kmh;
+}
+float revAngle(float mark) {
+    return 90 - mark * 18;
+}
+float fuelAngle(float quarter) {
+    return 45 - quarter * 22.5f;
+}
+
+/// An arrow on a transparent square, pointing up or down: the gear-direction pictures.
+std::shared_ptr<engine::Texture> arrow(bool up, glm::vec4 colour) {
+    constexpr int kSize = 64;
+    auto t = engine::Texture::create(kSize, kSize);
+    t->name = up ? "VitesIleri" : "VitesGeri";
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            // Rows count from the tip; texel row 0 is drawn at the bottom.
+            const int row = up ? kSize - 1 - y : y;
+            const float half = std::abs(float(x) - (kSize - 1) / 2.0f);
+            const bool head = row >= 6 && row < 34 && half <= float(row - 6) * 0.95f;
+            const bool shaft = row >= 34 && row < 58 && half <= 8;
+            t->setPixel(x, y, head || shaft ? colour : glm::vec4(0));
+        }
+    return t;
+}
+
+ui::Button& control(GameObject& parent, const std::string& name, const std::string& caption, glm::vec2 anchor,
+                    glm::vec2 at, glm::vec2 size, glm::vec4 colour, int font = 28) {
+    return makeButton(parent, name, caption, {anchor, at, size}, colour, font);
+}
+
+void addCluster(GameObject& canvas, CoachDashboard& d) {
+    ui::Image& panel =
+        makePanel(canvas, "GostergePaneli", {{0.5f, 0}, {0, 185}, {820, 300}}, palette::kPanel, 36);
+    GameObject& p = panel.gameObject();
+    GameObject& speed = dial(p, "HizGostergesi", {-250, 10}, 250, speedAngle, 0, 120, 10, 2, "km/h");
+    d.speedNeedle = &needle(speed, "HizIbresi", 105, 8);
+    GameObject& revs = dial(p, "DevirGostergesi", {250, 10}, 250, revAngle, 0, 10, 1, 2, "devir");
+    d.revNeedle = &needle(revs, "DevirIbresi", 105, 8);
+    GameObject& fuel = dial(p, "YakitGostergesi", {0, 60}, 150, fuelAngle, 0, 4, 1, 4, "yakıt");
+    d.fuelNeedle = &needle(fuel, "YakitIbresi", 60, 6);
+    makeLabel(fuel, "Bos", "E", {{0.5f, 0.5f}, {-48, -8}, {30, 30}}, 20, ui::TextAnchor::MiddleCenter, true,
+              palette::kRed);
+    makeLabel(fuel, "Dolu", "F", {{0.5f, 0.5f}, {48, -8}, {30, 30}}, 20, ui::TextAnchor::MiddleCenter, true,
+              kGreen);
+
+    d.speed = &makeLabel(p, "HizYazisi", "0 KM/H", {{0.5f, 0.5f}, {0, -45}, {240, 50}}, 36,
+                         ui::TextAnchor::MiddleCenter, true, palette::kWhite);
+    makeLabel(p, "VitesBaslik", "Vites", {{0.5f, 0.5f}, {-45, -92}, {100, 30}}, 22,
+              ui::TextAnchor::MiddleCenter, false, palette::kMuted);
+    d.gear = &makeLabel(p, "VitesYazisi", "0", {{0.5f, 0.5f}, {-45, -122}, {100, 44}}, 38,
+                        ui::TextAnchor::MiddleCenter, true, palette::kAmber);
+    d.forward = arrow(true, kGreen);
+    d.reverse = arrow(false, palette::kRed);
+    GameObject& direction = makeRect(p, "VitesYonu", {{0.5f, 0.5f}, {45, -108}, {56, 56}});
+    d.direction = &direction.addComponent<ui::Image>();
+    d.direction->texture = d.forward;
+    d.direction->preserveAspect = true;
+
+    d.multimedia =
+        &makePanel(p, "MultimedyaGostergesi", {{0.5f, 1}, {250, 26}, {170, 40}}, palette::kRed, 18);
+    makeLabel(d.multimedia->gameObject(), "MultimedyaYazisi", "Multimedya", {{0.5f, 0.5f}, {0, 0}, {170, 40}},
+              22, ui::TextAnchor::MiddleCenter, true, palette::kWhite);
+}
+
+void addNoticeAndMirror(GameObject& canvas, CoachDashboard& d) {
+    d.notice = &makeLabel(canvas, "OyunUyari", "", {{0.5f, 1}, {0, -170}, {1500, 80}}, 46,
+                          ui::TextAnchor::MiddleCenter, true, palette::kWhite);
+    ui::Image& frame = makePanel(canvas, "DikizAynasi", {{0.5f, 1}, {0, -330}, {560, 220}}, kDial, 18);
+    d.mirror = &frame.gameObject();
+    GameObject& glass = makeRect(*d.mirror, "AynaGoruntu", {{0.5f, 0.5f}, {0, 0}, {532, 200}});
+    d.mirrorImage = &glass.addComponent<ui::Image>();
+    d.mirror->setActive(false);
+}
+
+void addResult(GameObject& canvas, CoachDashboard& d) {
+    GameObject& shade = makeBackdrop(canvas, "SeferSonuPaneli", palette::kShade).gameObject();
+    d.result = &shade;
+    ui::Image& panel = makePanel(shade, "SonucKutusu", {{0.5f, 0.5f}, {0, 0}, {1100, 520}}, palette::kPanel);
+    GameObject& p = panel.gameObject();
+    makeLabel(p, "SonucBaslik", "Sefer Sonucu", {{0.5f, 1}, {0, -70}, {900, 80}}, 56,
+              ui::TextAnchor::MiddleCenter, true, palette::kAmber);
+    d.resultMessage = &makeLabel(p, "OyunSonMesaj", "", {{0.5f, 0.5f}, {0, 40}, {1000, 160}}, 42,
+                                 ui::TextAnchor::MiddleCenter, false, palette::kWhite);
+    d.carryOn =
+        &control(p, "DevamButonu", "Devam Et", {0.5f, 0}, {-230, 100}, {400, 110}, palette::kAmber, 40);
+    d.bonus = &control(p, "BonusButonu", "Reklam İzle: 2 Kat Kazan", {0.5f, 0}, {230, 100}, {420, 110},
+                       palette::kTeal, 32);
+    shade.setActive(false);
+}
+
+void addControls(GameObject& canvas, CoachDashboard& d) {
+    // Always there: the engine and the doors (the passengers board through the front one).
+    d.engine = &control(canvas, "MotorButonu", "Motor", {1, 0}, {-120, 560}, {200, 90}, palette::kRed);
+    d.frontDoor = &control(canvas, "OnKapiButonu", "Ön Kapı", {1, 0}, {-120, 460}, {200, 90}, palette::kTeal);
+    d.middleDoor =
+        &control(canvas, "OrtaKapiButonu", "Orta Kapı", {1, 0}, {-120, 360}, {200, 90}, palette::kSlate);
+    d.driverDoor = &control(canvas, "SoforKapiButonu", "Şoför Kapısı", {1, 0}, {-120, 260}, {200, 90},
+                            palette::kSlate, 24);
+
+    // Driving: hidden while the passengers walk in.
+    GameObject& driving = makeFill(canvas, "SurusKontrolleri");
+    d.driving = &driving;
+    ui::Image& pad = makePanel(driving, "Joystick", {{0, 0}, {230, 230}, {320, 320}}, {1, 1, 1, 0.18f}, 160);
+    ui::Image& knob = makePanel(pad.gameObject(), "JoystickTopuz", {{0.5f, 0.5f}, {0, 0}, {130, 130}},
+                                {1, 1, 1, 0.55f}, 65);
+    auto& stick = pad.gameObject().addComponent<ui::VirtualJoystick>();
+    stick.handle = engine::Ref<ui::RectTransform>(knob.gameObject().getComponent<ui::RectTransform>());
+    d.brake = &control(driving, "FrenButonu", "Fren", {1, 0}, {-330, 150}, {200, 200}, palette::kRed, 40);
+    d.gearDirection =
+        &control(driving, "VitesButonu", "İleri / Geri", {1, 0}, {-120, 150}, {200, 90}, palette::kAmber, 26);
+    const struct {
+        const char* name;
+        const char* caption;
+        ui::Button** slot;
+    } top[] = {{"KameraButonu", "Kamera", &d.camera},
+               {"IkramButonu", "İkram", &d.refreshment},
+               {"MultimedyaButonu", "Multimedya", &d.media},
+               {"YolYardimButonu", "Yol Yardım", &d.assistance}};
+    float x = -120;
+    for (const auto& b : top) {
+        *b.slot = &control(driving, b.name, b.caption, {1, 1}, {x, -60}, {210, 80}, palette::kSlate, 26);
+        x -= 225;
+    }
+}
+
+} // namespace
+
+CoachDashboard addCoachDashboard(GameObject& root) {
+    CoachDashboard d;
+    GameObject& canvas = makeCanvas(root.scene(), "OtobusEkrani", 1, &root);
+    d.canvas = &canvas;
+    addCluster(canvas, d);
+    addNoticeAndMirror(canvas, d);
+    addControls(canvas, d);
+    makeLabel(canvas, "TusYardimi", kDrivingKeysHelp, {{0.5f, 0}, {0, 14}, {1900, 26}}, 19,
+              ui::TextAnchor::MiddleCenter, false, palette::kMuted);
+    addResult(canvas, d);
+    return d;
+}
+
+} // namespace sefer::content

@@ -1,0 +1,299 @@
+#include "content/coach_trip_wiring.h"
+
+#include "content/bonus_control.h"
+#include "content/coach_keys.h"
+#include "content/coach_templates.h"
+#include "content/livery_layout.h"
+#include "content/player_coach.h"
+#include "content/tyre_designs.h"
+
+#include "bus/door_control.h"
+#include "bus/park_sensor.h"
+#include "bus/vehicle_controller.h"
+#include "bus/vehicle_manager.h"
+#include "garage/mapper.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/wheel_collider.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/texture.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "rewards/bonus_reklam_goster.h"
+
+#include <string>
+
+namespace sefer::content {
+
+using engine::GameObject;
+namespace ui = engine::ui;
+
+namespace {
+
+template <class T> engine::Ref<T> refTo(T* p) {
+    return engine::Ref<T>(p);
+}
+
+engine::AudioSource& voice(GameObject& root, const char* name) {
+    GameObject& o = root.scene().createObject(name, &root);
+    auto& source = o.addComponent<engine::AudioSource>();
+    source.playOnAwake = false;
+    return source;
+}
+
+/// The lamps on the livery's layout, bright where they glow: the headlamps in the front's lower corners
+/// and the tail lamps in the back's. Black elsewhere, so that the body itself never glows.
+std::shared_ptr<engine::Texture> lampLightMap() {
+    auto map = engine::Texture::create(livery::kWidth, livery::kHeight);
+    map->name = "LambaIsikHaritasi";
+    const int half = livery::kWidth / 2;
+    for (int y = 0; y < livery::kHeight; ++y)
+        for (int x = 0; x < livery::kWidth; ++x) {
+            const int u = x % half;
+            const bool lamp = y < livery::kHeight / 2 && y >= 14 && y < 20 && (u < 14 || u >= half - 14);
+            const glm::vec4 colour = !lamp      ? glm::vec4(0, 0, 0, 1)
+                                     : x < half ? glm::vec4(1.0f, 0.95f, 0.8f, 1)
+                                                : glm::vec4(1.0f, 0.1f, 0.06f, 1);
+            map->setPixel(x, y, colour);
+        }
+    return map;
+}
+
+/// The body object's own renderer, whose first slot the painter lights: small plates over the lamps in
+/// the livery (slot 0) and a sill line in the company colour (slot 1).
+void addLampPlates(GameObject& model, const CoachModel& s, const std::shared_ptr<engine::Material>& paint,
+                   const std::shared_ptr<engine::Material>& colour) {
+    auto mesh = engine::Mesh::create(std::string(s.name) + " Lambalar");
+    std::vector<glm::vec3> p;
+    std::vector<glm::vec3> n;
+    std::vector<glm::vec2> uv;
+    std::vector<std::uint32_t> lamps;
+    std::vector<std::uint32_t> sill;
+    auto quad = [&](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 normal, glm::vec2 uvMin,
+                    glm::vec2 uvMax, std::vector<std::uint32_t>& into) {
+        const auto first = std::uint32_t(p.size());
+        p.insert(p.end(), {a, b, c, d});
+        n.insert(n.end(), 4, normal);
+        uv.insert(uv.end(), {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}});
+        into.insert(into.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
+    };
+    const float span = s.height - kCoachClearance;
+    const float y0 = kCoachClearance + span * 14 / 64;
+    const float y1 = kCoachClearance + span * 20 / 64;
+    const float w = s.width / 2;
+    const float lampWidth = s.width * 14 / 128;
+    for (const float end : {1.0f, -1.0f}) {
+        const livery::UvRect& face = end > 0 ? livery::kFront : livery::kBack;
+        const float z = end * (s.length / 2 + 0.012f);
+        for (const float side : {-1.0f, 1.0f}) {
+            const float outer = side * w;
+            const float inner = side * (w - lampWidth);
+            // Faces look outwards: at the front +z, at the back −z.
+            const float left = end > 0 ? std::min(outer, inner) : std::max(outer, inner);
+            const float right = end > 0 ? std::max(outer, inner) : std::min(outer, inner);
+            const float u0 = face.min.x + (face.max.x - face.min.x) * ((left * end + w) / s.width);
+            const float u1 = face.min.x + (face.max.x - face.min.x) * ((right * end + w) / s.width);
+            const float v0 = face.min.y + (face.max.y - face.min.y) * (14.0f / 64);
+            const float v1 = face.min.y + (face.max.y - face.min.y) * (20.0f / 64);
+            quad({left, y0, z}, {right, y0, z}, {right, y1, z}, {left, y1, z}, {0, 0, end}, {u0, v0},
+                 {u1, v1}, lamps);
+        }
+    }
+    for (const float side : {-1.0f, 1.0f}) {
+        const float x = side * (w + 0.015f);
+        const float zf = s.length / 2 - 0.3f, zb = -s.length / 2 + 0.3f;
+        const float a = kCoachClearance + 0.02f, b = kCoachClearance + 0.1f;
+        if (side > 0)
+            quad({x, a, zf}, {x, a, zb}, {x, b, zb}, {x, b, zf}, {1, 0, 0}, {0.01f, 0.01f}, {0.02f, 0.02f},
+                 sill);
+        else
+            quad({x, a, zb}, {x, a, zf}, {x, b, zf}, {x, b, zb}, {-1, 0, 0}, {0.01f, 0.01f}, {0.02f, 0.02f},
+                 sill);
+    }
+    mesh->setPositions(std::move(p));
+    mesh->setNormals(std::move(n));
+    mesh->setUvs(std::move(uv));
+    mesh->setSubMeshCount(2);
+    mesh->setTriangles(std::move(lamps), 0);
+    mesh->setTriangles(std::move(sill), 1);
+    auto& renderer = model.addComponent<engine::MeshRenderer>(mesh, paint);
+    renderer.setSharedMaterials({paint, colour});
+}
+
+void addPainter(const CoachBuild& c) {
+    GameObject& body = *c.model.findChild("Govde");
+    GameObject& patch = *c.model.findChild("Yama");
+    const auto paint = body.getComponent<engine::MeshRenderer>()->sharedMaterial();
+    const auto colour = patch.getComponent<engine::MeshRenderer>()->sharedMaterial();
+    addLampPlates(c.model, c.spec, paint, colour);
+
+    auto& mapper = c.model.addComponent<Mapper>();
+    mapper.skin = paint->mainTexture();
+    mapper.mainMaterial = paint;
+    mapper.ColorMaterial = colour;
+    mapper.otobusMarka = std::string(c.spec.name);
+    mapper.lightMapTexture = lampLightMap();
+    mapper.isPlayer = true;
+    // One tyre material for every wheel, so that the chosen design dresses all of them.
+    mapper.lastik = engine::Material::copy(*c.model.findChild("Tekerlekler/Teker/Lastik")
+                                                ->getComponent<engine::MeshRenderer>()
+                                                ->sharedMaterial());
+    mapper.lastik->setMainTexture(nullptr);
+    mapper.lastikler = tyreDesigns();
+    for (const auto& wheel : c.model.findChild("Tekerlekler")->children())
+        wheel->findChild("Lastik")->getComponent<engine::MeshRenderer>()->setSharedMaterial(mapper.lastik);
+}
+
+DoorControl& addDoors(const CoachBuild& c) {
+    auto& doors = c.model.addComponent<DoorControl>();
+    engine::Ref<engine::GameObject>* slots[] = {&doors.Door1, &doors.Door2, &doors.Door3};
+    glm::vec3* open[] = {&doors.Door1_lastPos, &doors.Door2_lastPos, &doors.Door3_lastPos};
+    for (int d = 1; d <= 3; ++d) {
+        *slots[d - 1] = c.model.findChild("Kapi" + std::to_string(d))->ref();
+        *open[d - 1] = doorTravel(c.spec, d).open;
+    }
+    doors.kapiSesKaynak = refTo(&voice(c.root, "KapiSesi"));
+    doors.kapises = c.sounds.door;
+    return doors;
+}
+
+VehicleManager& addVehicleModel(const CoachBuild& c) {
+    const CoachDrive& d = c.drive;
+    const CoachDashboard& ui = c.dashboard;
+    auto& vm = c.root.addComponent<VehicleManager>();
+    vm.m_aracSurusTipi = VehicleManager::aracSurusTipi(d.driveType);
+    vm.surtunmeKuvveti = d.drag;
+    vm.m_frenGucu = d.brakeTorque;
+    vm.m_onTekerSayisi = d.steeredWheels;
+    vm.m_OnTekerDonmeAcisi = d.steerAngle;
+    vm.audiClip = {c.sounds.brake};
+    vm.digerAudioSource = refTo(&voice(c.root, "FrenSesi"));
+    vm.yaylanma = d.spring;
+    vm.sonumleme = d.damper;
+    vm.suspansiyonKonumu = d.springTarget;
+    vm.yakitDepo = d.tank;
+    vm.kmBasiYakitHarcamasi = d.fuelPerUnit;
+    vm.vitesBasiMaxHiz.assign(d.gearTopSpeeds.begin(), d.gearTopSpeeds.end());
+    vm.vitesTorqCarpani.assign(d.gearTorqueFactors.begin(), d.gearTorqueFactors.end());
+    vm.vitesCarpani = d.revStep;
+    vm.gostergePaneli = true;
+    vm.vitesText = refTo(ui.gear);
+    vm.kmsayaciText = refTo(ui.speed);
+    vm.hizGostergesi = refTo(ui.speedNeedle->getComponent<ui::RectTransform>());
+    vm.devirGostergesi = refTo(ui.revNeedle->getComponent<ui::RectTransform>());
+    vm.yakitGostergesi = refTo(ui.fuelNeedle->getComponent<ui::RectTransform>());
+    vm.kamera = true;
+    vm.isiklar = true;
+    vm.far = c.root.findChild(coach_parts::kHeadlights)->ref();
+    vm.stop = c.root.findChild(coach_parts::kStoplights)->ref();
+    for (const auto& w : c.root.findChild(coach_parts::kWheels)->children())
+        vm.m_wheelCol.push_back(refTo(w->getComponent<engine::WheelCollider>()));
+    for (const auto& w : c.model.findChild("Tekerlekler")->children())
+        vm.m_wheelMesh.push_back(w->ref());
+    return vm;
+}
+
+VehicleController& addTripController(const CoachBuild& c) {
+    const CoachDashboard& ui = c.dashboard;
+    auto& trip = c.root.addComponent<VehicleController>();
+    trip.mapper = refTo(c.model.getComponent<Mapper>());
+    trip.vitesGorsel = refTo(ui.direction);
+    trip.vitesileri = ui.forward;
+    trip.vitesgeri = ui.reverse;
+    trip.sesKaynak = refTo(&voice(c.root, "MotorSesi"));
+    trip.rolanti = refTo(c.root.getComponent<engine::AudioSource>());
+    trip.motorAc = c.sounds.start;
+    trip.motorKapat = c.sounds.stop;
+    trip.ikramanons = c.sounds.chime;
+    trip.kameraic = c.root.findChild(coach_parts::kInterior)->ref();
+    trip.kameradis = c.root.findChild(coach_parts::kExterior)->ref();
+    trip.oyuniciuyari = refTo(ui.notice);
+    trip.wifiimage = refTo(ui.multimedia);
+    trip.seferbittipanel = ui.result->ref();
+    trip.canvas = ui.driving->ref();
+    trip.onkapiBinmePos = c.root.findChild(coach_parts::kBoarding)->ref();
+    trip.oyunsonmesaj = refTo(ui.resultMessage);
+    trip.dikizAynasiUI = ui.mirror->ref();
+    return trip;
+}
+
+/// Each control calls its operation through a weak handle, named as the scene dump shows it.
+template <class T> void bind(ui::Button* button, const char* operation, T& target, void (T::*op)()) {
+    engine::Ref<T> ref(&target);
+    button->onClick.add(operation, [ref, op] {
+        if (ref)
+            ((*ref).*op)();
+    });
+}
+
+void bindControls(const CoachBuild& c, VehicleController& trip, DoorControl& doors) {
+    const CoachDashboard& ui = c.dashboard;
+    bind(ui.engine, "VehicleController.MotorAcKapa", trip, &VehicleController::MotorAcKapa);
+    // The front door opens door 1 and tells the trip that it was opened.
+    bind(ui.frontDoor, "DoorControl.OpenCloseDoor1", doors, &DoorControl::OpenCloseDoor1);
+    bind(ui.frontDoor, "VehicleController.KapiAcilma", trip, &VehicleController::KapiAcilma);
+    bind(ui.middleDoor, "DoorControl.OpenCloseDoor2", doors, &DoorControl::OpenCloseDoor2);
+    bind(ui.driverDoor, "DoorControl.OpenCloseDoor3", doors, &DoorControl::OpenCloseDoor3);
+    bind(ui.gearDirection, "VehicleController.Vites", trip, &VehicleController::Vites);
+    bind(ui.camera, "VehicleController.KameraDegistir", trip, &VehicleController::KameraDegistir);
+    bind(ui.refreshment, "VehicleController.IkramYap", trip, &VehicleController::IkramYap);
+    bind(ui.media, "VehicleController.WifiAc", trip, &VehicleController::WifiAc);
+    bind(ui.assistance, "VehicleController.YolYardim", trip, &VehicleController::YolYardim);
+    bind(ui.carryOn, "VehicleController.DevamEt", trip, &VehicleController::DevamEt);
+
+    // The brake is a pedal: held down from press to release.
+    engine::Ref<VehicleController> ref(&trip);
+    ui.brake->onPress.add("VehicleController.FrenYap(true)", [ref] {
+        if (ref)
+            ref->FrenYap(true);
+    });
+    ui.brake->onRelease.add("VehicleController.FrenYap(false)", [ref] {
+        if (ref)
+            ref->FrenYap(false);
+    });
+
+    auto& bonus = ui.result->addComponent<BonusControl>();
+    bonus.control = ui.bonus->gameObject().ref();
+    engine::Ref<BonusControl> bonusRef(&bonus);
+    ui.bonus->onClick.add("BonusReklamGoster.Bonus", [bonusRef] {
+        if (bonusRef)
+            if (BonusReklamGoster* b = bonusRef->bonus())
+                b->Bonus();
+    });
+    ui.bonus->gameObject().setActive(false);
+
+    using engine::Key;
+    auto& keys = c.root.addComponent<CoachKeys>();
+    keys.bindings = {
+        {Key::E, refTo(ui.engine)},
+        {Key::F, refTo(ui.frontDoor)},
+        {Key::Alpha2, refTo(ui.middleDoor)},
+        {Key::Alpha3, refTo(ui.driverDoor)},
+        {Key::R, refTo(ui.gearDirection)},
+        {Key::C, refTo(ui.camera)},
+        {Key::I, refTo(ui.refreshment)},
+        {Key::M, refTo(ui.media)},
+        {Key::Y, refTo(ui.assistance)},
+        {Key::Space, refTo(ui.brake), true},
+        {Key::Enter, refTo(ui.carryOn), false, true},
+    };
+}
+
+} // namespace
+
+void wireTripClasses(const CoachBuild& c) {
+    addPainter(c);
+    DoorControl& doors = addDoors(c);
+    addVehicleModel(c);
+    VehicleController& trip = addTripController(c);
+    for (const auto& sensor : c.root.findChild(coach_parts::kSensors)->children())
+        sensor->addComponent<ParkSensor>();
+    bindControls(c, trip, doors);
+}
+
+} // namespace sefer::content

@@ -1,0 +1,61 @@
+#pragma once
+// The player's coach of each model as a template that bus placement copies into a city scene: the coach
+// of coach_templates.h on a rigid body with wheel colliders tuned by its model's drive
+// (state/coach_models.h), its three sliding doors, the four park sensors at its corners, the camera pivots
+// with the interior camera (and its rear-view mirror) and the exterior follow camera, lamps, sounds, the
+// dashboard and the controls. Builders run on the main thread when the template is copied; the sounds are
+// made once per scene build.
+
+#include "platform/audio/audio_clip.h"
+#include "platform/core/template.h"
+
+#include <string_view>
+
+#include <glm/vec3.hpp>
+
+namespace engine {
+class GameObject;
+class Scene;
+} // namespace engine
+
+namespace sefer {
+struct CoachModel;
+}
+
+namespace sefer::content {
+
+/// The coach's synthesized sounds, shared by every copy of the templates of one scene.
+struct CoachSounds {
+    engine::AudioClipPtr start, idle, stop, valve, door, brake, chime;
+};
+CoachSounds makeCoachSounds();
+
+// clang-format off
+/// Objects of the player's coach that tests, scripts and the autopilot look up by name:
+namespace coach_parts {
+inline constexpr std::string_view kYawPivot = "KameraPivotY";   ///< the root's first child
+inline constexpr std::string_view kPitchPivot = "KameraPivotX"; ///< its first child
+inline constexpr std::string_view kInterior = "IcKamera";       ///< interior camera rig
+inline constexpr std::string_view kMirrorCamera = "DikizKamerasi"; ///< the interior rig's first child
+inline constexpr std::string_view kExterior = "DisKamera";      ///< exterior follow camera
+inline constexpr std::string_view kSensors = "ParkSensorleri";  ///< four children, one per corner
+inline constexpr std::string_view kBoarding = "BinmeNoktasi";   ///< outside the front door
+inline constexpr std::string_view kWheels = "TekerFizik";       ///< the wheel colliders, front pair first
+inline constexpr std::string_view kHeadlights = "Farlar";
+inline constexpr std::string_view kStoplights = "StopLambalari";
+} // namespace coach_parts
+// clang-format on
+
+/// Door d (1 … 3) of a coach: the local positions, on its body object, where it is closed and open.
+struct DoorTravel {
+    glm::vec3 closed;
+    glm::vec3 open;
+};
+DoorTravel doorTravel(const CoachModel& spec, int door);
+
+/// Builds the player's coach of `spec` in `scene`, its root named after the model and tagged "Player".
+engine::GameObject& buildPlayerCoach(engine::Scene& scene, const CoachModel& spec, const CoachSounds& sounds);
+/// The same as a template for bus placement.
+engine::Template playerCoachTemplate(const CoachModel& spec, CoachSounds sounds);
+
+} // namespace sefer::content
