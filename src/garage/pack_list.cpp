@@ -16,6 +16,11 @@ bool SkinTable::add(std::string name, std::string address) {
     return true;
 }
 
+void SkinTable::reserve(std::size_t more) {
+    m_entries.reserve(m_entries.size() + more);
+    m_index.reserve(m_entries.size() + more);
+}
+
 std::optional<std::string> packListSizeProblem(std::string_view text, std::size_t held,
                                                std::size_t maxEntries) {
     const std::size_t fields = static_cast<std::size_t>(std::count(text.begin(), text.end(), '*')) + 1;
@@ -41,6 +46,7 @@ std::vector<std::string> splitPackFields(std::string_view text) {
 
 std::optional<std::string> readPackList(std::string_view text, SkinTable& table) {
     // Pair by pair straight from the text, so that no copy of the whole list is made on the way.
+    table.reserve((static_cast<std::size_t>(std::count(text.begin(), text.end(), '*')) + 2) / 2);
     std::size_t from = 0;
     for (;;) {
         const std::size_t nameEnd = text.find('*', from);

@@ -27,6 +27,8 @@ public:
     /// Adds an entry; false (and nothing added) when the name is already held.
     bool add(std::string name, std::string address);
     const std::vector<Entry>& entries() const { return m_entries; }
+    /// Makes room for `more` entries at once, so that a long list is added without regrowing.
+    void reserve(std::size_t more);
     std::size_t size() const { return m_entries.size(); }
 
 private:

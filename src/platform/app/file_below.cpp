@@ -128,15 +128,14 @@ std::optional<std::string> writeFileBelow(const std::filesystem::path& root,
     };
     if (!writeAll(out.get(), bytes))
         return abandon(systemError("cannot write " + target.string()));
-    if (::fsync(out.get()) != 0)
-        return abandon(systemError("cannot flush " + target.string()));
-    // A network file system may report a failed write only here.
+    // Every byte is with the operating system now (a network file system may report a failed write only
+    // at the close), so the file survives the game being killed. It is not synced to the disk itself:
+    // that costs milliseconds of the main thread per livery (a minute and more for a big pack) to guard
+    // against a power cut, after which a livery can be downloaded again.
     if (::close(out.release()) != 0)
         return abandon(systemError("cannot write " + target.string()));
     if (::renameat(tempFolder, temp.c_str(), last.get(), name.c_str()) != 0)
         return abandon(systemError("cannot put " + target.string() + " in place"));
-    // The new name itself lasts a power cut only once its folder is flushed too.
-    ::fsync(last.get());
     return std::nullopt;
 }
 

@@ -15,7 +15,7 @@ namespace engine {
 /// Writes `bytes` to root/folders[0]/…/folders[n-1]/name; nothing when it succeeded, else why not.
 /// Folders below the root are made when missing; one that is a symbolic link (or not a folder) stops
 /// the write. The bytes go first to a temporary file in the folder above the last one, where no reader
-/// of that last folder sees it, are flushed to the disk, and only then renamed over `name`: the old
+/// of that last folder sees it, are all handed to the system, and only then renamed over `name`: the old
 /// file stays whole until that moment, and a symbolic link in its place is replaced, never followed.
 /// A failed write removes its temporary file. `folders` must hold at least one name.
 std::optional<std::string> writeFileBelow(const std::filesystem::path& root,
