@@ -64,6 +64,7 @@ void BM_PackDownload(benchmark::State& state) {
                 server.url("/skin/" + std::to_string(i) + ".jpg");
 
     std::size_t saved = 0;
+    std::uint64_t frames = 0;
     double seconds = 0;
     for (auto _ : state) {
         std::string pattern = (fs::temp_directory_path() / "seferpackXXXXXX").string();
@@ -80,10 +81,12 @@ void BM_PackDownload(benchmark::State& state) {
             driver.type("UrlAlani", server.url("/liste.txt"));
             auto& http = session.engine().get<engine::HttpClient>();
             const auto begin = std::chrono::steady_clock::now();
+            const std::uint64_t firstFrame = session.engine().time().frameCount();
             driver.press("IndirButonu");
             do
                 session.engine().step(0.0f);
             while (http.pending() > 0);
+            frames = session.engine().time().frameCount() - firstFrame;
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
             state.SetIterationTime(seconds);
         }
@@ -93,6 +96,7 @@ void BM_PackDownload(benchmark::State& state) {
     state.counters["liveries"] = double(kLiveries);
     state.counters["saved"] = double(saved);
     state.counters["fd_limit"] = double(kDescriptors);
+    state.counters["frames"] = double(frames);
     state.counters["liveries_per_s"] = double(saved) / seconds;
     if (saved != std::size_t(kLiveries))
         state.SkipWithError("not every livery was saved");

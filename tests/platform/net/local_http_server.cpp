@@ -17,6 +17,9 @@ LocalHttpServer::LocalHttpServer() {
     m_server.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
     // Clients of the benchmark reuse their connections; the library's default closes one after 5 answers.
     m_server.set_keep_alive_max_count(1000);
+    // The library writes an answer's head and body apart; on a reused connection Nagle's rule and the
+    // client's delayed acknowledgement would hold each answer back for 40 ms.
+    m_server.set_tcp_nodelay(true);
     m_server.set_socket_options([this](int socket) {
         httplib::default_socket_options(socket);
         m_listenSocket = socket;
