@@ -13,6 +13,7 @@
 // The road runs along +z from the terminal; the outbound lane is at +x.
 
 #include "bus/oyun_basla_otobus.h"
+#include "content/bind_operation.h"
 #include "content/city_kit.h"
 #include "content/city_layout.h"
 #include "content/city_sign.h"
@@ -75,11 +76,7 @@ GameObject& addOverlay(engine::Scene& scene, const Province& province, OyunBasla
     ButtonManager& manager = scene.createObject("ButtonManager").addComponent<ButtonManager>();
     ui::Button& menu = makeButton(canvas, "AnaMenuButonu", "Ana Menü", {{0, 1}, {150, -135}, {260, 70}},
                                   palette::kSlate, 32);
-    engine::Ref<ButtonManager> bm(&manager);
-    menu.onClick.add("ButtonManager.AnaMenu", [bm] {
-        if (bm)
-            bm->AnaMenu();
-    });
+    bindOperation(menu.onClick, manager, &ButtonManager::AnaMenu, "AnaMenu");
 
     ui::Image& missing = makePanel(canvas, "ModelYokPaneli", {{0.5f, 0.5f}, {0, 0}, {1100, 420}});
     placement.modelYokPaneli = missing.gameObject().ref();
@@ -87,11 +84,7 @@ GameObject& addOverlay(engine::Scene& scene, const Province& province, OyunBasla
         &makeLabel(missing.gameObject(), "ModelYokYazisi", "", {{0.5f, 0.5f}, {0, 60}, {1000, 200}}, 40));
     ui::Button& back = makeButton(missing.gameObject(), "ModelYokGeriButonu", "Ana Menüye Dön",
                                   {{0.5f, 0}, {0, 90}, {460, 110}}, palette::kAmber);
-    engine::Ref<OyunBaslaOtobus> ref(&placement);
-    back.onClick.add("OyunBaslaOtobus.AnaMenuyeDon", [ref] {
-        if (ref)
-            ref->AnaMenuyeDon();
-    });
+    bindOperation(back.onClick, placement, &OyunBaslaOtobus::AnaMenuyeDon, "AnaMenuyeDon");
     missing.gameObject().setActive(false);
     return canvas;
 }

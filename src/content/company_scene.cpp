@@ -1,6 +1,7 @@
 // The company screen (4): the scrolling list of the chosen model's companies on the left, the coach on
 // show with its livery and the tyre choice on the right. FirmaYonetim fills the list when it opens.
 
+#include "content/bind_operation.h"
 #include "content/coach_templates.h"
 #include "content/scenes.h"
 #include "content/screen_frame.h"
@@ -40,11 +41,7 @@ engine::Template companyButtonTemplate() {
                 auto& button = o.addComponent<ui::Button>();
                 button.targetGraphic = engine::Ref<ui::Graphic>(&face);
                 auto& choose = o.addComponent<FirmaSecButton>();
-                engine::Ref<FirmaSecButton> ref(&choose);
-                button.onClick.add("FirmaSecButton.FirmaSec", [ref] {
-                    if (ref)
-                        ref->FirmaSec();
-                });
+                bindOperation(button.onClick, choose, &FirmaSecButton::FirmaSec, "FirmaSec");
                 ui::Text& label = makeLabel(o, "Yazi", "", {{0.5f, 0.5f}, {0, 0}, kCompanyButtonSize}, 36,
                                             ui::TextAnchor::MiddleCenter, true);
                 label.gameObject().getComponent<ui::RectTransform>()->stretch();

@@ -2,6 +2,7 @@
 // orbiting camera, the information panel with the buy and use buttons, the balance, and the way back and
 // forward of the trip preparation.
 
+#include "content/bind_operation.h"
 #include "content/coach_templates.h"
 #include "content/scene_look.h"
 #include "content/scenes.h"
@@ -95,17 +96,10 @@ void addCamera(engine::Scene& scene) {
 }
 
 engine::ui::Button& bindManager(ui::Button& button, ButtonManager& manager, bool back) {
-    engine::Ref<ButtonManager> bm(&manager);
     if (back)
-        button.onClick.add("ButtonManager.OncekiSahneyeDon", [bm] {
-            if (bm)
-                bm->OncekiSahneyeDon();
-        });
+        bindOperation(button.onClick, manager, &ButtonManager::OncekiSahneyeDon, "OncekiSahneyeDon");
     else
-        button.onClick.add("ButtonManager.SefereCik", [bm] {
-            if (bm)
-                bm->SefereCik();
-        });
+        bindOperation(button.onClick, manager, &ButtonManager::SefereCik, "SefereCik");
     return button;
 }
 
@@ -150,15 +144,8 @@ void buildGarage(engine::Scene& scene) {
 
     auto& purchase = buy.gameObject().addComponent<SatınAlmaYoneticisi>();
     purchase.kullanButon = engine::Ref<GameObject>(&use.gameObject());
-    engine::Ref<SatınAlmaYoneticisi> pm(&purchase);
-    buy.onClick.add("SatınAlmaYoneticisi.SatınAl", [pm] {
-        if (pm)
-            pm->SatınAl();
-    });
-    use.onClick.add("SatınAlmaYoneticisi.Kullan", [pm] {
-        if (pm)
-            pm->Kullan();
-    });
+    bindOperation(buy.onClick, purchase, &SatınAlmaYoneticisi::SatınAl, "SatınAl");
+    bindOperation(use.onClick, purchase, &SatınAlmaYoneticisi::Kullan, "Kullan");
 
     auto& garage = scene.createObject("GarajYoneticisi").addComponent<GarajYoneticisi>();
     garage.otobusler = coaches;
@@ -180,16 +167,11 @@ void buildGarage(engine::Scene& scene) {
     // Only coach 0 is on show when the screen opens.
     for (std::size_t i = 1; i < coaches.size(); ++i)
         coaches[i]->setActive(false);
-
-    engine::Ref<GarajYoneticisi> gm(&garage);
     for (std::int32_t i = 0; i < std::int32_t(showroom.size()); ++i) {
         ui::Button& pick = makeButton(
             canvas, "OtobusButonu" + std::to_string(i), std::string(showroom[std::size_t(i)]->name),
             {{0.5f, 0}, {-405.0f + 270.0f * float(i), 220}, {250, 96}}, palette::kCard, 34);
-        pick.onClick.add("GarajYoneticisi.OtobusSec", [gm, i] {
-            if (gm)
-                gm->OtobusSec(i);
-        });
+        bindOperation(pick.onClick, garage, &GarajYoneticisi::OtobusSec, "OtobusSec", i);
     }
 
     ButtonManager& manager = scene.createObject("ButtonManager").addComponent<ButtonManager>();

@@ -1,6 +1,7 @@
 // The main menu: money, the trip and garage buttons, terminals, liveries, the tutorial, settings and
 // information, and the tutorial offer shown on the first run.
 
+#include "content/bind_operation.h"
 #include "content/menu_dialogs.h"
 #include "content/scenes.h"
 #include "content/ui_kit.h"
@@ -67,35 +68,22 @@ void buildMainMenu(engine::Scene& scene) {
                           glm::vec4 color) -> ui::Button& {
         return makeButton(column, name, caption, {{0.5f, 1}, {0, y}, {600, 96}}, color, 42);
     };
-    menuButton("SefereCik", "Sefere Çık", -56, palette::kAmber).onClick.add("ButtonManager.SefereCik", [bm] {
-        if (bm)
-            bm->SefereCik();
-    });
-    menuButton("Garaj", "Garaj", -172, palette::kTeal).onClick.add("ButtonManager.OtobusYoneticisi", [bm] {
-        if (bm)
-            bm->OtobusYoneticisi();
-    });
+    bindOperation(menuButton("SefereCik", "Sefere Çık", -56, palette::kAmber).onClick, manager,
+                  &ButtonManager::SefereCik, "SefereCik");
+    bindOperation(menuButton("Garaj", "Garaj", -172, palette::kTeal).onClick, manager,
+                  &ButtonManager::OtobusYoneticisi, "OtobusYoneticisi");
     ui::Button& terminals = menuButton("Terminaller", "Terminaller", -288, palette::kTeal);
     ui::Button& skins = menuButton("Skinler", "Skinler", -404, palette::kSlate);
     skins.onClick.add("SceneManager.LoadScene(6)",
                       [&engine = scene.engine()] { engine.loadScene(scenes::SkinEkrani); });
-    menuButton("NasilOynanir", "Nasıl Oynanır?", -520, palette::kSlate)
-        .onClick.add("ButtonManager.Tutorial", [bm] {
-            if (bm)
-                bm->Tutorial();
-        });
+    bindOperation(menuButton("NasilOynanir", "Nasıl Oynanır?", -520, palette::kSlate).onClick, manager,
+                  &ButtonManager::Tutorial, "Tutorial");
     ui::Button& settings =
         makeButton(column, "Ayarlar", "Ayarlar", {{0.5f, 1}, {-152, -636}, {296, 96}}, palette::kSlate, 38);
     ui::Button& info =
         makeButton(column, "Bilgi", "Bilgi", {{0.5f, 1}, {152, -636}, {296, 96}}, palette::kSlate, 38);
-    settings.onClick.add("ButtonManager.AyarlarAc", [bm] {
-        if (bm)
-            bm->AyarlarAc();
-    });
-    info.onClick.add("ButtonManager.BilgiAc", [bm] {
-        if (bm)
-            bm->BilgiAc();
-    });
+    bindOperation(settings.onClick, *bm, &ButtonManager::AyarlarAc, "AyarlarAc");
+    bindOperation(info.onClick, *bm, &ButtonManager::BilgiAc, "BilgiAc");
 
     GameObject& terminalPanel = makeTerminalPanel(canvas);
     bindSetActive(terminals, terminalPanel, true);

@@ -1,4 +1,5 @@
 #include "content/menu_dialogs.h"
+#include "content/bind_operation.h"
 
 #include "content/shrink_to_fit.h"
 #include "content/terminal_panel.h"
@@ -75,10 +76,7 @@ GameObject& makeTutorialOffer(GameObject& canvas, engine::Ref<ButtonManager> man
               {{0.5f, 0.5f}, {0, 10}, {980, 200}}, 36, ui::TextAnchor::MiddleCenter, false, palette::kWhite);
     ui::Button& yes =
         makeButton(p, "TutorialEvet", "Evet, göster", {{0.5f, 0}, {-220, 90}, {380, 100}}, palette::kAmber);
-    yes.onClick.add("ButtonManager.Tutorial", [manager] {
-        if (manager)
-            manager->Tutorial();
-    });
+    bindOperation(yes.onClick, *manager, &ButtonManager::Tutorial, "Tutorial");
     ui::Button& no =
         makeButton(p, "TutorialHayir", "Şimdi değil", {{0.5f, 0}, {220, 90}, {380, 100}}, palette::kSlate);
     bindSetActive(no, root, false);

@@ -2,6 +2,7 @@
 // start and the destination; continuing opens the refreshment panel, whose forward button leads on to
 // the garage.
 
+#include "content/bind_operation.h"
 #include "content/map_view.h"
 #include "content/province_data.h"
 #include "content/scenes.h"
@@ -62,10 +63,7 @@ void addCityMarkers(GameObject& layer, const MapFrame& frame, SeferYonetim& yone
         ui::Button& button = marker.addComponent<ui::Button>();
         button.targetGraphic = engine::Ref<ui::Graphic>(&image);
         const int plate = p.plate;
-        button.onClick.add("SeferYonetim.SehirSec(" + std::to_string(plate) + ")", [sy, plate] {
-            if (sy)
-                sy->SehirSec(plate);
-        });
+        bindOperation(button.onClick, *sy, &SeferYonetim::SehirSec, "SehirSec", plate);
         engine::Ref<ui::Image> own(&image);
         button.onClick.add("SeferYonetim.SehirColor", [sy, own] {
             if (sy && own)
@@ -104,16 +102,10 @@ void addRouteColumn(GameObject& panel, SeferYonetim& yonetim) {
     engine::Ref<SeferYonetim> sy(&yonetim);
     ui::Button& next = makeButton(trip, "RotaDevamButonu", "Devam",
                                   {{0.5f, 1}, {0, -55}, {kColumnWidth, 110}}, palette::kAmber);
-    next.onClick.add("SeferYonetim.Devam", [sy] {
-        if (sy)
-            sy->Devam();
-    });
+    bindOperation(next.onClick, *sy, &SeferYonetim::Devam, "Devam");
     ui::Button& clear = makeButton(trip, "SecimiTemizle", "Seçimi Temizle",
                                    {{0.5f, 1}, {0, -168}, {kColumnWidth, 80}}, palette::kSlate, 34);
-    clear.onClick.add("SeferYonetim.GeriButonu", [sy] {
-        if (sy)
-            sy->GeriButonu();
-    });
+    bindOperation(clear.onClick, *sy, &SeferYonetim::GeriButonu, "GeriButonu");
     trip.setActive(false);
     yonetim.seferPaneli = trip.ref();
 }
@@ -137,28 +129,18 @@ GameObject& addRefreshmentPanel(ScreenFrame& frame, GameObject& routePanel) {
     ui::Text& message = makeLabel(card, "IkramUyari", "", {{0.5f, 1}, {0, -565}, {1000, 70}}, 38,
                                   ui::TextAnchor::MiddleCenter, true, palette::kWhite);
     ikram.uyari = engine::Ref<ui::Text>(&message);
-    engine::Ref<IkramSatinAlma> ref(&ikram);
-    buy.onClick.add("IkramSatinAlma.SatinAl", [ref] {
-        if (ref)
-            ref->SatinAl();
-    });
+    bindOperation(buy.onClick, ikram, &IkramSatinAlma::SatinAl, "SatinAl");
 
     ui::Button& back =
         makeButton(panel, "IkramGeriButonu", "Geri", {{0, 0}, {200, 90}, {300, 104}}, palette::kSlate);
-    back.onClick.add("IkramSatinAlma.GeriButon", [ref] {
-        if (ref)
-            ref->GeriButon();
-    });
+    bindOperation(back.onClick, ikram, &IkramSatinAlma::GeriButon, "GeriButon");
     bindSetActive(back, panel, false);
     bindSetActive(back, routePanel, true);
 
     ui::Button& next =
         makeButton(panel, "DevamButonu", "Devam", {{1, 0}, {-220, 90}, {340, 104}}, palette::kAmber);
     engine::Ref<ButtonManager> bm(&frame.manager);
-    next.onClick.add("ButtonManager.SefereCik", [bm] {
-        if (bm)
-            bm->SefereCik();
-    });
+    bindOperation(next.onClick, *bm, &ButtonManager::SefereCik, "SefereCik");
     panel.setActive(false);
     return panel;
 }
@@ -188,10 +170,7 @@ void buildRouteSelection(engine::Scene& scene) {
     ui::Button& back =
         makeButton(routePanel, "GeriButonu", "Geri", {{0, 0}, {200, 90}, {300, 104}}, palette::kSlate);
     engine::Ref<ButtonManager> bm(&frame.manager);
-    back.onClick.add("ButtonManager.OncekiSahneyeDon", [bm] {
-        if (bm)
-            bm->OncekiSahneyeDon();
-    });
+    bindOperation(back.onClick, *bm, &ButtonManager::OncekiSahneyeDon, "OncekiSahneyeDon");
 
     yonetim.ikramSecim = addRefreshmentPanel(frame, routePanel).ref();
 }

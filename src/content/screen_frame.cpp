@@ -1,4 +1,5 @@
 #include "content/screen_frame.h"
+#include "content/bind_operation.h"
 
 #include "content/ui_kit.h"
 
@@ -24,10 +25,7 @@ ui::Button& addBackButton(ScreenFrame& frame) {
     ui::Button& back =
         makeButton(frame.canvas, "GeriButonu", "Geri", {{0, 0}, {200, 90}, {300, 104}}, palette::kSlate);
     engine::Ref<ButtonManager> bm(&frame.manager);
-    back.onClick.add("ButtonManager.OncekiSahneyeDon", [bm] {
-        if (bm)
-            bm->OncekiSahneyeDon();
-    });
+    bindOperation(back.onClick, *bm, &ButtonManager::OncekiSahneyeDon, "OncekiSahneyeDon");
     return back;
 }
 
@@ -35,10 +33,7 @@ ui::Button& addNextButton(ScreenFrame& frame, const std::string& caption) {
     ui::Button& next =
         makeButton(frame.canvas, "DevamButonu", caption, {{1, 0}, {-220, 90}, {340, 104}}, palette::kAmber);
     engine::Ref<ButtonManager> bm(&frame.manager);
-    next.onClick.add("ButtonManager.SefereCik", [bm] {
-        if (bm)
-            bm->SefereCik();
-    });
+    bindOperation(next.onClick, *bm, &ButtonManager::SefereCik, "SefereCik");
     return next;
 }
 

@@ -1,4 +1,5 @@
 #include "content/skin_screen.h"
+#include "content/bind_operation.h"
 
 #include "content/screen_frame.h"
 #include "content/ui_kit.h"
@@ -40,14 +41,6 @@ ui::InputField& makeAddressField(GameObject& parent) {
     return field;
 }
 
-template <class Fn>
-void bind(ui::Button& button, const char* operation, engine::Ref<SkinYonetim> target, Fn fn) {
-    button.onClick.add(operation, [target, fn] {
-        if (target)
-            fn(*target);
-    });
-}
-
 } // namespace
 
 void buildSkinScreen(engine::Scene& scene) {
@@ -77,11 +70,7 @@ void buildSkinScreen(engine::Scene& scene) {
 
     ui::Button& back =
         makeButton(frame.canvas, "GeriButonu", "Ana Menü", {{0, 0}, {220, 90}, {340, 104}}, palette::kSlate);
-    engine::Ref<ButtonManager> bm(&frame.manager);
-    back.onClick.add("ButtonManager.AnaMenu", [bm] {
-        if (bm)
-            bm->AnaMenu();
-    });
+    bindOperation(back.onClick, frame.manager, &ButtonManager::AnaMenu, "AnaMenu");
 
     // The cover sits over every control until the judgement; the message line is drawn above it, so
     // "Lütfen bekleyiniz..." stays readable.
@@ -96,10 +85,9 @@ void buildSkinScreen(engine::Scene& scene) {
     skins.ekranKoruyucu = cover.gameObject().ref();
     skins.videoAdres = kVideoAdres;
 
-    const engine::Ref<SkinYonetim> target(&skins);
-    bind(indir, "SkinYonetim.SkinPaketiIndir", target, [](SkinYonetim& s) { s.SkinPaketiIndir(); });
-    bind(temizle, "SkinYonetim.UyariTemizle", target, [](SkinYonetim& s) { s.UyariTemizle(); });
-    bind(video, "SkinYonetim.VideoluAnlatim", target, [](SkinYonetim& s) { s.VideoluAnlatim(); });
+    bindOperation(indir.onClick, skins, &SkinYonetim::SkinPaketiIndir, "SkinPaketiIndir");
+    bindOperation(temizle.onClick, skins, &SkinYonetim::UyariTemizle, "UyariTemizle");
+    bindOperation(video.onClick, skins, &SkinYonetim::VideoluAnlatim, "VideoluAnlatim");
 }
 
 } // namespace sefer::content

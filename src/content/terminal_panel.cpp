@@ -1,4 +1,5 @@
 #include "content/terminal_panel.h"
+#include "content/bind_operation.h"
 
 #include "content/map_tap_sink.h"
 #include "content/map_view.h"
@@ -38,10 +39,7 @@ ui::Button& makeCloseButton(GameObject& parent, const std::string& name, const s
     TerminalYoneticisi& closer = button.gameObject().addComponent<TerminalYoneticisi>();
     closer.kapatButonu = true;
     engine::Ref<TerminalYoneticisi> ref(&closer);
-    button.onClick.add("TerminalYoneticisi.HepsiniKapat", [ref] {
-        if (ref)
-            ref->HepsiniKapat();
-    });
+    bindOperation(button.onClick, *ref, &TerminalYoneticisi::HepsiniKapat, "HepsiniKapat");
     return button;
 }
 
@@ -66,10 +64,7 @@ void addCityPanel(GameObject& marker, TerminalYoneticisi& city, glm::vec2 at) {
     city.fiyatt = engine::Ref<ui::Text>(&price);
     city.satınAlButon = engine::Ref<ui::Text>(buy.gameObject().findChild("Yazi")->getComponent<ui::Text>());
     engine::Ref<TerminalYoneticisi> ref(&city);
-    buy.onClick.add("TerminalYoneticisi.SatınAl", [ref] {
-        if (ref)
-            ref->SatınAl();
-    });
+    bindOperation(buy.onClick, *ref, &TerminalYoneticisi::SatınAl, "SatınAl");
     panel.setActive(false);
 }
 
@@ -93,10 +88,7 @@ void addCityMarkers(GameObject& layer, const MapFrame& frame) {
                   kPlateText);
 
         engine::Ref<TerminalYoneticisi> ref(&city);
-        button.onClick.add("TerminalYoneticisi.DigerleriniKapat", [ref] {
-            if (ref)
-                ref->DigerleriniKapat();
-        });
+        bindOperation(button.onClick, *ref, &TerminalYoneticisi::DigerleriniKapat, "DigerleriniKapat");
     }
 }
 

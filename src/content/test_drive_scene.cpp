@@ -1,6 +1,7 @@
 // The test-drive yard (7): a two-lane road through open country with the traffic of a city running on it,
 // seen from the roadside, and the way back to the garage.
 
+#include "content/bind_operation.h"
 #include "content/scene_look.h"
 #include "content/scenes.h"
 #include "content/traffic/traffic_yard.h"
@@ -79,11 +80,7 @@ void addOverlay(engine::Scene& scene) {
     ButtonManager& manager = scene.createObject("ButtonManager").addComponent<ButtonManager>();
     ui::Button& back =
         makeButton(canvas, "GeriButonu", "Garaja Dön", {{0, 0}, {220, 90}, {340, 104}}, palette::kSlate);
-    engine::Ref<ButtonManager> bm(&manager);
-    back.onClick.add("ButtonManager.OtobusYoneticisi", [bm] {
-        if (bm)
-            bm->OtobusYoneticisi();
-    });
+    bindOperation(back.onClick, manager, &ButtonManager::OtobusYoneticisi, "OtobusYoneticisi");
 }
 
 } // namespace

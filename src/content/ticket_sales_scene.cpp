@@ -1,6 +1,7 @@
 // Ticket sales (5): the price slider, the sale, and the start of the trip. Going back refunds a held
 // refreshment package before it returns to the company screen.
 
+#include "content/bind_operation.h"
 #include "content/scenes.h"
 #include "content/screen_frame.h"
 #include "content/ui_kit.h"
@@ -79,31 +80,17 @@ void buildTicketSales(engine::Scene& scene) {
     sale.gosterim = engine::Ref<ui::Text>(&shown);
     sale.slider = engine::Ref<ui::Slider>(&slider);
     sale.sonmesaj = engine::Ref<ui::Text>(&result);
-    engine::Ref<BiletSatış> ref(&sale);
-    sell.onClick.add("BiletSatış.BiletSatışaBaşla", [ref] {
-        if (ref)
-            ref->BiletSatışaBaşla();
-    });
+    bindOperation(sell.onClick, sale, &BiletSatış::BiletSatışaBaşla, "BiletSatışaBaşla");
 
     // The refund first, then the way back; the company screen's back button then finds nothing to refund.
     ui::Button& back =
         makeButton(frame.canvas, "GeriButonu", "Geri", {{0, 0}, {200, 90}, {300, 104}}, palette::kSlate);
-    back.onClick.add("BiletSatış.GeriGit", [ref] {
-        if (ref)
-            ref->GeriGit();
-    });
-    engine::Ref<ButtonManager> bm(&frame.manager);
-    back.onClick.add("ButtonManager.OncekiSahneyeDon", [bm] {
-        if (bm)
-            bm->OncekiSahneyeDon();
-    });
+    bindOperation(back.onClick, sale, &BiletSatış::GeriGit, "GeriGit");
+    bindOperation(back.onClick, frame.manager, &ButtonManager::OncekiSahneyeDon, "OncekiSahneyeDon");
 
     ui::Button& start = makeButton(frame.canvas, "SeferBaslaButonu", "Sefere Başla",
                                    {{1, 0}, {-240, 90}, {380, 104}}, palette::kAmber);
-    start.onClick.add("ButtonManager.SeferBasla", [bm] {
-        if (bm)
-            bm->SeferBasla();
-    });
+    bindOperation(start.onClick, frame.manager, &ButtonManager::SeferBasla, "SeferBasla");
 }
 
 } // namespace sefer::content

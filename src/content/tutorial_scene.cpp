@@ -1,6 +1,7 @@
 // The tutorial: a few pages on how a trip is played, one at a time; a tap anywhere turns the page and
 // the last page returns to the main menu.
 
+#include "content/bind_operation.h"
 #include "content/scenes.h"
 #include "content/ui_kit.h"
 #include "menu/tutorial.h"
@@ -65,11 +66,7 @@ void buildTutorial(engine::Scene& scene) {
     // A tap anywhere turns the page: the whole screen is one transparent button on top.
     ui::Image& tapArea = makeBackdrop(canvas, "DokunAlani", glm::vec4(0));
     ui::Button& tap = tapArea.gameObject().addComponent<ui::Button>();
-    engine::Ref<Tutorial> driver(&tutorial);
-    tap.onClick.add("Tutorial.Dokun", [driver] {
-        if (driver)
-            driver->Dokun();
-    });
+    bindOperation(tap.onClick, tutorial, &Tutorial::Dokun, "Dokun");
 }
 
 } // namespace sefer::content
