@@ -1,0 +1,55 @@
+#include "autopilot/hand.h"
+
+#include "platform/core/game_object.h"
+#include "platform/input/input.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/pointer_handler.h"
+#include "platform/ui/rect_transform.h"
+
+#include <algorithm>
+#include <string>
+
+namespace sefer::autopilot {
+
+namespace {
+// A finger of its own, so that the player's mouse (finger 0) and a real touch screen never mix with it.
+constexpr int kFinger = 77;
+} // namespace
+
+app::StepResult Hand::tap(std::string_view objectName) {
+    return tapAt(objectName, 0.5f);
+}
+
+app::StepResult Hand::tapAt(std::string_view objectName, float fraction) {
+    engine::GameObject* o = m_driver.engine().activeScene().find(objectName);
+    if (!o)
+        return {false, "no active control \"" + std::string(objectName) + "\" in scene " +
+                           std::to_string(m_driver.sceneIndex())};
+    return tap(*o, fraction);
+}
+
+app::StepResult Hand::tap(engine::GameObject& control, float fraction) {
+    const std::string name = control.name();
+    auto* rect = control.getComponent<engine::ui::RectTransform>();
+    if (!rect || !rect->laidOut())
+        return {false, "\"" + name + "\" is not on the screen"};
+    const engine::ui::Rect box = rect->screenRect();
+    const glm::vec2 point{box.min.x + std::clamp(fraction, 0.0f, 1.0f) * box.width(), box.center().y};
+
+    // What a finger there would press: the top-most control under it must be this one.
+    const auto hits = engine::ui::raycastUi(m_driver.engine().activeScene(), point);
+    if (!hits.ok())
+        return {false, "\"" + name + "\" cannot be tapped: " + hits.reason()};
+    const engine::ui::PointerHandler* handler = hits.hits.empty() ? nullptr : hits.hits.front().handler.get();
+    if (!handler || &handler->gameObject() != &control)
+        return {false, "\"" + name + "\" is covered or does not take taps now"};
+
+    auto& input = m_driver.engine().get<engine::Input>();
+    input.injectTouch(kFinger, point, engine::TouchPhase::Began);
+    m_driver.frames(1);
+    input.injectTouch(kFinger, point, engine::TouchPhase::Ended);
+    m_driver.frames(1);
+    return {};
+}
+
+} // namespace sefer::autopilot

@@ -1,0 +1,33 @@
+#pragma once
+// The autopilot's finger: taps the game's controls the way a player does, by a touch at the control's
+// place on the screen that goes through Input and the scene's event system. A control hidden behind
+// another, switched off or out of its scroll view cannot be tapped, just as for a player. Owned by the
+// autopilot, main thread; each tap runs the two frames a real tap takes.
+
+#include "app/scenario_driver.h"
+
+#include <string_view>
+
+namespace engine {
+class GameObject;
+}
+
+namespace sefer::autopilot {
+
+class Hand {
+public:
+    explicit Hand(app::ScenarioDriver& driver) : m_driver(driver) {}
+
+    /// Taps the middle of the active control on the object of that name.
+    app::StepResult tap(std::string_view objectName);
+    /// Taps a control at a fraction of its width (0 its left edge, 1 its right), in the middle of its
+    /// height: where along a slider's track the finger lands.
+    app::StepResult tapAt(std::string_view objectName, float fraction);
+    /// Taps the control on this object.
+    app::StepResult tap(engine::GameObject& control, float fraction = 0.5f);
+
+private:
+    app::ScenarioDriver& m_driver;
+};
+
+} // namespace sefer::autopilot

@@ -1,0 +1,233 @@
+#include "autopilot/trip_planner.h"
+
+#include "content/province_data.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "state/coach_models.h"
+#include "state/keys.h"
+#include "state/scene_indices.h"
+#include "trip/bilet_satis.h"
+#include "trip/ikram.h"
+#include "trip/terminal_fiyati.h"
+
+#include <cmath>
+#include <vector>
+
+namespace sefer::autopilot {
+
+namespace {
+
+/// The longest a screen may take to open; the loading scene builds the city within it.
+constexpr double kSceneTimeout = 30.0;
+/// Ticket prices up to this sell nothing at all.
+constexpr int kMinSellingPrice = 50;
+/// The dearest price the autopilot asks: dearer still sells, but fewer seats.
+constexpr int kMaxAskedPrice = 100;
+
+std::vector<int> ownedTerminals(const app::ScenarioDriver& d) {
+    std::vector<int> owned;
+    for (const auto& p : content::provinces())
+        if (d.prefInt(keys::terminalKey(p.plate)) == 1)
+            owned.push_back(p.plate);
+    return owned;
+}
+
+std::string labelOf(engine::GameObject& o) {
+    auto* text = o.getComponentInChildren<engine::ui::Text>();
+    return text ? text->text : std::string();
+}
+
+} // namespace
+
+std::string TripPlanner::tap(std::string_view objectName) {
+    const app::StepResult r = m_hand.tap(objectName);
+    return r.ok ? std::string() : r.message;
+}
+
+bool TripPlanner::waitForScene(int buildIndex, double seconds) {
+    const double step = double(m_driver.engine().config().fixedFrameTime);
+    for (double waited = 0; waited <= seconds; waited += step) {
+        if (m_driver.sceneIndex() == buildIndex)
+            return true;
+        m_driver.frames(1);
+    }
+    return m_driver.sceneIndex() == buildIndex;
+}
+
+std::string TripPlanner::reachMenu() {
+    if (!waitForScene(scenes::AnaMenu, kSceneTimeout))
+        return "the main menu did not open";
+    m_driver.frames(1);
+    // A new game offers the tutorial first; the autopilot declines it.
+    if (m_driver.isActive("TutorialHayir"))
+        return tap("TutorialHayir");
+    return {};
+}
+
+std::string TripPlanner::buyTerminal(TripPlan& plan) {
+    if (ownedTerminals(m_driver).size() >= 2)
+        return {};
+    const int money = m_driver.prefInt(keys::Para);
+    std::vector<int> affordable;
+    for (const auto& p : content::provinces())
+        if (m_driver.prefInt(keys::terminalKey(p.plate)) != 1 && terminalFiyati(p.population) <= money)
+            affordable.push_back(p.plate);
+    if (affordable.empty())
+        return {};
+    if (std::string why = tap("Terminaller"); !why.empty())
+        return why;
+    // Markers crowd each other in the west: try cities in a random order until one can be tapped.
+    for (std::size_t left = affordable.size(); left > 0; --left) {
+        const std::size_t pick = std::size_t(m_random.range(0, int(left)));
+        const int plate = affordable[pick];
+        affordable[pick] = affordable[left - 1];
+        if (!m_hand.tap(keys::terminalKey(plate)))
+            continue;
+        if (std::string why = tap("SatinAlButonu"); !why.empty())
+            return why;
+        if (m_driver.prefInt(keys::terminalKey(plate)) != 1)
+            return "the terminal of " + std::to_string(plate) + " was not bought";
+        plan.spent += terminalFiyati(content::provinces()[std::size_t(plate - 1)].population);
+        break;
+    }
+    return tap("KapatButonu");
+}
+
+std::string TripPlanner::planRoute(TripPlan& plan) {
+    std::vector<int> owned = ownedTerminals(m_driver);
+    if (owned.size() < 2)
+        return "fewer than two terminals are owned";
+    const std::size_t a = std::size_t(m_random.range(0, int(owned.size())));
+    plan.from = owned[a];
+    owned.erase(owned.begin() + std::ptrdiff_t(a));
+    plan.to = owned[std::size_t(m_random.range(0, int(owned.size())))];
+
+    if (std::string why = tap("SefereCik"); !why.empty())
+        return why;
+    if (!waitForScene(scenes::RotaSecimi, kSceneTimeout))
+        return "the route screen did not open";
+    m_driver.frames(1);
+    for (int plate : {plan.from, plan.to})
+        if (std::string why = tap(keys::terminalKey(plate)); !why.empty())
+            return why;
+    if (std::string why = tap("RotaDevamButonu"); !why.empty())
+        return why;
+    if (m_driver.prefInt(keys::Baslangic) != plan.from || m_driver.prefInt(keys::Bitis) != plan.to)
+        return "the route was not stored";
+
+    if (m_driver.prefInt(keys::Para) >= kIkramFiyati) {
+        if (std::string why = tap("IkramSatinAlButonu"); !why.empty())
+            return why;
+        plan.refreshment = m_driver.prefInt(keys::Ikram) == 1;
+        if (plan.refreshment)
+            plan.spent += kIkramFiyati;
+    }
+    return tap("DevamButonu");
+}
+
+std::string TripPlanner::chooseCoach(TripPlan& plan) {
+    if (!waitForScene(scenes::Garaj, kSceneTimeout))
+        return "the garage did not open";
+    m_driver.frames(1);
+    const std::string wanted = m_settings.coach.empty() ? m_driver.prefText(keys::Otobus) : m_settings.coach;
+    if (!findCoachModel(wanted))
+        return "\"" + wanted + "\" is not a coach model";
+    if (m_driver.prefInt(wanted) != 1)
+        return "the " + wanted + " is not owned";
+    for (std::size_t i = 0; i < kCoachModelCount; ++i) {
+        engine::GameObject* pick = m_driver.engine().activeScene().find("OtobusButonu" + std::to_string(i));
+        if (!pick || labelOf(*pick) != wanted)
+            continue;
+        if (app::StepResult r = m_hand.tap(*pick); !r)
+            return r.message;
+        // The garage's use button chooses the coach on show; it is hidden when that one is already chosen.
+        if (m_driver.isActive("KullanButonu"))
+            if (std::string why = tap("KullanButonu"); !why.empty())
+                return why;
+        break;
+    }
+    plan.coach = m_driver.prefText(keys::Otobus);
+    if (plan.coach != wanted)
+        return "the garage did not choose the " + wanted;
+    return tap("DevamButonu");
+}
+
+std::string TripPlanner::chooseCompany(TripPlan& plan) {
+    if (!waitForScene(scenes::FirmaSecimi, kSceneTimeout))
+        return "the company screen did not open";
+    m_driver.frames(1);
+    // Company buttons are numbered (FirmaButonu1, 2 …); take one a finger can reach in the list as it stands.
+    std::vector<engine::GameObject*> buttons;
+    std::vector<engine::GameObject*> stack;
+    for (const auto& root : m_driver.engine().activeScene().roots())
+        stack.push_back(root.get());
+    while (!stack.empty()) {
+        engine::GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy())
+            continue;
+        if (o->name().starts_with("FirmaButonu"))
+            buttons.push_back(o);
+        for (const auto& c : o->children())
+            stack.push_back(c.get());
+    }
+    while (!buttons.empty()) {
+        const std::size_t pick = std::size_t(m_random.range(0, int(buttons.size())));
+        engine::GameObject* button = buttons[pick];
+        buttons.erase(buttons.begin() + std::ptrdiff_t(pick));
+        if (m_hand.tap(*button))
+            break;
+    }
+    plan.company = m_driver.prefText(keys::SecilenFirma);
+    return tap("DevamButonu");
+}
+
+std::string TripPlanner::sellAndStart(TripPlan& plan) {
+    if (!waitForScene(scenes::BiletSatisi, kSceneTimeout))
+        return "the ticket screen did not open";
+    m_driver.frames(1);
+    const auto sales = m_driver.engine().activeScene().findObjectsOfType<BiletSatış>();
+    if (sales.empty() || !sales.front()->slider)
+        return "the ticket screen has no price slider";
+    const BiletSatış& sale = *sales.front();
+    const engine::ui::Slider& slider = *sale.slider;
+    // A price that sells (above kMinSellingPrice) and not dearer than most players would ask; the finger
+    // lands where that price lies on the track, and moves again if the slider read it otherwise.
+    const float wanted = float(m_random.range(kMinSellingPrice + 4, kMaxAskedPrice + 1));
+    float fraction = (wanted - slider.minValue) / (slider.maxValue - slider.minValue);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (app::StepResult r = m_hand.tapAt(slider.gameObject().name(), fraction); !r)
+            return r.message;
+        const float off = slider.value() - wanted;
+        if (std::abs(off) < 3.0f)
+            break;
+        fraction -= off / (slider.maxValue - slider.minValue);
+    }
+    if (std::string why = tap("SatisButonu"); !why.empty())
+        return why;
+    plan.tickets = sale.satissayisi;
+    plan.ticketPrice = int(std::trunc(slider.value()));
+    plan.revenue = m_driver.prefInt(keys::KAZANC);
+    if (std::string why = tap("SeferBaslaButonu"); !why.empty())
+        return why;
+    if (!waitForScene(scenes::cityIndex(plan.from), kSceneTimeout))
+        return "the start city did not open";
+    return {};
+}
+
+PlanResult TripPlanner::plan() {
+    TripPlan plan;
+    const auto failed = [](const std::string& why) { return PlanResult{std::nullopt, why}; };
+    if (std::string why = reachMenu(); !why.empty())
+        return failed(why);
+    plan.moneyBefore = m_driver.prefInt(keys::Para);
+    for (auto step : {&TripPlanner::buyTerminal, &TripPlanner::planRoute, &TripPlanner::chooseCoach,
+                      &TripPlanner::chooseCompany, &TripPlanner::sellAndStart})
+        if (std::string why = (this->*step)(plan); !why.empty())
+            return failed(why);
+    return {plan, {}};
+}
+
+} // namespace sefer::autopilot

@@ -1,0 +1,69 @@
+#pragma once
+// The autopilot's trip preparation, from the main menu to the start city, through the same screens and
+// buttons a player uses: buy a terminal while fewer than two are owned and the money allows, pick a start
+// and a destination among the owned terminals, plan the route, buy a refreshment package when it is
+// affordable, choose the coach in the garage and a company livery, set a ticket price on the slider,
+// sell and start. It reads the labels and the saved game to decide, and never writes either. Every
+// choice comes from the autopilot's own random numbers, so a seed repeats a run exactly.
+
+#include "app/scenario_driver.h"
+#include "autopilot/hand.h"
+#include "platform/core/random.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace sefer::autopilot {
+
+struct TripPlan {
+    int from = 0; ///< plate codes
+    int to = 0;
+    std::string coach;
+    std::string company; ///< empty when the model has no company livery to choose
+    int ticketPrice = 0;
+    int tickets = 0;
+    std::int64_t revenue = 0;
+    std::int64_t moneyBefore = 0; ///< "Para" when the preparation began
+    std::int64_t spent = 0;       ///< a terminal and a refreshment package, at their prices
+    bool refreshment = false;
+};
+
+struct PlanResult {
+    std::optional<TripPlan> plan;
+    std::string error; ///< the step that failed, when there is no plan
+};
+
+struct PlannerSettings {
+    /// The coach model to take; empty: the one selected in the saved game.
+    std::string coach;
+};
+
+class TripPlanner {
+public:
+    TripPlanner(app::ScenarioDriver& driver, Hand& hand, engine::Random& random,
+                PlannerSettings settings = {})
+        : m_driver(driver), m_hand(hand), m_random(random), m_settings(std::move(settings)) {}
+
+    /// From the main menu (or the start scene on its way there) to the first frames of the start city.
+    PlanResult plan();
+
+private:
+    std::string reachMenu();
+    std::string buyTerminal(TripPlan& plan);
+    std::string planRoute(TripPlan& plan);
+    std::string chooseCoach(TripPlan& plan);
+    std::string chooseCompany(TripPlan& plan);
+    std::string sellAndStart(TripPlan& plan);
+    std::string tap(std::string_view objectName);
+    /// Runs frames until the scene of this index is active, at most `seconds` of simulated time.
+    bool waitForScene(int buildIndex, double seconds);
+
+    app::ScenarioDriver& m_driver;
+    Hand& m_hand;
+    engine::Random& m_random;
+    PlannerSettings m_settings;
+};
+
+} // namespace sefer::autopilot
