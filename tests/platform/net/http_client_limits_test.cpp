@@ -5,9 +5,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <unistd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -130,7 +130,17 @@ TEST_F(HttpLimits, ManyRequestsFitATightDescriptorLimit) {
 }
 
 TEST_F(HttpLimits, NoDescriptorLeftIsNamedAsSuchNotAsARefusal) {
+    // A second server, so that no connection kept open from the first fetch can be reused.
+    LocalHttpServer other;
+    other.routes().Get("/text", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("başka", "text/plain");
+    });
+    ASSERT_TRUE(other.start());
     HttpClient client(log);
+    // A fetch that works first, on the same client: only the descriptors differ. (It also lets the
+    // sanitizers' runtime learn these types while it can still open the files it reads for that.)
+    const auto before = fetch(client, server.url("/text"));
+    ASSERT_TRUE(before->succeeded()) << before->error();
     std::shared_ptr<HttpRequest> request;
     std::vector<int> spent;
     {
@@ -139,7 +149,7 @@ TEST_F(HttpLimits, NoDescriptorLeftIsNamedAsSuchNotAsARefusal) {
         // Every descriptor below the limit taken, holes included.
         for (int fd = ::open("/dev/null", O_RDONLY); fd >= 0; fd = ::open("/dev/null", O_RDONLY))
             spent.push_back(fd);
-        request = client.get(server.url("/text"));
+        request = client.get(other.url("/text"));
         const bool finished = finishes(client, *request);
         for (int fd : spent)
             ::close(fd);
