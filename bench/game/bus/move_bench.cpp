@@ -1,12 +1,15 @@
-// The vehicle model's per-step cost: one Move of the coach with its dashboard on, across the gears and
-// the fuel units, and the trip controller's physics step that calls it. Heap allocations are counted by
-// this program's own operator new, so the figure is what Move asks of the allocator per step; the labels
-// it writes fit their strings' existing capacity, so the expected figure is 0.
+// The vehicle model's per-step cost on the real Serta coach in Ankara: one Move with the dashboard on,
+// across the gears and the fuel units, and a whole frame of one physics step with the coach driving and
+// the traffic running. Heap allocations are counted by this program's own operator new, so the figure is
+// what Move asks of the allocator per step; the labels it writes fit their strings' existing capacity,
+// so the expected figure is 0.
 
-#include "bus/bus_fixture.h"
-#include "bus/vehicle_controller.h"
 #include "bus/vehicle_manager.h"
+#include "platform/core/scene.h"
 #include "platform/physics/rigidbody.h"
+#include "state/keys.h"
+#include "state/scene_contract.h"
+#include "support/scenario.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,25 +31,29 @@ private:
     long long m_start;
 };
 
-/// A coach standing in a destination city with the engine running and the dashboard on.
-struct Drive : sefer::test::BusWorld {
-    sefer::test::Coach coach;
+/// The real Serta coach standing in Ankara, the destination of a trip from İstanbul, with its engine
+/// running and its dashboard on.
+struct Drive {
+    sefer::test::Scenario s;
+    engine::GameObject* coach = nullptr;
     Drive() {
-        engine.log().setEcho(false);
-        trip(34, 6);
-        sefer::test::RigOptions rig;
-        rig.gearSpeeds = {20, 40, 60, 80, 100, 120};
-        rig.gearMultipliers = {6, 5, 4, 3, 2, 1};
-        rig.fuelPerUnit = 0.001f;
-        coach = loadCity(6, {}, rig);
-        coach.vc->MotorAcKapa();
-        simulate(1);
+        s.bootToMenu();
+        s.engine().log().setEcho(false);
+        auto& d = s.driver();
+        d.setPref(sefer::keys::Baslangic, "34");
+        d.setPref(sefer::keys::Bitis, "6");
+        d.setPref(sefer::keys::Otobus, "Serta");
+        d.open("6");
+        d.frames(2);
+        coach = s.engine().activeScene().findWithTag(sefer::tags::Player);
+        d.press("MotorButonu");
+        d.wait(1);
     }
 };
 
 void BM_Move(benchmark::State& state) {
     Drive d;
-    sefer::VehicleManager& vm = *d.coach.vm;
+    sefer::VehicleManager& vm = *d.coach->getComponent<sefer::VehicleManager>();
     vm.m_hizSiniri = 1000;
     long long moves = 0;
     const AllocationCount count;
@@ -66,15 +73,14 @@ BENCHMARK(BM_Move);
 
 void BM_DrivingPhysicsStep(benchmark::State& state) {
     Drive d;
-    d.input.setAxisOverride("Vertical", 1);
-    d.input.setAxisOverride("Horizontal", 0.1f);
+    d.s.driver().setAxis("Vertical", 1);
     long long steps = 0;
     const AllocationCount count;
     for (auto _ : state) {
-        d.step();
+        d.s.engine().step(engine::Time::kFixedDeltaTime);
         ++steps;
     }
-    // A whole frame of the small test city: physics, every behaviour, the null renderer.
+    // A whole frame of one physics step of the city with the coach driving and the traffic running.
     state.counters["allocations_per_frame"] = double(count.sinceStart()) / double(std::max(1LL, steps));
 }
 BENCHMARK(BM_DrivingPhysicsStep);
