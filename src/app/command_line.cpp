@@ -48,7 +48,16 @@ std::string usage() {
            "  --size WxH           window size, for example 1280x720 (at most the display's)\n"
            "  --screenshot FILE    write a PNG of the frame at --seconds S, or after the --script, and exit\n"
            "  --help               this text\n"
-           "  --                   what follows is a key or a value, even when it starts with '-'\n";
+           "  --                   what follows is a key or a value, even when it starts with '-'\n"
+           "\n"
+           "Driving the coach (the on-screen controls do the same; a gamepad's left stick steers and "
+           "drives):\n"
+           "  W/S or Up/Down       drive and brake by the gear direction    A/D or Left/Right  steer\n"
+           "  Space                brake (held)       E  engine             F  front door\n"
+           "  2 / 3                middle door / driver's door               R  gear direction\n"
+           "  C                    camera             L  lights             I  refreshment\n"
+           "  M                    multimedia         Y  road assistance    Enter  continue after the trip\n"
+           "  right mouse drag     look around from the driver's seat\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {

@@ -118,6 +118,27 @@ StepResult ScenarioDriver::press(std::string_view objectName) {
     return {};
 }
 
+StepResult ScenarioDriver::pressDown(std::string_view objectName) {
+    engine::GameObject* o = m_engine.activeScene().find(objectName);
+    auto* button = o ? o->getComponent<engine::ui::Button>() : nullptr;
+    if (!button)
+        return {false, "no active button \"" + std::string(objectName) + "\""};
+    if (!button->acceptsPointer())
+        return {false, "button \"" + std::string(objectName) + "\" does not take a finger now"};
+    button->onPress.invoke();
+    return {};
+}
+
+StepResult ScenarioDriver::release(std::string_view objectName) {
+    // A finger lifts whether or not its button is still on screen, as a pedal must let go.
+    engine::GameObject* o = findAnywhere(objectName);
+    auto* button = o ? o->getComponent<engine::ui::Button>() : nullptr;
+    if (!button)
+        return {false, "no button \"" + std::string(objectName) + "\""};
+    button->onRelease.invoke();
+    return {};
+}
+
 StepResult ScenarioDriver::type(std::string_view objectName, std::string_view text) {
     engine::GameObject* o = m_engine.activeScene().find(objectName);
     auto* field = o ? o->getComponent<engine::ui::InputField>() : nullptr;

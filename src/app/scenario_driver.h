@@ -33,6 +33,11 @@ public:
     /// Taps the active button on the object of that name, then runs one frame, in which the operations
     /// it called take effect.
     StepResult press(std::string_view objectName);
+    /// Puts a finger down on the active button of that name (a pedal: its press bindings fire) and keeps
+    /// it there until release(); runs no frame.
+    StepResult pressDown(std::string_view objectName);
+    /// Lifts the finger from that button again: its release bindings fire, even if it was hidden since.
+    StepResult release(std::string_view objectName);
     /// Types the text into the active input field of that name, as the keyboard would.
     StepResult type(std::string_view objectName, std::string_view text);
     /// Holds an input axis ("Horizontal", "Vertical" …) at a value until set again.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace sefer::app {
 
@@ -36,8 +37,43 @@ ScriptLine fault(std::string why) {
     return {std::nullopt, std::move(why)};
 }
 
+std::optional<double> number(const std::string& text) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || !end || *end != '\0' || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+/// Splits "… VALUE ~TOLERANCE" into the words before and the tolerance (0 without one).
+std::pair<std::vector<std::string>, std::optional<double>> wordsAndTolerance(const std::string& rest) {
+    std::vector<std::string> words;
+    std::string left = rest;
+    while (true) {
+        auto [word, more] = headAndRest(left);
+        if (word.empty())
+            break;
+        words.push_back(word);
+        left = more;
+    }
+    std::optional<double> tolerance = 0.0;
+    if (!words.empty() && words.back().starts_with("~")) {
+        tolerance = number(words.back().substr(1));
+        if (tolerance && *tolerance < 0)
+            tolerance.reset();
+        words.pop_back();
+    }
+    return {words, tolerance};
+}
+
 ScriptLine parsePrint(const std::string& rest) {
     auto [what, name] = headAndRest(rest);
+    if (what == "field") {
+        auto [object, field] = headAndRest(name);
+        if (object.empty() || field.find('.') == std::string::npos)
+            return fault("usage: print field OBJECT Class.field");
+        return ok(ScriptVerb::PrintField, object, field);
+    }
     if (what == "label")
         return ok(ScriptVerb::PrintLabel, name);
     if (what == "pref")
@@ -55,6 +91,39 @@ ScriptLine parseExpect(const std::string& rest) {
         return ok(ScriptVerb::ExpectActive, args);
     if (what == "inactive")
         return ok(ScriptVerb::ExpectInactive, args);
+    if (what == "field" || what == "speed" || what == "position" || what == "parked") {
+        auto [words, tolerance] = wordsAndTolerance(args);
+        if (!tolerance)
+            return fault("a tolerance is ~ and a number of 0 or more");
+        ScriptLine line = ok(ScriptVerb::ExpectField);
+        ScriptCommand& c = *line.command;
+        c.tolerance = *tolerance;
+        if (what == "field" && words.size() == 3 && words[1].find('.') != std::string::npos) {
+            c.name = words[0];
+            c.text = words[1];
+            c.value = words[2];
+            return line;
+        }
+        if (what == "speed" && words.size() == 1 && number(words[0])) {
+            c.verb = ScriptVerb::ExpectSpeed;
+            c.number = *number(words[0]);
+            return line;
+        }
+        if (what == "parked" && words.size() == 1 && number(words[0])) {
+            c.verb = ScriptVerb::ExpectParked;
+            c.number = *number(words[0]);
+            return line;
+        }
+        if (what == "position" && words.size() == 4 && number(words[1]) && number(words[2]) &&
+            number(words[3])) {
+            c.verb = ScriptVerb::ExpectPosition;
+            c.name = words[0];
+            c.point = {*number(words[1]), *number(words[2]), *number(words[3])};
+            return line;
+        }
+        return fault("usage: expect field OBJECT Class.field VALUE [~TOL] | expect speed KMH [~TOL] | "
+                     "expect position OBJECT X Y Z [~TOL] | expect parked COUNT");
+    }
     auto [name, value] = headAndRest(args);
     if (what == "label")
         return ok(ScriptVerb::ExpectLabel, name, value);
@@ -86,12 +155,32 @@ ScriptLine parseScriptLine(const std::string& rawLine) {
         return ok(ScriptVerb::Wait, {}, {}, *s);
     }
     if (command == "axis") {
-        auto [axis, value] = headAndRest(rest);
-        char* end = nullptr;
-        const double v = std::strtod(value.c_str(), &end);
-        if (axis.empty() || value.empty() || !end || *end != '\0' || !std::isfinite(v))
-            return fault("usage: axis NAME VALUE");
-        return ok(ScriptVerb::Axis, axis, {}, v);
+        auto [axis, args] = headAndRest(rest);
+        auto [value, more] = headAndRest(args);
+        const std::optional<double> v = number(value);
+        if (axis.empty() || !v)
+            return fault("usage: axis NAME VALUE [for SECONDS]");
+        if (more.empty())
+            return ok(ScriptVerb::Axis, axis, {}, *v);
+        auto [word, duration] = headAndRest(more);
+        const std::optional<double> s = parseSeconds(duration);
+        if (word != "for" || !s)
+            return fault("usage: axis NAME VALUE [for SECONDS]");
+        ScriptLine line = ok(ScriptVerb::AxisFor, axis, {}, *v);
+        line.command->seconds = *s;
+        return line;
+    }
+    if (command == "down")
+        return ok(ScriptVerb::Down, rest);
+    if (command == "up")
+        return ok(ScriptVerb::Up, rest);
+    if (command == "drive") {
+        const std::optional<double> s = parseSeconds(rest);
+        if (!s)
+            return fault("drive needs a number of seconds from 0 to 1000000");
+        ScriptLine line = ok(ScriptVerb::Drive);
+        line.command->seconds = *s;
+        return line;
     }
     if (command == "hold")
         return ok(ScriptVerb::Hold, rest);

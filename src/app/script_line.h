@@ -2,6 +2,7 @@
 // One line of a scenario script read into the command it names, without running it. The script runner
 // runs what this reads; keeping the reading apart lets it be tested, and fuzzed, on any bytes.
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,15 @@ enum class ScriptVerb {
     ExpectInactive, ///< name: the object
     ExpectLabel,    ///< name: the label's object; text: what it must read
     ExpectPref,     ///< name: the saved key; text: what it must hold
+    Down,           ///< name: the button's object, pressed and held
+    Up,             ///< name: the button's object, let go
+    AxisFor,        ///< name: the axis; number: its value; seconds: how long, then back to 0
+    Drive,          ///< seconds: at most; the coach drives its route in this city by itself
+    PrintField,     ///< name: the object ("player": the player's coach); text: "Class.field"
+    ExpectField,    ///< as PrintField; value: what it must be; tolerance: for a number
+    ExpectSpeed,    ///< number: km/h of the player's coach; tolerance
+    ExpectPosition, ///< name: the object; point: x, y, z; tolerance: metres from it
+    ExpectParked,   ///< number: the park count of the player's coach
 };
 // clang-format on
 
@@ -34,6 +44,10 @@ struct ScriptCommand {
     std::string name;
     std::string text;
     double number = 0;
+    double seconds = 0;
+    std::string value;
+    double tolerance = 0;
+    std::array<double, 3> point{};
 };
 
 struct ScriptLine {

@@ -1,8 +1,20 @@
 #include "app/script_runner.h"
 
+#include "app/coach_pilot.h"
+#include "app/component_fields.h"
 #include "app/script_line.h"
+#include "bus/vehicle_controller.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/rigidbody.h"
+#include "state/scene_contract.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include <glm/geometric.hpp>
 #include <istream>
 #include <ostream>
 
@@ -57,6 +69,27 @@ public:
         case ScriptVerb::ExpectLabel:
         case ScriptVerb::ExpectPref:
             return expect(c);
+        case ScriptVerb::Down:
+            return fromStep(m_driver.pressDown(c.name));
+        case ScriptVerb::Up:
+            return fromStep(m_driver.release(c.name));
+        case ScriptVerb::AxisFor: {
+            if (std::string problem = fromStep(m_driver.setAxis(c.name, float(c.number))); !problem.empty())
+                return problem;
+            m_driver.wait(c.seconds);
+            return fromStep(m_driver.setAxis(c.name, 0));
+        }
+        case ScriptVerb::Drive: {
+            CoachPilot pilot(m_driver);
+            return fromStep(pilot.drive(c.seconds));
+        }
+        case ScriptVerb::PrintField:
+        case ScriptVerb::ExpectField:
+            return field(c);
+        case ScriptVerb::ExpectSpeed:
+        case ScriptVerb::ExpectPosition:
+        case ScriptVerb::ExpectParked:
+            return measure(c);
         }
         return {};
     }
@@ -120,6 +153,78 @@ private:
             return "expected pref " + c.name + " = " + c.text + ", it is " + now;
         }
         }
+    }
+
+    /// An object by name, or the player's coach for "player".
+    engine::GameObject* object(const std::string& name) const {
+        if (name == "player")
+            return m_driver.engine().activeScene().findWithTag(tags::Player);
+        return m_driver.findAnywhere(name);
+    }
+
+    static std::string text(const FieldValue& v) {
+        if (const auto* s = std::get_if<std::string>(&v))
+            return *s;
+        std::ostringstream out;
+        out << std::get<double>(v);
+        return out.str();
+    }
+
+    static std::string within(double now, double wanted, double tolerance, const std::string& what) {
+        if (std::abs(now - wanted) <= tolerance)
+            return {};
+        std::ostringstream out;
+        out << "expected " << what << " " << wanted << " ~" << tolerance << ", it is " << now;
+        return out.str();
+    }
+
+    std::string field(const ScriptCommand& c) {
+        engine::GameObject* o = object(c.name);
+        if (!o)
+            return "no object \"" + c.name + "\"";
+        const std::optional<FieldValue> v = readField(*o, c.text);
+        if (!v)
+            return "\"" + c.name + "\" has no field " + c.text + "; known fields:\n" + knownFields();
+        if (c.verb == ScriptVerb::PrintField) {
+            m_out << c.name << " " << c.text << ": " << text(*v) << '\n';
+            return {};
+        }
+        if (const double* number = std::get_if<double>(&*v)) {
+            char* end = nullptr;
+            const double wanted = std::strtod(c.value.c_str(), &end);
+            if (end && *end == '\0')
+                return within(*number, wanted, c.tolerance, c.name + " " + c.text);
+        }
+        if (text(*v) == c.value)
+            return {};
+        return "expected " + c.name + " " + c.text + " = " + c.value + ", it is " + text(*v);
+    }
+
+    std::string measure(const ScriptCommand& c) {
+        if (c.verb == ScriptVerb::ExpectPosition) {
+            engine::GameObject* o = object(c.name);
+            if (!o)
+                return "no object \"" + c.name + "\"";
+            const glm::vec3 p = o->transform().position();
+            const glm::vec3 wanted(float(c.point[0]), float(c.point[1]), float(c.point[2]));
+            const float off = glm::distance(p, wanted);
+            if (off <= c.tolerance)
+                return {};
+            std::ostringstream out;
+            out << "expected " << c.name << " at " << wanted.x << " " << wanted.y << " " << wanted.z << " ~"
+                << c.tolerance << ", it is at " << p.x << " " << p.y << " " << p.z;
+            return out.str();
+        }
+        engine::GameObject* coach = object("player");
+        if (!coach)
+            return "no player's coach in this scene";
+        if (c.verb == ScriptVerb::ExpectSpeed) {
+            const auto* body = coach->getComponent<engine::Rigidbody>();
+            return within(body ? glm::length(body->velocity()) * 3.6 : 0, c.number, c.tolerance,
+                          "speed (km/h)");
+        }
+        const auto* trip = coach->getComponent<VehicleController>();
+        return within(trip ? trip->parkSensor : 0, c.number, 0, "park count");
     }
 
     ScenarioDriver& m_driver;

@@ -19,6 +19,7 @@ inline constexpr float kBayWidth = 5;
 inline constexpr float kBaysX = 20;                            ///< centre line of the bays, east of the road
 inline constexpr float kKerbX = kBaysX + kBayWidth / 2 + 1.5f; ///< the waiting kerb beside the bays
 inline constexpr float kTownEnd = 520;                         ///< houses stop here, the country begins
+inline constexpr float kArrivalZ = 260; ///< the arrival spot on the inbound lane, facing the terminal
 } // namespace city
 
 struct Building {

@@ -44,9 +44,11 @@ void addBuilding(engine::Scene& scene, const CityKit& kit, const CityLayout& lay
     placeShape(scene, &terminal, "Cephe", {-9.05f, 3.2f, 0}, {0.2f, 4.5f, length - 22}, kit.cube, kit.glass);
     placeShape(scene, &terminal, "Saçak", {-12, 6.2f, 0}, {9, 0.3f, length - 10}, kit.cube, kit.white);
     placeShape(scene, &terminal, "Serit", {-9.1f, 7.2f, 0}, {0.3f, 0.8f, length - 16}, kit.cube, kit.amber);
+    // The canopy's columns stand on the waiting kerb, clear of the bays a coach parks in.
+    const float columns = kKerbX + 0.6f - terminal.transform().localPosition().x;
     for (float z = -length / 2 + 8; z < length / 2 - 6; z += 12)
-        makeSolid(placeShape(scene, &terminal, "Kolon", {-15.8f, 3.1f, z}, {0.35f, 6.2f, 0.35f}, kit.cylinder,
-                             kit.white));
+        makeSolid(placeShape(scene, &terminal, "Kolon", {columns, 3.1f, z}, {0.35f, 6.2f, 0.35f},
+                             kit.cylinder, kit.white));
 }
 
 /// The platform: one trigger zone per bay, all tagged "Peron", under one parent that placement shows only
@@ -87,7 +89,7 @@ void addSpots(engine::Scene& scene, const CityLayout& layout) {
     start.transform().setPosition(bayCentre(layout.startBay) + glm::vec3(0, 0.3f, 0));
     GameObject& arrival = scene.createObject(std::string(names::VarisNoktasi));
     // On the inbound lane a little way out of town, facing the terminal.
-    arrival.transform().setPosition({-kLaneOffset, 0.3f, 260});
+    arrival.transform().setPosition({-kLaneOffset, 0.3f, kArrivalZ});
     arrival.transform().setEulerAngles({0, 180, 0});
 }
 

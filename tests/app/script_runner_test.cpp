@@ -41,6 +41,56 @@ TEST(ScriptRunner, ReplaysAMenuScenarioAndPrintsWhatItIsAsked) {
     EXPECT_EQ(printed, "ParaYazi: 50.000 TL\nscene 2 \"RotaSecimi\"\n");
 }
 
+TEST(ScriptRunner, DrivesTheCoachOfACityThroughItsControlsAndReadsItsState) {
+    Scenario s;
+    std::string printed;
+    const auto r = run(s,
+                       "set pref Baslangic 34\n"
+                       "set pref Bitis 6\n"
+                       "set pref Otobus Serta\n"
+                       "open 34\n"
+                       "wait 1\n"
+                       "expect field player VehicleController.motor 0\n"
+                       "press MotorButonu\n"
+                       "press OnKapiButonu\n"
+                       "expect field player DoorControl.door1 1\n"
+                       "wait 14\n"
+                       "expect field player VehicleController.repeat1 1\n"
+                       "axis Vertical 1 for 4\n"
+                       "expect speed 12 ~6\n"
+                       "down FrenButonu\n"
+                       "wait 0.1\n"
+                       "expect field player VehicleController.f 1\n"
+                       "wait 4\n"
+                       "up FrenButonu\n"
+                       "expect field player VehicleController.f 0\n"
+                       "expect speed 0 ~1\n"
+                       "expect parked 0\n"
+                       "print field player Mapper.otobusMarka\n"
+                       "drive 300\n"
+                       "wait 2\n"
+                       "expect scene 6\n",
+                       &printed);
+    EXPECT_TRUE(r.ok) << "line " << r.line << ": " << r.message;
+    EXPECT_EQ(printed, "player Mapper.otobusMarka: Serta\n");
+
+    const struct {
+        const char* script;
+        const char* reason;
+    } faults[] = {
+        {"expect speed 5\n", "no player's coach"},
+        {"print field player VehicleController.yok\n", "no object"},
+        {"down Yok\n", "no active button"},
+        {"expect position Yok 0 0 0 ~1\n", "no object"},
+    };
+    for (const auto& f : faults) {
+        Scenario fresh;
+        const auto bad = run(fresh, f.script);
+        EXPECT_FALSE(bad.ok) << f.script;
+        EXPECT_NE(bad.message.find(f.reason), std::string::npos) << f.script << bad.message;
+    }
+}
+
 TEST(ScriptRunner, StopsAtTheFirstLineThatDoesNotHoldAndSaysWhy) {
     const struct {
         const char* script;

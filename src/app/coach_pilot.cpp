@@ -1,0 +1,154 @@
+#include "app/coach_pilot.h"
+
+#include "bus/sehir_rolu.h"
+#include "content/city_routes.h"
+#include "content/coach_templates.h"
+#include "content/province_data.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "state/coach_models.h"
+#include "state/game_prefs.h"
+#include "state/keys.h"
+#include "state/scene_contract.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+namespace sefer::app {
+
+namespace {
+
+constexpr const char* kBrake = "FrenButonu";
+/// How far ahead the coach looks for traffic, metres.
+constexpr float kSightRange = 70;
+/// While steering more than this, it also looks this many degrees to the side it turns to.
+constexpr float kTurning = 0.15f;
+constexpr float kSideLook = 22;
+
+} // namespace
+
+CoachPilot::CoachPilot(ScenarioDriver& driver) : m_driver(driver) {}
+
+CoachPilot::~CoachPilot() = default;
+
+StepResult CoachPilot::begin() {
+    engine::Scene& scene = m_driver.engine().activeScene();
+    engine::GameObject* coach = scene.findWithTag(tags::Player);
+    const int plate = sahnePlakasi(scene);
+    if (!coach || plate < 1 || plate > int(content::provinces().size()))
+        return {false, "no player's coach in a city scene here"};
+    const CoachModel* model = nullptr;
+    for (const CoachModel& m : coachModels())
+        if (coach->findChild(m.name))
+            model = &m;
+    if (!model)
+        return {false, "the coach is of no known model"};
+
+    // The bicycle model's reference: the rear axle (the middle of a pair), steered by the front one.
+    const std::vector<glm::vec3> wheels = content::wheelCentres(*model);
+    const float front = wheels.front().z;
+    float rear = 0;
+    for (std::size_t i = 2; i < wheels.size(); ++i)
+        rear += wheels[i].z;
+    rear /= float(wheels.size() - 2);
+    m_rearAxle = rear;
+    m_frontReach = model->length / 2 + 0.6f;
+
+    const content::CityLayout layout =
+        content::planCity(plate, content::provinces()[std::size_t(plate - 1)].population, 12);
+    const bool start = m_driver.prefInt(keys::Baslangic) == plate;
+    autopilot::FollowerSettings settings;
+    settings.wheelbase = front - rear;
+    settings.maxSteer = model->drive.steerAngle;
+    m_follower = std::make_unique<autopilot::PathFollower>(
+        start ? content::departureRoute(layout, rear) : content::arrivalRoute(layout, rear), settings);
+    m_coach = coach->ref();
+    m_body = coach->getComponent<engine::Rigidbody>();
+    m_scene = scene.name();
+    return {};
+}
+
+autopilot::VehicleState CoachPilot::state() const {
+    const glm::vec3 forward = m_coach->transform().forward();
+    const glm::vec3 at = m_coach->transform().position() + forward * m_rearAxle;
+    return {
+        {at.x, at.z}, std::atan2(forward.x, forward.z), m_body ? glm::dot(m_body->velocity(), forward) : 0};
+}
+
+float CoachPilot::obstacleAhead() const {
+    auto* world = m_driver.engine().activeScene().findSystem<engine::PhysicsWorld>();
+    if (!world)
+        return autopilot::PathFollower::kNoObstacle;
+    const engine::Transform& t = m_coach->transform();
+    const glm::vec3 from = t.position() + t.forward() * m_frontReach + glm::vec3(0, 1.2f, 0);
+    // Straight ahead, and while turning also ahead on the side it turns to, where a lane being crossed
+    // brings oncoming traffic. Only the traffic counts: the route keeps clear of the town by itself.
+    float nearest = autopilot::PathFollower::kNoObstacle;
+    auto look = [&](float degrees) {
+        const float a = glm::radians(degrees);
+        const glm::vec3 dir = t.forward() * std::cos(a) + t.right() * std::sin(a);
+        if (auto hit = world->raycast(from, dir, kSightRange))
+            if (hit->collider && hit->collider->bodyObject().compareTag(tags::NPC))
+                nearest = std::min(nearest, hit->distance * std::cos(a));
+    };
+    look(0);
+    if (std::abs(m_steer) > kTurning)
+        look(m_steer > 0 ? kSideLook : -kSideLook);
+    return nearest;
+}
+
+void CoachPilot::frame() {
+    if (!m_follower || !m_coach) {
+        m_driver.frames(1);
+        return;
+    }
+    const autopilot::DriveInputs in = m_follower->update(state(), obstacleAhead());
+    m_steer = in.steer;
+    m_driver.setAxis("Horizontal", in.steer);
+    m_driver.setAxis("Vertical", in.drive);
+    if (in.brake != m_braking) {
+        m_braking = in.brake;
+        if (in.brake)
+            m_driver.pressDown(kBrake);
+        else
+            m_driver.release(kBrake);
+    }
+    m_driver.frames(1);
+}
+
+void CoachPilot::letGo() {
+    m_driver.setAxis("Horizontal", 0);
+    m_driver.setAxis("Vertical", 0);
+    if (m_braking && m_driver.sceneName() == m_scene)
+        m_driver.release(kBrake);
+    m_braking = false;
+}
+
+StepResult CoachPilot::drive(double limit) {
+    if (!m_follower) {
+        if (StepResult r = begin(); !r)
+            return r;
+    }
+    const double step = m_driver.engine().config().fixedFrameTime;
+    for (double t = 0; t < limit; t += step) {
+        if (m_driver.sceneName() != m_scene || !m_coach) {
+            letGo();
+            return {};
+        }
+        if (arrived()) {
+            letGo();
+            return {};
+        }
+        frame();
+    }
+    letGo();
+    return {false, "the coach did not reach the end of its route in " + std::to_string(int(limit)) + " s"};
+}
+
+} // namespace sefer::app
