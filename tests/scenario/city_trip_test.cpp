@@ -8,13 +8,17 @@
 #include "bus/door_control.h"
 #include "bus/vehicle_controller.h"
 #include "bus/vehicle_manager.h"
+#include "content/city_layout.h"
+#include "content/province_data.h"
 #include "garage/mapper.h"
 #include "garage/skin_library.h"
 #include "platform/ads/ad_provider.h"
 #include "platform/core/scene.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/texture.h"
+#include "platform/ui/text.h"
 #include "rewards/bonus_reklam_goster.h"
 #include "state/keys.h"
 #include "state/scene_contract.h"
@@ -205,6 +209,92 @@ TEST_F(CityTrip, ParkedInABayTheResultPaysOnContinue) {
     EXPECT_EQ(d().prefInt(keys::HedefLevel), scenes::AnaMenu);
     d().wait(3);
     EXPECT_EQ(d().sceneIndex(), scenes::AnaMenu);
+}
+
+TEST_F(CityTrip, GearsCapOdometerFuelAndSpeedLabelOfTheRealCoach) {
+    enter(kAnkara);
+    VehicleManager& vm = *coach()->getComponent<VehicleManager>();
+    const std::vector<float> speeds = vm.vitesBasiMaxHiz;
+    ASSERT_GE(speeds.size(), 2u);
+    ASSERT_EQ(vm.vitesBasiMaxTorq.size(), speeds.size());
+    for (std::size_t j = 0; j < speeds.size(); ++j)
+        EXPECT_FLOAT_EQ(vm.vitesBasiMaxTorq[j], vm.vitesTorqCarpani[j] * 10 * speeds[speeds.size() - 1 - j]);
+    EXPECT_FLOAT_EQ(vm.yakit, vm.yakitDepo) << "the tank starts full";
+
+    auto moveAt = [&](float kmh) {
+        vm.m_hizSiniri = speeds.back(); // as driving up to this speed leaves it
+        vm.rb->setVelocity({0, 0, kmh / 3.6f});
+        vm.Move(0, 0);
+    };
+    for (std::size_t j = 0; j < speeds.size(); ++j) {
+        SCOPED_TRACE(speeds[j]);
+        // Just under a gear's speed it is that gear, at it the next one.
+        moveAt(speeds[j] - 0.1f);
+        EXPECT_FLOAT_EQ(vm.m_vitesSayisi, float(j + 1));
+        EXPECT_FLOAT_EQ(vm.m_hizSiniri, speeds[j]);
+        EXPECT_FLOAT_EQ(vm.m_suankiTorq, vm.vitesBasiMaxTorq[j]);
+        EXPECT_EQ(vm.kmsayaciText->text, std::to_string(int(speeds[j] - 0.1f)) + " KM/H") << "truncated";
+        if (j + 1 < speeds.size()) {
+            moveAt(speeds[j]);
+            EXPECT_FLOAT_EQ(vm.m_vitesSayisi, float(j + 2));
+        }
+    }
+    // Above the top speed the top gear stays and the body is slowed to it.
+    moveAt(speeds.back() + 15);
+    EXPECT_FLOAT_EQ(vm.m_vitesSayisi, float(speeds.size()));
+    EXPECT_NEAR(glm::length(vm.rb->velocity()) * 3.6f, speeds.back(), 1e-2f);
+
+    const float odometer = vm.kmSayaci;
+    moveAt(3);
+    EXPECT_FLOAT_EQ(vm.kmSayaci, odometer) << "at 3 km/h the odometer stands";
+    moveAt(3.5f);
+    EXPECT_GT(vm.kmSayaci, odometer);
+
+    const float tank = vm.yakit;
+    vm.oldkm = int(vm.kmSayaci);
+    vm.kmSayaci = float(vm.oldkm) + 2.1f;
+    moveAt(0);
+    EXPECT_NEAR(vm.yakit, tank - 2 * vm.kmBasiYakitHarcamasi, 1e-4f) << "two whole units, two burns";
+    vm.yakit = 0.5f;
+    moveAt(10);
+    EXPECT_GT(vm.m_suankiTorq, 0) << "0.5 is not empty";
+    vm.yakit = 0.49f;
+    moveAt(10);
+    EXPECT_FLOAT_EQ(vm.m_suankiTorq, 0) << "below it the coach stops";
+}
+
+TEST_F(CityTrip, SecondTollBoothWithinTwentyFiveSecondsTakesBothClosings) {
+    // A city whose road has two booths.
+    int plate = 0;
+    for (const content::Province& p : content::provinces())
+        if (content::planCity(p.plate, p.population, 12).tollZ.size() == 2) {
+            plate = p.plate;
+            break;
+        }
+    ASSERT_NE(plate, 0);
+    enter(plate, "Serta", kIstanbul, plate);
+    std::vector<GameObject*> booths = scene().findAllWithTag(tags::Gise);
+    ASSERT_EQ(booths.size(), 2u);
+    std::sort(booths.begin(), booths.end(), [](GameObject* a, GameObject* b) {
+        return a->transform().position().z < b->transform().position().z;
+    });
+    auto open = [](GameObject* booth) {
+        const glm::quat want = engine::Transform::quatFromEuler({0, 0, 270});
+        return std::abs(glm::dot(booth->child(0).child(0).transform().localRotation(), want)) > 0.9999f;
+    };
+    const glm::vec3 lane{2, 0.3f, 0};
+    placeCoach(booths[0]->transform().position() + lane);
+    d().wait(10);
+    placeCoach(booths[1]->transform().position() + lane);
+    placeCoach(booths[1]->transform().position() + lane + glm::vec3(0, 0, 40));
+    d().wait(13);
+    EXPECT_TRUE(open(booths[0]));
+    EXPECT_TRUE(open(booths[1]));
+    d().wait(3);
+    EXPECT_FALSE(open(booths[1])) << "the first booth's closing lowers the second booth's arm";
+    EXPECT_TRUE(open(booths[0])) << "and the first booth stays open";
+    d().wait(12);
+    EXPECT_TRUE(open(booths[0]));
 }
 
 TEST_F(CityTrip, TollBarrierOpensOnEntryAndClosesTwentyFiveSecondsLater) {
