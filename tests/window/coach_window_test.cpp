@@ -56,9 +56,9 @@ TEST(CoachWindow, TheCoachAndItsDashboardAreDrawn) {
                              "expect field player VehicleManager.farBool 1\n";
     const std::string png = (dir.path() / "koltuk.png").string();
     std::string output;
-    const int exit = runShell(std::string("env SDL_VIDEODRIVER=offscreen ") + SEFER_EXECUTABLE + " --data-dir " +
-                                  (dir.path() / "veri").string() + " --size 1280x720 --script " + script +
-                                  " --screenshot " + png,
+    const int exit = runShell(std::string("env SDL_VIDEODRIVER=offscreen ") + SEFER_EXECUTABLE +
+                                  " --data-dir " + (dir.path() / "veri").string() +
+                                  " --size 1280x720 --script " + script + " --screenshot " + png,
                               output);
     ASSERT_EQ(exit, 0) << output;
     const auto shot = engine::decodeImageFile(png);
