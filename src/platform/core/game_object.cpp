@@ -21,6 +21,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.m_gameObject = this;
     m_components.push_back(std::move(component));
+    ++m_componentsVersion;
     m_scene.componentAttached(c);
 }
 

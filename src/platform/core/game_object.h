@@ -6,6 +6,7 @@
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -99,6 +100,9 @@ public:
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    /// Changes whenever a component is added or removed: lets a system keep what it found among the
+    /// components until the list changes.
+    std::uint64_t componentsVersion() const { return m_componentsVersion; }
 
 private:
     friend class Scene;
@@ -126,6 +130,7 @@ private:
     GameObject* m_parent = nullptr; ///< the owner of this object, or null for a root
     std::vector<std::unique_ptr<GameObject>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
+    std::uint64_t m_componentsVersion = 0;
 };
 
 template <class T> T* Component::getComponent() const {

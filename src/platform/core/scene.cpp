@@ -347,10 +347,13 @@ void Scene::freeObject(GameObject& o) {
 }
 
 void Scene::freeComponent(Component& c) {
-    auto& list = c.gameObject().m_components;
+    GameObject& owner = c.gameObject();
+    auto& list = owner.m_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
-    if (it != list.end())
+    if (it != list.end()) {
         list.erase(it);
+        ++owner.m_componentsVersion;
+    }
 }
 
 void Scene::compactBehaviours() {

@@ -27,10 +27,39 @@ float pixelsPerUnitOf(const glm::mat4& m) {
 
 } // namespace
 
+const UiLayout::Parts& UiLayout::partsOf(GameObject& object) {
+    Parts& parts = m_parts[&object];
+    if (parts.object.get() == &object && parts.componentsVersion == object.componentsVersion())
+        return parts;
+    parts = Parts{};
+    parts.object = object.ref();
+    parts.componentsVersion = object.componentsVersion();
+    for (const auto& owned : object.components()) {
+        Component* c = owned.get();
+        if (auto* g = dynamic_cast<Graphic*>(c)) {
+            parts.graphics.push_back(g);
+            parts.texts.push_back(dynamic_cast<Text*>(g));
+        } else if (auto* r = !parts.rect ? dynamic_cast<RectTransform*>(c) : nullptr) {
+            parts.rect = r;
+        } else if (auto* l = !parts.group ? dynamic_cast<LayoutGroup*>(c) : nullptr) {
+            parts.group = l;
+        } else if (auto* sr = !parts.scroll ? dynamic_cast<ScrollRect*>(c) : nullptr) {
+            parts.scroll = sr;
+        } else if (auto* sl = !parts.slider ? dynamic_cast<Slider*>(c) : nullptr) {
+            parts.slider = sl;
+        }
+    }
+    return parts;
+}
+
 void UiLayout::run(glm::ivec2 screenSize, FontLibrary& fonts) {
     m_graphics.clear();
     m_scrollContents.clear();
     m_driven.clear();
+    // Forget the objects that are gone once they are as many as the ones still laid out.
+    if (m_parts.size() > 2 * m_visited + 64)
+        std::erase_if(m_parts, [](const auto& entry) { return entry.second.object.get() != entry.first; });
+    m_visited = 0;
 
     // Root canvases, by sorting order; equal orders keep the order they were enabled in.
     std::vector<Canvas*> canvases;
@@ -126,25 +155,13 @@ void UiLayout::visit(GameObject& object, const Node& parent, FontLibrary& fonts)
     if (!object.activeInHierarchy())
         return;
     Node node = parent;
-    // One pass over the components: this runs for every UI object every frame.
-    RectTransform* rt = nullptr;
-    LayoutGroup* group = nullptr;
-    ScrollRect* scroll = nullptr;
-    Slider* slider = nullptr;
-    m_scratch.clear();
-    for (const auto& owned : object.components()) {
-        Component* c = owned.get();
-        if (auto* g = dynamic_cast<Graphic*>(c))
-            m_scratch.push_back(g);
-        else if (auto* r = !rt ? dynamic_cast<RectTransform*>(c) : nullptr)
-            rt = r;
-        else if (auto* l = !group ? dynamic_cast<LayoutGroup*>(c) : nullptr)
-            group = l;
-        else if (auto* sr = !scroll ? dynamic_cast<ScrollRect*>(c) : nullptr)
-            scroll = sr;
-        else if (auto* sl = !slider ? dynamic_cast<Slider*>(c) : nullptr)
-            slider = sl;
-    }
+    ++m_visited;
+    // This runs for every UI object every frame: what the object holds is looked up, not searched for.
+    const Parts& parts = partsOf(object);
+    RectTransform* rt = parts.rect;
+    LayoutGroup* group = parts.group;
+    ScrollRect* scroll = parts.scroll;
+    Slider* slider = parts.slider;
     if (rt) {
         const bool driven = m_driven.contains(rt);
         placeRect(*rt, parent.rect, driven);
@@ -180,11 +197,11 @@ void UiLayout::visit(GameObject& object, const Node& parent, FontLibrary& fonts)
     if (slider && slider->enabled())
         slider->updateVisuals();
 
-    // Done with the scratch list before the children reuse it.
-    for (Graphic* g : m_scratch) {
+    for (std::size_t i = 0; i < parts.graphics.size(); ++i) {
+        Graphic* g = parts.graphics[i];
         if (!g->enabled())
             continue;
-        if (auto* text = dynamic_cast<Text*>(g))
+        if (Text* text = parts.texts[i])
             text->updateLayout(fonts, ppu, node.rect.size());
         m_graphics.push_back({Ref<Graphic>(g), node.clip, node.toScreen, ppu});
     }

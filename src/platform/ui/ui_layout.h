@@ -8,6 +8,7 @@
 #include "platform/core/scene_system.h"
 #include "platform/ui/rect.h"
 
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -25,8 +26,11 @@ namespace engine::ui {
 
 class FontLibrary;
 class Graphic;
+class LayoutGroup;
 class RectTransform;
 class ScrollRect;
+class Slider;
+class Text;
 
 /// One graphic as the last pass left it.
 struct LaidOutGraphic {
@@ -51,6 +55,20 @@ private:
         glm::mat4 toScreen{1.0f};
         std::optional<Rect> clip;
     };
+    /// What an object holds for the layout, found once and kept until its component list changes; the
+    /// weak handle tells a live object from a new one at the address of a destroyed one.
+    struct Parts {
+        Ref<GameObject> object;
+        std::uint64_t componentsVersion = 0;
+        RectTransform* rect = nullptr;
+        LayoutGroup* group = nullptr;
+        ScrollRect* scroll = nullptr;
+        Slider* slider = nullptr;
+        std::vector<Graphic*> graphics; ///< in component order
+        std::vector<Text*> texts;       ///< beside each graphic: the text it is, or null
+    };
+
+    const Parts& partsOf(GameObject& object);
 
     void visit(GameObject& object, const Node& parent, FontLibrary& fonts);
     void placeRect(RectTransform& rt, const Rect& parentRect, bool driven);
@@ -60,7 +78,8 @@ private:
     std::vector<LaidOutGraphic> m_graphics;
     std::unordered_map<const RectTransform*, ScrollRect*> m_scrollContents; ///< this pass only
     std::unordered_set<const RectTransform*> m_driven;                      ///< placed by a layout group
-    std::vector<Graphic*> m_scratch; ///< the graphics of the object being visited
+    std::unordered_map<const GameObject*, Parts> m_parts;
+    std::size_t m_visited = 0; ///< objects visited by this pass
 };
 
 } // namespace engine::ui
