@@ -36,8 +36,15 @@ public:
 
 private:
     friend class TweenSystem;
-    /// Advances by dt; false once the tween is over.
-    bool advance(float dt);
+    /// Advances by dt and, with `apply`, writes the transform; false once the tween is over.
+    bool advance(float dt, bool apply = true);
+    /// Whether advancing by dt ends the tween (and calls its completion).
+    bool endsWithin(float dt) const;
+    void write(Transform& transform, float t) const;
+    /// Position and local position write one channel of the transform, the two rotations the other.
+    bool writesRotation() const { return m_kind == Kind::LocalRotation || m_kind == Kind::LookAt; }
+    /// World position and look-at read the parent's pose to write their own.
+    bool readsParent() const { return m_kind == Kind::Position || m_kind == Kind::LookAt; }
 
     Kind m_kind;
     Ref<GameObject> m_target;

@@ -59,11 +59,39 @@ std::size_t TweenSystem::count(const GameObject& o) const {
                                      [&](const auto& t) { return !t->finished() && t->target() == &o; }));
 }
 
+void TweenSystem::findOverwritten(float dt) {
+    // From the last tween back: a tween's write is lost when a later one writes the same channel of the
+    // same transform and nothing in between reads it. A world-space tween on a descendant reads it (as
+    // its parent's pose). A completion may read anything and kill any tween, so a frame in which one
+    // fires computes every write.
+    constexpr unsigned kPosition = 1, kRotation = 2;
+    const std::size_t n = m_tweens.size();
+    m_overwritten.assign(n, false);
+    for (const auto& t : m_tweens)
+        if (t->m_onComplete && !t->m_killed && t->target() && t->endsWithin(dt))
+            return;
+    m_laterWrites.clear();
+    for (std::size_t i = n; i-- > 0;) {
+        const Tween& t = *m_tweens[i];
+        const GameObject* o = t.target();
+        if (t.m_killed || !o)
+            continue; // writes and reads nothing
+        const unsigned channel = t.writesRotation() ? kRotation : kPosition;
+        if (auto it = m_laterWrites.find(o); it != m_laterWrites.end() && (it->second & channel))
+            m_overwritten[i] = true;
+        if (t.readsParent())
+            for (const GameObject* p = o->parent(); p; p = p->parent())
+                m_laterWrites.erase(p);
+        m_laterWrites[o] |= channel;
+    }
+}
+
 void TweenSystem::lateFrame(float dt) {
+    findOverwritten(dt);
     // Completions may start new tweens; those wait for the next frame.
     const std::size_t n = m_tweens.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (!m_tweens[i]->advance(dt))
+        if (!m_tweens[i]->advance(dt, !m_overwritten[i]))
             m_tweens[i]->m_finished = true;
     std::erase_if(m_tweens, [](const auto& t) { return t->finished(); });
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The tween runner of one scene. Steps every tween once per frame after late update; tweens on the same
-// transform run side by side and the one updated last wins. Reach it with Tweens:: or
-// scene.system<TweenSystem>().
+// transform run side by side and the one updated last wins. A write that a later tween of the same frame
+// overwrites before anything can read it (a car that starts a new turn every step) is not computed at all.
+// Reach it with Tweens:: or scene.system<TweenSystem>().
 
 #include "platform/core/scene_system.h"
 #include "platform/tween/tween.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -36,7 +38,11 @@ public:
 
 private:
     Tween& add(std::unique_ptr<Tween> t);
+    void findOverwritten(float dt);
+
     std::vector<std::unique_ptr<Tween>> m_tweens;
+    std::vector<bool> m_overwritten; ///< per tween this frame: a later one writes the same over it unseen
+    std::unordered_map<const GameObject*, unsigned> m_laterWrites; ///< scratch of findOverwritten
 };
 
 /// Shorthands that find the object's scene's tween system.

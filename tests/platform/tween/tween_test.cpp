@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace engine::test {
 namespace {
 
@@ -75,6 +77,43 @@ TEST_F(Tweening, CompletionMayStartTheNextTween) {
     Tweens::moveLocal(box, {1, 0, 0}, 0.5f).onComplete([&] { Tweens::moveLocal(box, {1, 1, 0}, 0.5f); });
     run(1.2);
     expectNear(box.transform().localPosition(), {1, 1, 0});
+}
+
+// One world of tweens started frame after frame: a car turning anew every frame (side by side with its
+// earlier turns), a parent turned twice a frame with its child moved in world space in between.
+struct Crowd {
+    Engine engine;
+    Scene& scene = engine.activeScene();
+    GameObject& car = scene.createObject("car");
+    GameObject& parent = scene.createObject("parent");
+    GameObject& child = scene.createObject("child", &parent);
+    GameObject& other = scene.createObject("other");
+
+    /// With `everyWriteSeen`, a completion fires every frame, after which every write is computed.
+    void frame(int i, bool everyWriteSeen) {
+        const float f = float(i);
+        Tweens::lookAt(car, {10 * std::sin(f), 0, 10 * std::cos(f)}, 0.5f);
+        Tweens::moveLocal(car, {f, 0, 2 * f}, 0.4f);
+        Tweens::rotateLocal(parent, {0, 7 * f, 0}, 0.3f);
+        Tweens::move(child, {1, f, 3}, 0.4f);
+        Tweens::rotateLocal(parent, {3 * f, 0, 0}, 0.6f);
+        if (everyWriteSeen)
+            Tweens::moveLocal(other, {0, 0, 0}, 0).onComplete([] {});
+        engine.step();
+    }
+};
+
+TEST(TweenWrites, LeavingOutWritesThatLaterOnesOverwriteChangesNoPose) {
+    Crowd fast, reference;
+    for (int i = 0; i < 40; ++i) {
+        fast.frame(i, false);
+        reference.frame(i, true);
+        ASSERT_EQ(fast.car.transform().localRotation(), reference.car.transform().localRotation()) << i;
+        ASSERT_EQ(fast.car.transform().localPosition(), reference.car.transform().localPosition()) << i;
+        ASSERT_EQ(fast.parent.transform().localRotation(), reference.parent.transform().localRotation()) << i;
+        ASSERT_EQ(fast.child.transform().localPosition(), reference.child.transform().localPosition())
+            << i << ": the child's move read the parent's first turn of the frame";
+    }
 }
 
 } // namespace
