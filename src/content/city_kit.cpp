@@ -63,6 +63,11 @@ CityKit makeCityKit(const Daylight& light) {
     return kit;
 }
 
+void lieFlat(engine::GameObject& root) {
+    for (engine::MeshRenderer* r : root.getComponentsInChildren<engine::MeshRenderer>(true))
+        r->castShadows = false;
+}
+
 engine::GameObject& placeShape(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
                                glm::vec3 localPosition, glm::vec3 scale,
                                const std::shared_ptr<engine::Mesh>& mesh,

@@ -46,6 +46,10 @@ engine::GameObject& placeShape(engine::Scene& scene, engine::GameObject* parent,
 /// too), on the scenery layer. Returns the shape.
 engine::GameObject& makeSolid(engine::GameObject& shape);
 
+/// Marks `root` and what is below it as lying flat on the ground: it takes shadows but throws none
+/// worth drawing into the sun's shadow map (the ground, the road, the apron).
+void lieFlat(engine::GameObject& root);
+
 /// Ground, houses, trees and street lamps.
 void addCityTown(engine::Scene& scene, const CityKit& kit, const CityLayout& layout);
 /// The terminal building, its apron, the numbered bays with their platform zones, the two spots and

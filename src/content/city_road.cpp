@@ -29,6 +29,7 @@ void addSurface(engine::Scene& scene, const CityKit& kit, const CityLayout& layo
     const float length = kRoadLength - kRoadStart + 40;
     const float middle = (kRoadLength + kRoadStart) / 2;
     GameObject& road = scene.createObject("Yol");
+    road.setStatic(true);
     placeShape(scene, &road, "Asfalt", {0, 0.01f, middle}, {kRoadWidth, 0.04f, length}, kit.cube,
                kit.asphalt);
     for (float side : {-1.0f, 1.0f}) {
@@ -41,6 +42,7 @@ void addSurface(engine::Scene& scene, const CityKit& kit, const CityLayout& layo
     }
     for (float z = kRoadStart + 4; z < kRoadLength + 20; z += 12)
         placeShape(scene, &road, "OrtaCizgi", {0, 0.035f, z}, {0.15f, 0.02f, 4}, kit.cube, kit.paint);
+    lieFlat(road);
 }
 
 /// A booth over the outbound lane: the trigger tagged "Gise" on the root, the barrier post as its first
@@ -61,12 +63,16 @@ void addTollBooth(engine::Scene& scene, const CityKit& kit, float z, int number)
                    kit.cube, k % 2 ? kit.white : kit.red);
 
     // The booth house on the island, and a canopy over both lanes.
+    // The barrier turns; the rest of the booth stands still.
     makeSolid(placeShape(scene, &booth, "Kulube", {kRoadWidth / 2 + 2, 1.4f, 0}, {2.2f, 2.8f, 3}, kit.cube,
-                         kit.white));
-    placeShape(scene, &booth, "Tente", {0, 5.6f, 0}, {kRoadWidth + 8, 0.5f, 7}, kit.cube, kit.amber);
+                         kit.white))
+        .setStatic(true);
+    placeShape(scene, &booth, "Tente", {0, 5.6f, 0}, {kRoadWidth + 8, 0.5f, 7}, kit.cube, kit.amber)
+        .setStatic(true);
     for (float side : {-1.0f, 1.0f})
         makeSolid(placeShape(scene, &booth, "Ayak", {side * (kRoadWidth / 2 + 3.5f), 2.8f, 0},
-                             {0.5f, 5.6f, 0.5f}, kit.cylinder, kit.metal));
+                             {0.5f, 5.6f, 0.5f}, kit.cylinder, kit.metal))
+            .setStatic(true);
 }
 
 /// One direction's spawner, wired as the test yard wires its own: a spawn point and a route of waypoints

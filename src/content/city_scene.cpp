@@ -32,6 +32,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/static_batch.h"
 #include "rewards/bonus_reklam_goster.h"
 #include "state/coach_models.h"
 #include "state/scene_contract.h"
@@ -51,6 +52,7 @@ void addRoofSign(engine::Scene& scene, const CityKit& kit, const CityLayout& lay
     const float middle = (bayCentre(0).z + bayCentre(layout.bays - 1).z) / 2;
     const float length = 4.5f * float(kSignWidth) / float(kSignHeight);
     GameObject& sign = scene.createObject("SehirTabelasi");
+    sign.setStatic(true);
     sign.transform().setPosition({city::kKerbX + 6, 10.4f, middle});
     sign.transform().setLocalScale({0.4f, 4.5f, length});
     sign.addComponent<engine::MeshRenderer>(kit.cube, board);
@@ -121,6 +123,8 @@ void buildCityScene(engine::Scene& scene, int plateCode, float clockHour) {
     addRoofSign(scene, kit, layout, province.name);
     addOverviewCamera(scene, layout);
     addOverlay(scene, province, addTripPlacement(scene));
+    // What the builders marked static is drawn merged, a few draws per material.
+    engine::batchStaticMeshes(scene);
 }
 
 } // namespace sefer::content

@@ -33,12 +33,18 @@ void addBuilding(engine::Scene& scene, const CityKit& kit, const CityLayout& lay
     const float length = apronLength(layout);
     const float middle = apronMiddle(layout);
     const float apronWidth = kKerbX - kRoadWidth / 2 + 1;
-    placeShape(scene, nullptr, "Peronlar", {kRoadWidth / 2 + apronWidth / 2, 0.01f, middle},
-               {apronWidth, 0.04f, length}, kit.cube, kit.asphalt);
-    makeSolid(placeShape(scene, nullptr, "Kaldirim", {kKerbX + 2.5f, 0.1f, middle}, {5, 0.2f, length},
-                         kit.cube, kit.kerb));
+    GameObject& apron =
+        placeShape(scene, nullptr, "Peronlar", {kRoadWidth / 2 + apronWidth / 2, 0.01f, middle},
+                   {apronWidth, 0.04f, length}, kit.cube, kit.asphalt);
+    GameObject& kerb = makeSolid(placeShape(scene, nullptr, "Kaldirim", {kKerbX + 2.5f, 0.1f, middle},
+                                            {5, 0.2f, length}, kit.cube, kit.kerb));
+    for (GameObject* flat : {&apron, &kerb}) {
+        flat->setStatic(true);
+        lieFlat(*flat);
+    }
 
     GameObject& terminal = scene.createObject("Otogar");
+    terminal.setStatic(true);
     terminal.transform().setLocalPosition({kKerbX + 14, 0, middle});
     makeSolid(placeShape(scene, &terminal, "Bina", {0, 4, 0}, {18, 8, length - 16}, kit.cube, kit.concrete));
     placeShape(scene, &terminal, "Cephe", {-9.05f, 3.2f, 0}, {0.2f, 4.5f, length - 22}, kit.cube, kit.glass);
@@ -57,6 +63,7 @@ void addBays(engine::Scene& scene, const CityKit& kit, const CityLayout& layout)
     GameObject& peron = scene.createObject(std::string(names::Peron));
     peron.setTag(std::string(tags::Peron));
     GameObject& lines = scene.createObject("PeronCizgileri");
+    lines.setStatic(true);
     for (int k = 0; k < layout.bays; ++k) {
         const glm::vec3 centre = bayCentre(k);
         const std::string number = std::to_string(k + 1);

@@ -18,6 +18,7 @@ namespace {
 
 void addHouses(engine::Scene& scene, const CityKit& kit, const CityLayout& layout) {
     GameObject& town = scene.createObject("Binalar");
+    town.setStatic(true);
     for (const Building& b : layout.houses) {
         GameObject& house =
             makeSolid(placeShape(scene, &town, "Bina", b.centre + glm::vec3(0, b.size.y / 2, 0), b.size,
@@ -34,6 +35,7 @@ void addHouses(engine::Scene& scene, const CityKit& kit, const CityLayout& layou
 
 void addTrees(engine::Scene& scene, const CityKit& kit, const CityLayout& layout) {
     GameObject& wood = scene.createObject("Agaclar");
+    wood.setStatic(true);
     for (const glm::vec3& at : layout.trees) {
         GameObject& tree = scene.createObject("Agac", &wood);
         tree.transform().setLocalPosition(at);
@@ -44,6 +46,7 @@ void addTrees(engine::Scene& scene, const CityKit& kit, const CityLayout& layout
 
 void addLamps(engine::Scene& scene, const CityKit& kit, const CityLayout& layout) {
     GameObject& lamps = scene.createObject("SokakLambalari");
+    lamps.setStatic(true);
     for (float z = kRoadStart + 20; z < kTownEnd; z += 30)
         for (float side : {-1.0f, 1.0f}) {
             if (side > 0 && z < apronEnd(layout.bays))
@@ -67,9 +70,11 @@ void addLamps(engine::Scene& scene, const CityKit& kit, const CityLayout& layout
 
 void addCityTown(engine::Scene& scene, const CityKit& kit, const CityLayout& layout) {
     // The one surface everything drives and walks on; the box is the unit cube scaled with its object.
-    placeShape(scene, nullptr, "Zemin", {0, -0.05f, kRoadLength / 2 - 100}, {400, 0.1f, kRoadLength + 400},
-               kit.cube, kit.grass)
-        .addComponent<engine::BoxCollider>(glm::vec3(1));
+    GameObject& ground = placeShape(scene, nullptr, "Zemin", {0, -0.05f, kRoadLength / 2 - 100},
+                                    {400, 0.1f, kRoadLength + 400}, kit.cube, kit.grass);
+    ground.setStatic(true);
+    lieFlat(ground);
+    ground.addComponent<engine::BoxCollider>(glm::vec3(1));
     addHouses(scene, kit, layout);
     addTrees(scene, kit, layout);
     addLamps(scene, kit, layout);

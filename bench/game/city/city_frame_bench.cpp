@@ -65,6 +65,10 @@ void cityFrame(benchmark::State& state) {
             window.endFrame();
         }
         auto* renderer = e.find<engine::Renderer>();
+#ifndef SEFER_BENCH_BEFORE_DRAW_COUNTS
+        if (renderer)
+            renderer->setShadowMapSize(int(state.range(1)));
+#endif
         double cpu = 0;
         const auto begin = std::chrono::steady_clock::now();
         for (auto _ : state) {
@@ -97,7 +101,12 @@ void cityFrame(benchmark::State& state) {
 void BM_CityFrame(benchmark::State& state) {
     cityFrame(state);
 }
-// İstanbul and Ankara, the two largest towns.
-BENCHMARK(BM_CityFrame)->Arg(34)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// İstanbul and Ankara, the two largest towns; the shadow map of the high, medium and low quality.
+BENCHMARK(BM_CityFrame)
+    ->ArgsProduct({{34, 6}, {4096, 2048, 1024}})
+    ->ArgNames({"plate", "shadow"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 } // namespace

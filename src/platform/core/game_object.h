@@ -33,6 +33,12 @@ public:
     int layer() const { return m_layer; }
     void setLayer(int layer) { m_layer = layer; }
 
+    /// Marks what never moves and keeps its meshes and materials (the town, the road, the terminal), for
+    /// this object and everything below it; the renderer may then merge their meshes. An object that is
+    /// deactivated or destroyed later still disappears.
+    void setStatic(bool on) { m_static = on; }
+    bool isStatic() const { return m_static; }
+
     bool activeSelf() const { return m_activeSelf; }
     bool activeInHierarchy() const { return m_activeInHierarchy; }
     /// Activating runs awake (first time) and enable on the components that become active; deactivating
@@ -125,6 +131,7 @@ private:
     std::string m_tag = "Untagged";
     int m_layer = 0;
     bool m_activeSelf = true;
+    bool m_static = false;
     bool m_activeInHierarchy = true;
     Transform m_transform{*this};
     GameObject* m_parent = nullptr; ///< the owner of this object, or null for a root

@@ -33,7 +33,7 @@ namespace {
 constexpr float kShadowCasterReach = 150.0f;
 
 struct SurfaceUniforms {
-    GLint model, normalMatrix, viewProjection, lightViewProjection, mainST, shadowNormalOffset;
+    GLint viewProjection, lightViewProjection, mainST, shadowNormalOffset;
     GLint color, lit, emission, emissionColor, ambient, sunDirection, sunColor, shadows, shadowStrength,
         shadowTexel, fogMode, fogColor, fogParams, eye;
 };
@@ -46,7 +46,7 @@ GLint uniform(GLuint program, const char* name) {
     return glGetUniformLocation(program, name);
 }
 
-glm::mat4 fitShadow(const RenderView& view, float& texelWorld) {
+glm::mat4 fitShadow(const RenderView& view, int mapSize, float& texelWorld) {
     const glm::mat4 inverse = glm::inverse(view.projection * view.view);
     const glm::vec3 forward(view.view[0][2], view.view[1][2], view.view[2][2]);
     std::array<glm::vec3, 8> corners;
@@ -75,7 +75,7 @@ glm::mat4 fitShadow(const RenderView& view, float& texelWorld) {
     const glm::vec3 dir = view.sun.direction;
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const glm::mat4 orientation = glm::lookAtLH(glm::vec3(0), dir, up);
-    texelWorld = 2.0f * radius / float(GlBackend::kShadowMapSize);
+    texelWorld = 2.0f * radius / float(mapSize);
     glm::vec3 lightSpace = glm::vec3(orientation * glm::vec4(centre, 1));
     lightSpace.x = std::floor(lightSpace.x / texelWorld) * texelWorld;
     lightSpace.y = std::floor(lightSpace.y / texelWorld) * texelWorld;
@@ -83,6 +83,18 @@ glm::mat4 fitShadow(const RenderView& view, float& texelWorld) {
     const float back = radius + kShadowCasterReach;
     const glm::mat4 lightView = glm::lookAtLH(centre - dir * back, centre, up);
     return glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, back + radius) * lightView;
+}
+
+/// One instanced draw: `count` items from `first` of a list, their matrices at `offset` of the block.
+struct Run {
+    std::size_t first = 0;
+    std::size_t count = 0;
+    GLintptr offset = 0;
+};
+
+bool sameDraw(const DrawItem& a, const DrawItem& b, bool depthOnly) {
+    return a.mesh == b.mesh && a.subMesh == b.subMesh &&
+           (depthOnly || (a.material == b.material && a.receiveShadows == b.receiveShadows));
 }
 
 } // namespace
@@ -98,16 +110,93 @@ struct GlBackend::State {
     GLuint surface = 0, shadow = 0, sky = 0, blit = 0, overlay = 0;
     SurfaceUniforms surfaceUniforms{};
     SkyUniforms skyUniforms{};
-    GLint shadowModel = -1, shadowLightViewProjection = -1, blitTint = -1, overlayScreen = -1;
+    GLint shadowLightViewProjection = -1, blitTint = -1, overlayScreen = -1;
     GLuint white = 0;
     GLuint emptyVao = 0;
     GLuint shadowFbo = 0, shadowMap = 0;
+    int shadowMapSize = 0; ///< texels on a side of shadowMap as allocated
     GLuint overlayVao = 0, overlayVbo = 0;
+    GLsizeiptr overlayCapacity = 0; ///< bytes of overlayVbo's store
     std::vector<UiVertex> overlayVertices;
+
+    // Instancing: every view's matrices go up in one store of the instance buffer, and each draw binds
+    // its window of it.
+    GLuint instanceUbo = 0;
+    GLint uboAlignment = 256;
+    std::vector<std::uint8_t> instanceData;
+    std::vector<DrawItem> shadowItems;
+    std::vector<Run> shadowRuns, opaqueRuns, transparentRuns;
+
+    // What is bound, so that nothing is set twice; reset at the start of each view.
+    GLuint boundProgram = 0, boundVao = 0;
+    static constexpr GLenum kNoUnit = 0xFFFF; ///< not known: the next bind selects its unit
+    GLenum activeUnit = kNoUnit;
+    std::array<GLuint, 3> boundTexture{};
+    GLintptr boundInstances = -1;
+    const Material* boundMaterial = nullptr;
+    int boundShadows = -1;
+    BackendCounts counts;
 
     State(Log& l, Window& w) : log(l), window(w) {}
 
-    void drawItems(const std::vector<DrawItem>& items);
+    void forgetBindings() {
+        boundProgram = boundVao = 0;
+        activeUnit = kNoUnit;
+        boundTexture = {};
+        boundInstances = -1;
+        boundMaterial = nullptr;
+        boundShadows = -1;
+    }
+    void useProgram(GLuint program) {
+        if (program == boundProgram)
+            return;
+        glUseProgram(program);
+        boundProgram = program;
+        boundMaterial = nullptr;
+        boundShadows = -1;
+        ++counts.stateChanges;
+    }
+    void bindVao(GLuint vao) {
+        if (vao == boundVao)
+            return;
+        glBindVertexArray(vao);
+        boundVao = vao;
+        ++counts.stateChanges;
+    }
+    void bindTexture(int unit, GLuint texture) {
+        if (boundTexture[std::size_t(unit)] == texture)
+            return;
+        if (activeUnit != GLenum(unit)) {
+            glActiveTexture(GL_TEXTURE0 + GLenum(unit));
+            activeUnit = GLenum(unit);
+        }
+        glBindTexture(GL_TEXTURE_2D, texture);
+        boundTexture[std::size_t(unit)] = texture;
+        ++counts.stateChanges;
+    }
+    /// Uploading a texture binds it to the active unit, so the unit is chosen first.
+    void bindMaterialTexture(int unit, const Texture* texture) {
+        if (activeUnit != GLenum(unit)) {
+            glActiveTexture(GL_TEXTURE0 + GLenum(unit));
+            activeUnit = GLenum(unit);
+        }
+        const GLuint name = textureOf(texture);
+        glBindTexture(GL_TEXTURE_2D, name);
+        boundTexture[std::size_t(unit)] = name;
+        ++counts.stateChanges;
+    }
+    void bindInstances(GLintptr offset) {
+        if (offset == boundInstances)
+            return;
+        glBindBufferRange(GL_UNIFORM_BUFFER, 0, instanceUbo, offset, kGlInstanceBlockBytes);
+        boundInstances = offset;
+        ++counts.stateChanges;
+    }
+    void ensureShadowMap(int size);
+    void buildRuns(const std::vector<DrawItem>& items, std::vector<Run>& runs, bool depthOnly);
+    void uploadInstances();
+    void drawRuns(const std::vector<DrawItem>& items, const std::vector<Run>& runs);
+    void drawShadowRuns();
     void drawSky(const RenderView& view);
     GLuint textureOf(const Texture* texture) {
         return texture ? glTexture(*texture, queue, s3tc, white) : white;
@@ -128,8 +217,7 @@ GlBackend::GlBackend(Log& log, Window& window) : m_state(std::make_unique<State>
         return;
     }
     const GLuint p = s.surface;
-    s.surfaceUniforms = {uniform(p, "uModel"),          uniform(p, "uNormalMatrix"),
-                         uniform(p, "uViewProjection"), uniform(p, "uLightViewProjection"),
+    s.surfaceUniforms = {uniform(p, "uViewProjection"), uniform(p, "uLightViewProjection"),
                          uniform(p, "uMainST"),         uniform(p, "uShadowNormalOffset"),
                          uniform(p, "uColor"),          uniform(p, "uLit"),
                          uniform(p, "uEmission"),       uniform(p, "uEmissionColor"),
@@ -151,7 +239,11 @@ GlBackend::GlBackend(Log& log, Window& window) : m_state(std::make_unique<State>
                      uniform(k, "uExposure"),
                      uniform(k, "uSunDirection"),
                      uniform(k, "uSunColor")};
-    s.shadowModel = uniform(s.shadow, "uModel");
+    for (GLuint program : {s.surface, s.shadow})
+        glUniformBlockBinding(program, glGetUniformBlockIndex(program, "Instances"), 0);
+    glGenBuffers(1, &s.instanceUbo);
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &s.uboAlignment);
+    s.uboAlignment = std::max(s.uboAlignment, 16);
     s.shadowLightViewProjection = uniform(s.shadow, "uLightViewProjection");
     s.blitTint = uniform(s.blit, "uTint");
     glUseProgram(s.blit);
@@ -170,8 +262,6 @@ GlBackend::GlBackend(Log& log, Window& window) : m_state(std::make_unique<State>
 
     glGenTextures(1, &s.shadowMap);
     glBindTexture(GL_TEXTURE_2D, s.shadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
@@ -181,12 +271,7 @@ GlBackend::GlBackend(Log& log, Window& window) : m_state(std::make_unique<State>
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &s.shadowFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.shadowMap, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        log.error("RENDER", "the shadow map's frame buffer is incomplete; shadows will be missing");
+    s.ensureShadowMap(2048);
 
     glGenVertexArrays(1, &s.overlayVao);
     glGenBuffers(1, &s.overlayVbo);
@@ -217,7 +302,8 @@ GlBackend::~GlBackend() {
     const GLuint textures[] = {s.white, s.shadowMap};
     glDeleteTextures(2, textures);
     glDeleteFramebuffers(1, &s.shadowFbo);
-    glDeleteBuffers(1, &s.overlayVbo);
+    const GLuint buffers[] = {s.overlayVbo, s.instanceUbo};
+    glDeleteBuffers(2, buffers);
     const GLuint arrays[] = {s.emptyVao, s.overlayVao};
     glDeleteVertexArrays(2, arrays);
     for (GLuint p : {s.surface, s.shadow, s.sky, s.blit, s.overlay})
@@ -232,8 +318,66 @@ glm::ivec2 GlBackend::screenSize() const {
     return m_state->window.drawableSize();
 }
 
+BackendCounts GlBackend::counts() const {
+    return m_state->counts;
+}
+
+void GlBackend::State::ensureShadowMap(int size) {
+    if (size == shadowMapSize)
+        return;
+    // Made anew at the size the quality asks for: a smaller map costs the rasteriser less every frame.
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    boundTexture = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        log.error("RENDER", "the shadow map's frame buffer is incomplete; shadows will be missing");
+    shadowMapSize = size;
+}
+
+void GlBackend::State::buildRuns(const std::vector<DrawItem>& items, std::vector<Run>& runs, bool depthOnly) {
+    runs.clear();
+    for (std::size_t i = 0; i < items.size();) {
+        std::size_t end = i + 1;
+        while (end < items.size() && end - i < std::size_t(kGlMaxInstances) &&
+               sameDraw(items[i], items[end], depthOnly))
+            ++end;
+        const auto align = std::size_t(uboAlignment);
+        const std::size_t offset = (instanceData.size() + align - 1) / align * align;
+        instanceData.resize(offset + (end - i) * kGlInstanceBytes);
+        for (std::size_t k = i; k < end; ++k) {
+            std::uint8_t* to = instanceData.data() + offset + (k - i) * kGlInstanceBytes;
+            std::memcpy(to, glm::value_ptr(items[k].model), 64);
+            if (!depthOnly) {
+                const glm::mat4 normal(glm::transpose(glm::inverse(glm::mat3(items[k].model))));
+                std::memcpy(to + 64, glm::value_ptr(normal), 64);
+            }
+        }
+        runs.push_back({i, end - i, GLintptr(offset)});
+        i = end;
+    }
+}
+
+void GlBackend::State::uploadInstances() {
+    if (instanceData.empty())
+        return;
+    glBindBuffer(GL_UNIFORM_BUFFER, instanceUbo);
+    // A fresh store (the last one may still be read by queued draws) with room for a whole block after
+    // the last run's window.
+    glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(instanceData.size()) + kGlInstanceBlockBytes, nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, GLsizeiptr(instanceData.size()), instanceData.data());
+    boundInstances = -1;
+    ++counts.stateChanges;
+}
+
 void GlBackend::beginFrame() {
     State& s = *m_state;
+    s.counts = {};
     s.queue->drain();
     const glm::ivec2 size = s.window.drawableSize();
     glBindFramebuffer(GL_FRAMEBUFFER, s.window.frameBuffer());
@@ -244,41 +388,65 @@ void GlBackend::beginFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlBackend::State::drawItems(const std::vector<DrawItem>& items) {
-    for (const DrawItem& item : items) {
+void GlBackend::State::drawRuns(const std::vector<DrawItem>& items, const std::vector<Run>& runs) {
+    for (const Run& run : runs) {
+        const DrawItem& item = items[run.first];
         const Material& m = *item.material;
         const GlMeshHandle& mesh = glMesh(*item.mesh, queue);
         const auto sub = std::size_t(item.subMesh);
         if (sub >= mesh.subMeshCount.size() || mesh.subMeshCount[sub] == 0)
             continue;
-        const bool lit = m.shader() == ShaderKind::Standard || m.shader() == ShaderKind::Transparent;
-        const bool emission = m.isKeywordEnabled("_EMISSION");
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, textureOf(m.mainTexture().get()));
-        if (emission) {
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, textureOf(m.getTexture("_EmissionMap").get()));
-            glUniform3fv(surfaceUniforms.emissionColor, 1,
-                         glm::value_ptr(glm::vec3(m.getColor("_EmissionColor"))));
+        if (&m != boundMaterial) {
+            const bool lit = m.shader() == ShaderKind::Standard || m.shader() == ShaderKind::Transparent;
+            const bool emission = m.isKeywordEnabled("_EMISSION");
+            bindMaterialTexture(0, m.mainTexture().get());
+            if (emission) {
+                bindMaterialTexture(1, m.getTexture("_EmissionMap").get());
+                glUniform3fv(surfaceUniforms.emissionColor, 1,
+                             glm::value_ptr(glm::vec3(m.getColor("_EmissionColor"))));
+            }
+            glUniform1i(surfaceUniforms.lit, lit ? 1 : 0);
+            glUniform1i(surfaceUniforms.emission, emission ? 1 : 0);
+            glUniform4fv(surfaceUniforms.color, 1, glm::value_ptr(m.color()));
+            const glm::vec4 st(m.mainTextureScale(), m.mainTextureOffset());
+            glUniform4fv(surfaceUniforms.mainST, 1, glm::value_ptr(st));
+            boundMaterial = &m;
+            ++counts.stateChanges;
         }
-        glUniform1i(surfaceUniforms.lit, lit ? 1 : 0);
-        glUniform1i(surfaceUniforms.shadows, viewShadows && item.receiveShadows ? 1 : 0);
-        glUniform1i(surfaceUniforms.emission, emission ? 1 : 0);
-        glUniform4fv(surfaceUniforms.color, 1, glm::value_ptr(m.color()));
-        const glm::vec4 st(m.mainTextureScale(), m.mainTextureOffset());
-        glUniform4fv(surfaceUniforms.mainST, 1, glm::value_ptr(st));
-        glUniformMatrix4fv(surfaceUniforms.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix3fv(surfaceUniforms.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, GLsizei(mesh.subMeshCount[sub]), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(std::size_t(mesh.subMeshStart[sub]) * 4));
+        const int shadowed = viewShadows && item.receiveShadows ? 1 : 0;
+        if (shadowed != boundShadows) {
+            glUniform1i(surfaceUniforms.shadows, shadowed);
+            boundShadows = shadowed;
+            ++counts.stateChanges;
+        }
+        bindVao(mesh.vao);
+        bindInstances(run.offset);
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(mesh.subMeshCount[sub]), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(std::size_t(mesh.subMeshStart[sub]) * 4),
+                                GLsizei(run.count));
+        ++counts.drawCalls;
+    }
+}
+
+void GlBackend::State::drawShadowRuns() {
+    for (const Run& run : shadowRuns) {
+        const DrawItem& item = shadowItems[run.first];
+        const GlMeshHandle& mesh = glMesh(*item.mesh, queue);
+        const auto sub = std::size_t(item.subMesh);
+        if (sub >= mesh.subMeshCount.size() || mesh.subMeshCount[sub] == 0)
+            continue;
+        bindVao(mesh.vao);
+        bindInstances(run.offset);
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(mesh.subMeshCount[sub]), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(std::size_t(mesh.subMeshStart[sub]) * 4),
+                                GLsizei(run.count));
+        ++counts.drawCalls;
     }
 }
 
 void GlBackend::State::drawSky(const RenderView& view) {
     const Material& m = *view.sky;
-    glUseProgram(sky);
+    useProgram(sky);
     const glm::mat4 inverse = glm::inverse(view.projection * view.view);
     glUniformMatrix4fv(skyUniforms.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
     glUniform3fv(skyUniforms.eye, 1, glm::value_ptr(view.eye));
@@ -291,8 +459,9 @@ void GlBackend::State::drawSky(const RenderView& view) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(emptyVao);
+    bindVao(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++counts.drawCalls;
     glDepthFunc(GL_LESS);
 }
 
@@ -308,14 +477,32 @@ void GlBackend::drawView(const RenderView& view) {
         hasDepth = h.depth != 0;
     }
 
-    const bool shadows = view.sun.present && view.sun.shadows && !view.shadowCasters.empty();
+    s.forgetBindings();
+    s.instanceData.clear();
+    s.shadowItems.clear();
+    s.shadowRuns.clear();
+    const bool shadows =
+        view.sun.present && view.sun.shadows && !view.shadowCasters.empty() && view.shadowMapSize > 0;
     glm::mat4 lightViewProjection(1);
     float texelWorld = 0;
     if (shadows) {
-        lightViewProjection = fitShadow(view, texelWorld);
+        s.ensureShadowMap(view.shadowMapSize);
+        lightViewProjection = fitShadow(view, s.shadowMapSize, texelWorld);
+        // Casters outside the light's box throw no shadow on anything this camera shows.
+        const Frustum lightVolume = Frustum::fromMatrix(lightViewProjection);
+        for (const DrawItem& item : view.shadowCasters)
+            if (lightVolume.intersects(item.bounds))
+                s.shadowItems.push_back(item);
+        s.buildRuns(s.shadowItems, s.shadowRuns, true);
+    }
+    s.buildRuns(view.opaque, s.opaqueRuns, false);
+    s.buildRuns(view.transparent, s.transparentRuns, false);
+    s.uploadInstances();
+    if (shadows) {
         glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+        ++s.counts.stateChanges;
         glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+        glViewport(0, 0, s.shadowMapSize, s.shadowMapSize);
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
@@ -324,26 +511,14 @@ void GlBackend::drawView(const RenderView& view) {
         glDisable(GL_BLEND);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
-        glUseProgram(s.shadow);
+        s.useProgram(s.shadow);
         glUniformMatrix4fv(s.shadowLightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-        // Casters outside the light's box throw no shadow on anything this camera shows.
-        const Frustum lightVolume = Frustum::fromMatrix(lightViewProjection);
-        for (const DrawItem& item : view.shadowCasters) {
-            if (!lightVolume.intersects(item.bounds))
-                continue;
-            const GlMeshHandle& mesh = glMesh(*item.mesh, s.queue);
-            const auto sub = std::size_t(item.subMesh);
-            if (sub >= mesh.subMeshCount.size() || mesh.subMeshCount[sub] == 0)
-                continue;
-            glUniformMatrix4fv(s.shadowModel, 1, GL_FALSE, glm::value_ptr(item.model));
-            glBindVertexArray(mesh.vao);
-            glDrawElements(GL_TRIANGLES, GLsizei(mesh.subMeshCount[sub]), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(std::size_t(mesh.subMeshStart[sub]) * 4));
-        }
+        s.drawShadowRuns();
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    ++s.counts.stateChanges;
     const glm::ivec4 vp = view.viewport;
     glViewport(vp.x, vp.y, vp.z, vp.w);
     glEnable(GL_SCISSOR_TEST);
@@ -362,7 +537,7 @@ void GlBackend::drawView(const RenderView& view) {
         break;
     }
 
-    glUseProgram(s.surface);
+    s.useProgram(s.surface);
     const glm::mat4 viewProjection = view.projection * view.view;
     glUniformMatrix4fv(s.surfaceUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniformMatrix4fv(s.surfaceUniforms.lightViewProjection, 1, GL_FALSE,
@@ -375,7 +550,7 @@ void GlBackend::drawView(const RenderView& view) {
                  glm::value_ptr(view.sun.present ? view.sun.color : glm::vec3(0)));
     s.viewShadows = shadows;
     glUniform1f(s.surfaceUniforms.shadowStrength, view.sun.shadowStrength);
-    glUniform1f(s.surfaceUniforms.shadowTexel, 1.0f / float(kShadowMapSize));
+    glUniform1f(s.surfaceUniforms.shadowTexel, 1.0f / float(std::max(s.shadowMapSize, 1)));
     const int fogMode = !view.fog.enabled                       ? 0
                         : view.fog.mode == FogMode::Linear      ? 1
                         : view.fog.mode == FogMode::Exponential ? 2
@@ -384,29 +559,30 @@ void GlBackend::drawView(const RenderView& view) {
     glUniform3fv(s.surfaceUniforms.fogColor, 1, glm::value_ptr(view.fog.color));
     glUniform3f(s.surfaceUniforms.fogParams, view.fog.density, view.fog.start, view.fog.end);
     glUniform3fv(s.surfaceUniforms.eye, 1, glm::value_ptr(view.eye));
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, s.shadowMap);
+    s.bindTexture(2, s.shadowMap);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    s.drawItems(view.opaque);
+    s.drawRuns(view.opaque, s.opaqueRuns);
     if (view.sky && hasDepth)
         s.drawSky(view);
 
     if (!view.transparent.empty()) {
-        glUseProgram(s.surface);
+        s.useProgram(s.surface);
         glEnable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        s.drawItems(view.transparent);
+        s.counts.stateChanges += 2;
+        s.drawRuns(view.transparent, s.transparentRuns);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+    s.forgetBindings();
     if (view.target)
         view.target->markWritten(RenderTexture::Residency::Gpu);
 }
@@ -431,10 +607,18 @@ void GlBackend::drawOverlay(const UiDrawList& list) {
     glUniform2f(s.overlayScreen, float(size.x), float(size.y));
     glBindVertexArray(s.overlayVao);
     glBindBuffer(GL_ARRAY_BUFFER, s.overlayVbo);
-    // A fresh store each frame lets the driver hand us new memory instead of waiting for the last draw.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.overlayVertices.size() * sizeof(UiVertex)),
-                 s.overlayVertices.data(), GL_STREAM_DRAW);
+    // The store is orphaned, not reallocated: the same size again lets the driver hand back memory the
+    // last frame's draws no longer read instead of waiting for them; it grows only to a new largest UI.
+    const auto bytes = GLsizeiptr(s.overlayVertices.size() * sizeof(UiVertex));
+    if (bytes > s.overlayCapacity)
+        s.overlayCapacity = std::max(bytes, s.overlayCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, s.overlayCapacity, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, s.overlayVertices.data());
+    s.counts.stateChanges += 2;
     glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_SCISSOR_TEST);
+    GLuint boundTexture = 0;
+    bool clipped = false;
     GLint first = 0;
     for (const UiDrawCommand& c : list.commands) {
         const auto count = GLsizei(c.vertices.size());
@@ -447,13 +631,22 @@ void GlBackend::drawOverlay(const UiDrawList& list) {
             texture = s.textureOf(c.texture.get());
         }
         glBindTexture(GL_TEXTURE_2D, texture);
+        if (texture != boundTexture) {
+            boundTexture = texture;
+            ++s.counts.stateChanges;
+        }
         if (c.clip) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(c.clip->x, c.clip->y, std::max(c.clip->z, 0), std::max(c.clip->w, 0));
-        } else {
+            clipped = true;
+            ++s.counts.stateChanges;
+        } else if (clipped) {
             glDisable(GL_SCISSOR_TEST);
+            clipped = false;
+            ++s.counts.stateChanges;
         }
         glDrawArrays(GL_TRIANGLES, first, count);
+        ++s.counts.drawCalls;
         first += count;
     }
     glDisable(GL_SCISSOR_TEST);

@@ -16,8 +16,6 @@ class Window;
 
 class GlBackend : public RenderBackend {
 public:
-    static constexpr int kShadowMapSize = 2048;
-
     GlBackend(Log& log, Window& window);
     ~GlBackend() override;
 
@@ -28,6 +26,7 @@ public:
     void drawView(const RenderView& view) override;
     void drawOverlay(const UiDrawList& list) override;
     void endFrame() override;
+    BackendCounts counts() const override;
 
     void blit(const BlitSource& source, RenderTexture& target, const Material* material) override;
     Image readPixels(const RenderTexture& source, glm::ivec4 rect) override;

@@ -10,14 +10,20 @@ namespace engine {
 namespace {
 
 // Surfaces: Standard (lit), Unlit and Transparent share one program; uniforms switch lighting,
-// emission and fog. The sun's shadow map is sampled with hardware comparison and 3 × 3 PCF.
+// emission and fog. The sun's shadow map is sampled with hardware comparison and 2 × 2 bilinear PCF. Every
+// draw is instanced: each instance's model and normal matrices come from the "Instances" block.
 constexpr const char* kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+struct Instance {
+    mat4 model;
+    mat4 normal;
+};
+layout(std140) uniform Instances {
+    Instance uInstances[128];
+};
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec4 uMainST;
@@ -28,9 +34,9 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vLight;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = uInstances[gl_InstanceID].model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = normalize(uNormalMatrix * aNormal);
+    vNormal = normalize(mat3(uInstances[gl_InstanceID].normal) * aNormal);
     vUv = aUv * uMainST.xy + uMainST.zw;
     vColor = aColor;
     // Pushing the lookup point off the surface along its normal keeps lit faces free of acne.
@@ -68,11 +74,13 @@ float sunVisibility() {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
         return 1.0;
+    // Four bilinear comparisons half a texel to each side: the same 3 x 3 texel footprint as nine
+    // single taps, weighted towards the middle, at less than half the lookups.
     float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z));
-    return lit / 9.0;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            lit += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - 0.5) * uShadowTexel, p.z));
+    return lit / 4.0;
 }
 
 void main() {
@@ -102,10 +110,16 @@ void main() {
 
 constexpr const char* kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+struct Instance {
+    mat4 model;
+    mat4 normal;
+};
+layout(std140) uniform Instances {
+    Instance uInstances[128];
+};
 uniform mat4 uLightViewProjection;
 void main() {
-    gl_Position = uLightViewProjection * (uModel * vec4(aPosition, 1.0));
+    gl_Position = uLightViewProjection * (uInstances[gl_InstanceID].model * vec4(aPosition, 1.0));
 }
 )";
 

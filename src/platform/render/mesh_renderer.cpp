@@ -4,6 +4,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/render_registry.h"
+#include "platform/render/static_batch.h"
 
 namespace engine {
 
@@ -69,12 +70,24 @@ Bounds MeshRenderer::worldBounds() const {
     return m_mesh->bounds().transformed(world);
 }
 
+bool MeshRenderer::batched() const {
+    return !m_batches.empty() && m_batches.front();
+}
+
+void MeshRenderer::batchesChanged() {
+    for (const Ref<StaticBatch>& batch : m_batches)
+        if (StaticBatch* b = batch.get())
+            b->markDirty();
+}
+
 void MeshRenderer::onEnable() {
     scene().system<RenderRegistry>().add(*this);
+    batchesChanged();
 }
 
 void MeshRenderer::onDisable() {
     scene().system<RenderRegistry>().remove(*this);
+    batchesChanged();
 }
 
 } // namespace engine

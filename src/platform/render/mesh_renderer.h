@@ -7,6 +7,7 @@
 // so that changing it changes only this renderer. Slots given through setMaterials() count as its own.
 
 #include "platform/core/component.h"
+#include "platform/core/ref.h"
 #include "platform/render/bounds.h"
 
 #include <memory>
@@ -16,6 +17,7 @@ namespace engine {
 
 class Material;
 class Mesh;
+class StaticBatch;
 
 class MeshRenderer : public Component {
 public:
@@ -47,16 +49,22 @@ public:
     /// position without a mesh).
     Bounds worldBounds() const;
 
+    /// Merged into static batches (see static_batch.h), which draw it; the renderer skips it then.
+    bool batched() const;
+
 protected:
     void onEnable() override;
     void onDisable() override;
 
 private:
+    friend struct StaticBatcher;
     void makeOwn(std::size_t slot);
+    void batchesChanged();
 
     std::shared_ptr<Mesh> m_mesh;
     std::vector<std::shared_ptr<Material>> m_materials;
-    std::vector<bool> m_own; ///< per slot: already this renderer's own instance
+    std::vector<bool> m_own;                 ///< per slot: already this renderer's own instance
+    std::vector<Ref<StaticBatch>> m_batches; ///< the batches holding its submeshes, if merged
 };
 
 } // namespace engine

@@ -16,6 +16,12 @@ class Texture;
 class UiDrawList;
 struct RenderView;
 
+/// What a backend handed the driver since its last beginFrame.
+struct BackendCounts {
+    int drawCalls = 0;
+    int stateChanges = 0; ///< program, vertex array, texture, buffer range, target and material switches
+};
+
 struct BlitSource {
     const Texture* texture = nullptr; ///< one of the two is set
     const RenderTexture* renderTexture = nullptr;
@@ -33,6 +39,7 @@ public:
     virtual void drawView(const RenderView& view) = 0;
     virtual void drawOverlay(const UiDrawList& list) = 0;
     virtual void endFrame() = 0;
+    virtual BackendCounts counts() const { return {}; }
 
     /// Draws `source` over the whole of `target`, each texel times the material's colour (white without
     /// one). May run outside a frame.

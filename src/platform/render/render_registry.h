@@ -13,6 +13,7 @@ class Camera;
 class Light;
 class MeshRenderer;
 class Scene;
+class StaticBatch;
 
 class RenderRegistry : public SceneSystem {
 public:
@@ -22,6 +23,7 @@ public:
     const std::vector<MeshRenderer*>& renderers() const { return m_renderers; }
     const std::vector<Camera*>& cameras() const { return m_cameras; }
     const std::vector<Light*>& lights() const { return m_lights; }
+    const std::vector<StaticBatch*>& staticBatches() const { return m_batches; }
 
     void add(MeshRenderer& r) { m_renderers.push_back(&r); }
     void remove(MeshRenderer& r) { std::erase(m_renderers, &r); }
@@ -29,11 +31,14 @@ public:
     void remove(Camera& c) { std::erase(m_cameras, &c); }
     void add(Light& l) { m_lights.push_back(&l); }
     void remove(Light& l) { std::erase(m_lights, &l); }
+    void add(StaticBatch& b) { m_batches.push_back(&b); }
+    void remove(StaticBatch& b) { std::erase(m_batches, &b); }
 
 private:
     std::vector<MeshRenderer*> m_renderers;
     std::vector<Camera*> m_cameras;
     std::vector<Light*> m_lights;
+    std::vector<StaticBatch*> m_batches;
 };
 
 } // namespace engine

@@ -27,6 +27,8 @@ struct DrawItem {
     Bounds bounds;      ///< the renderer's world bounds
     float distance = 0; ///< from the camera to the centre of the world bounds
     bool receiveShadows = true;
+    float materialDistance = 0; ///< the nearest distance of any opaque item of the same material
+    float meshDistance = 0;     ///< the same for its material and mesh
 };
 
 struct SunParams {
@@ -60,9 +62,12 @@ struct RenderView {
     SunParams sun;
     FogParams fog;
     float shadowDistance = 0;
-    std::vector<DrawItem> opaque;        ///< front to back
+    int shadowMapSize = 2048; ///< texels on a side of the sun's shadow map
+    /// By material, then by mesh (each in order of its nearest item, so that the pass still runs
+    /// roughly front to back), then front to back.
+    std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;   ///< back to front
-    std::vector<DrawItem> shadowCasters; ///< within shadow distance, in or out of view
+    std::vector<DrawItem> shadowCasters; ///< within shadow distance, in or out of view; by mesh
 };
 
 } // namespace engine

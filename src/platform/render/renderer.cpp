@@ -14,9 +14,11 @@
 #include "platform/render/render_registry.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_texture.h"
+#include "platform/render/static_batch.h"
 #include "platform/render/texture.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <glm/geometric.hpp>
 
@@ -67,6 +69,9 @@ void Renderer::gatherInstances(const std::vector<MeshRenderer*>& renderers) {
     for (MeshRenderer* r : renderers) {
         if (!r->mesh() || r->mesh()->positions().empty())
             continue;
+        // A merged renderer is drawn by its static batches, unless batching is off.
+        if (m_staticBatching ? r->batched() : r->gameObject().getComponent<StaticBatch>() != nullptr)
+            continue;
         const glm::mat4 model = r->transform().localToWorldMatrix();
         const Bounds bounds = r->mesh()->bounds().transformed(model);
         m_instances.push_back({r, model, bounds, glm::length(bounds.extents)});
@@ -103,6 +108,7 @@ void Renderer::buildView(const Camera& camera, Scene& scene, RenderView& view) {
                     settings->fogStartDistance,
                     settings->fogEndDistance};
     view.shadowDistance = settings ? settings->shadowDistance : 120.0f;
+    view.shadowMapSize = m_shadowMapSize;
 
     const auto& registry = scene.system<RenderRegistry>();
     view.sun = {};
@@ -110,7 +116,7 @@ void Renderer::buildView(const Camera& camera, Scene& scene, RenderView& view) {
         view.sun.present = true;
         view.sun.direction = glm::normalize(sun->direction());
         view.sun.color = glm::vec3(sun->color) * std::max(sun->intensity, 0.0f);
-        view.sun.shadows = sun->shadows != ShadowMode::None && sun->intensity > 0;
+        view.sun.shadows = sun->shadows != ShadowMode::None && sun->intensity > 0 && m_shadowMapSize > 0;
         view.sun.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
         view.sun.shadowBias = sun->shadowBias;
     }
@@ -147,10 +153,44 @@ void Renderer::buildView(const Camera& camera, Scene& scene, RenderView& view) {
                 view.opaque.push_back(item);
         }
     }
-    std::stable_sort(view.opaque.begin(), view.opaque.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    // Opaque items by material, so that each one's state is set once, and by mesh within it, so that
+    // the same shape draws as one instanced run; materials and meshes in order of their nearest item,
+    // so that near surfaces still tend to hide far ones before those are shaded.
+    m_materialDistance.clear();
+    m_meshDistance.clear();
+    for (const DrawItem& item : view.opaque) {
+        auto [m, newMaterial] = m_materialDistance.try_emplace(item.material, item.distance);
+        if (!newMaterial)
+            m->second = std::min(m->second, item.distance);
+        auto [k, newMesh] = m_meshDistance.try_emplace({item.material, item.mesh}, item.distance);
+        if (!newMesh)
+            k->second = std::min(k->second, item.distance);
+    }
+    for (DrawItem& item : view.opaque) {
+        item.materialDistance = m_materialDistance[item.material];
+        item.meshDistance = m_meshDistance[{item.material, item.mesh}];
+    }
+    std::stable_sort(view.opaque.begin(), view.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.material != b.material)
+            return a.materialDistance != b.materialDistance
+                       ? a.materialDistance < b.materialDistance
+                       : std::less<const Material*>()(a.material, b.material);
+        if (a.mesh != b.mesh)
+            return a.meshDistance != b.meshDistance ? a.meshDistance < b.meshDistance
+                                                    : std::less<const Mesh*>()(a.mesh, b.mesh);
+        if (a.subMesh != b.subMesh)
+            return a.subMesh < b.subMesh;
+        if (a.receiveShadows != b.receiveShadows)
+            return a.receiveShadows;
+        return a.distance < b.distance;
+    });
     std::stable_sort(view.transparent.begin(), view.transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    // Depth alone matters for the shadow map: the same mesh one after another draws as one.
+    std::stable_sort(
+        view.shadowCasters.begin(), view.shadowCasters.end(), [](const DrawItem& a, const DrawItem& b) {
+            return a.mesh != b.mesh ? std::less<const Mesh*>()(a.mesh, b.mesh) : a.subMesh < b.subMesh;
+        });
 }
 
 void Renderer::render(Scene& scene) {
@@ -159,6 +199,9 @@ void Renderer::render(Scene& scene) {
         return;
     m_backend->beginFrame();
     if (auto* registry = scene.findSystem<RenderRegistry>()) {
+        for (StaticBatch* batch : registry->staticBatches())
+            if (batch->dirty())
+                batch->rebuild();
         m_cameras = registry->cameras();
         std::stable_sort(m_cameras.begin(), m_cameras.end(),
                          [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -180,6 +223,13 @@ void Renderer::render(Scene& scene) {
         pass->draw(scene, m_overlayList, screenSize());
     m_backend->drawOverlay(m_overlayList);
     m_backend->endFrame();
+    const BackendCounts counts = m_backend->counts();
+    m_stats.drawCalls = counts.drawCalls;
+    m_stats.stateChanges = counts.stateChanges;
+}
+
+void Renderer::setShadowMapSize(int texels) {
+    m_shadowMapSize = texels <= 0 ? 0 : std::clamp(texels, 256, 8192);
 }
 
 void Renderer::endFrame() {

@@ -11,7 +11,9 @@
 #include "platform/render/ui_draw_list.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -22,6 +24,7 @@ namespace engine {
 class Camera;
 class Log;
 class Material;
+class Mesh;
 class MeshRenderer;
 class RenderTexture;
 class Scene;
@@ -60,6 +63,15 @@ public:
     void render(Scene& scene) override;
     void endFrame() override;
     const FrameStats& lastFrame() const { return m_stats; }
+
+    /// Texels on a side of the sun's shadow map, as the graphics quality asks (1024 low, 2048 medium,
+    /// 4096 high); 0 draws no shadows. Clamped to 256 … 8192.
+    void setShadowMapSize(int texels);
+    int shadowMapSize() const { return m_shadowMapSize; }
+    /// Off: static batches are ignored and every merged renderer draws itself again, as before batching
+    /// (for comparing the two and for finding a fault in a merge).
+    void setStaticBatching(bool on) { m_staticBatching = on; }
+    bool staticBatching() const { return m_staticBatching; }
 
     /// Overlays draw after the cameras, in order of registration. The caller keeps ownership and
     /// removes the pass before destroying it.
@@ -109,6 +121,10 @@ private:
     std::vector<Instance> m_instances;
     std::vector<Camera*> m_cameras;
     RenderView m_view; ///< reused for each camera so that its lists keep their capacity
+    std::unordered_map<const Material*, float> m_materialDistance; ///< nearest opaque item, this view
+    std::map<std::pair<const Material*, const Mesh*>, float> m_meshDistance;
+    int m_shadowMapSize = 2048;
+    bool m_staticBatching = true;
     FrameStats m_stats;
     std::vector<PooledTarget> m_pool;
     std::shared_ptr<RenderTexture> m_active;
