@@ -46,7 +46,8 @@ Difference compare(const engine::Image& a, const engine::Image& b, int tolerance
     return d;
 }
 
-class CityRender : public ::testing::Test {
+// At midday, and at night when the lamps' light pools are drawn (transparent, so never merged).
+class CityRender : public ::testing::TestWithParam<float> {
 protected:
     fs::path dataDir;
     engine::Log windowLog;
@@ -131,11 +132,11 @@ protected:
     }
 };
 
-TEST_F(CityRender, TheMergedCityDrawsTheSamePictureAsShapeByShape) {
+TEST_P(CityRender, TheMergedCityDrawsTheSamePictureAsShapeByShape) {
     expectSamePicture("as built");
 }
 
-TEST_F(CityRender, StaysTheSamePictureWhenMergedObjectsAreDeactivatedOrDestroyed) {
+TEST_P(CityRender, StaysTheSamePictureWhenMergedObjectsAreDeactivatedOrDestroyed) {
     const engine::Image built = picture(true);
     engine::GameObject& house = nearestInView("Binalar");
     ASSERT_TRUE(house.getComponent<engine::MeshRenderer>()->batched());
@@ -155,7 +156,7 @@ TEST_F(CityRender, StaysTheSamePictureWhenMergedObjectsAreDeactivatedOrDestroyed
     expectSamePicture("the house back");
 }
 
-TEST_F(CityRender, WhatMovesIsNeverMerged) {
+TEST_P(CityRender, WhatMovesIsNeverMerged) {
     int moving = 0;
     auto expectApart = [&](const engine::GameObject& root) {
         for (const engine::MeshRenderer* r : root.getComponentsInChildren<engine::MeshRenderer>(true)) {
@@ -163,12 +164,17 @@ TEST_F(CityRender, WhatMovesIsNeverMerged) {
             ++moving;
         }
     };
-    expectApart(*scene().find("Yolcular"));
-    for (const auto& root : scene().roots())
+    // The passengers' group may be put away until a trip needs it: looked up among every root.
+    for (const auto& root : scene().roots()) {
+        if (root->name() == "Yolcular")
+            expectApart(*root);
         if (engine::GameObject* barrier = root->findChild("Bariyer"))
             expectApart(*barrier);
+    }
     EXPECT_GT(moving, 20) << "passengers and barrier arms were looked at";
 }
+
+INSTANTIATE_TEST_SUITE_P(Hours, CityRender, ::testing::Values(12.0f, 22.5f));
 
 } // namespace
 } // namespace sefer::test
