@@ -12,6 +12,7 @@
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/prefs/sqlite_preference_store.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/debug_overlay.h"
 #include "platform/ui/number_format.h"
 #include "platform/ui/ui_system.h"
 #include "state/scene_indices.h"
@@ -87,7 +88,9 @@ GameSession::GameSession(const SessionOptions& options) : m_dataDir(options.data
                                                                   : engine::ui::Locale::fromEnvironment()));
     auto& http = e.provide(std::make_unique<engine::HttpClient>(e.log()));
     e.provide(std::make_unique<HttpPump>(http));
-    e.provide(std::make_unique<engine::ui::UiSystem>(e));
+    auto& ui = e.provide(std::make_unique<engine::ui::UiSystem>(e));
+    // F3 shows the frame time and the draws of the last frame over everything.
+    e.provide(std::make_unique<engine::ui::DebugOverlay>(e, ui));
     // The built-in advert provider: rewarded videos shown as a full-screen overlay with a countdown.
     e.provide<engine::AdProvider>(std::make_unique<engine::TestAdProvider>(e));
     if (m_savedGame)

@@ -52,6 +52,8 @@ std::optional<Key> keyFromSdl(SDL_Keycode code) {
     case SDLK_LCTRL:
     case SDLK_RCTRL:
         return Key::Ctrl;
+    case SDLK_F3:
+        return Key::F3;
     default:
         return std::nullopt;
     }

@@ -14,6 +14,7 @@ enum class Key {
     Space, Enter, Escape, Backspace, Delete, Tab,
     Left, Right, Up, Down, Home, End,
     Shift, Ctrl,
+    F3,
     Count
 };
 // clang-format on
