@@ -3,6 +3,7 @@
 #include "app/save_notice.h"
 #include "app/window_display.h"
 #include "content/game_catalogue.h"
+#include "content/settings_service.h"
 #include "platform/ads/test_ad_provider.h"
 #include "platform/app/application.h"
 #include "platform/audio/audio_device.h"
@@ -69,10 +70,6 @@ GameSession::GameSession(const SessionOptions& options) : m_dataDir(options.data
     if (!options.cacheDir.empty())
         application.setCachePath(options.cacheDir);
     const bool windowed = options.window != nullptr;
-    if (windowed) {
-        m_display = std::make_unique<WindowDisplay>(*options.window);
-        application.setDisplay(m_display.get());
-    }
     // Input first: it reads the frame's events before anything else looks at them.
     e.provide(std::make_unique<engine::Input>(e, windowed ? engine::InputSource::Sdl
                                                           : engine::InputSource::Injected));
@@ -81,6 +78,8 @@ GameSession::GameSession(const SessionOptions& options) : m_dataDir(options.data
                                              : engine::Renderer::createNull(e.log()));
     // Nobody sees a headless frame and the null backend would throw it away: skip building it at all.
     renderer.setDrawing(windowed);
+    m_display = std::make_unique<WindowDisplay>(options.window, renderer);
+    application.setDisplay(m_display.get());
     e.provide(std::make_unique<engine::AudioDevice>(
         e, engine::AudioDeviceSettings{windowed ? engine::AudioOutput::Automatic
                                                 : engine::AudioOutput::Silent}));
@@ -95,6 +94,8 @@ GameSession::GameSession(const SessionOptions& options) : m_dataDir(options.data
     e.provide<engine::AdProvider>(std::make_unique<engine::TestAdProvider>(e));
     if (m_savedGame)
         e.provide(std::make_unique<SaveNotice>(e, *m_savedGame));
+    // Last: the settings are carried out on the services above.
+    e.provide(std::make_unique<content::SettingsService>(e, options.windowFromCommandLine));
 
     content::registerGameScenes(e.catalogue(), options.clockHour ? options.clockHour : localClockHour);
 }

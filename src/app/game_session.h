@@ -37,6 +37,8 @@ struct SessionOptions {
     /// The local clock's hour (0 … 24) a city scene is lit for when it is built; none: this machine's
     /// local time. Asked on the loading thread.
     std::function<float()> clockHour;
+    /// The command line set the window's size or mode: the stored window settings wait for the next run.
+    bool windowFromCommandLine = false;
 };
 
 /// The hour of this machine's local clock now, with its minutes as a fraction.

@@ -8,6 +8,8 @@
 #include "app/scene_dump.h"
 #include "app/script_runner.h"
 #include "app/window_loop.h"
+#include "content/game_icon.h"
+#include "content/settings_service.h"
 #include "platform/app/data_directory.h"
 #include "platform/app/data_directory_lock.h"
 #include "platform/core/scene.h"
@@ -85,6 +87,17 @@ int runScriptFile(sefer::app::ScenarioDriver& driver, const std::filesystem::pat
     return 0;
 }
 
+/// Puts the window where the player left it last time, with the game's icon.
+void placeWindow(engine::Window& window, engine::Engine& engine, bool windowFromCommandLine) {
+    window.setIcon(sefer::content::paintGameIcon(64));
+    const auto* settings = engine.find<sefer::content::SettingsService>();
+    if (!settings || windowFromCommandLine || window.fullscreen())
+        return;
+    const sefer::Settings& s = settings->settings();
+    if (s.windowX != sefer::Settings::kUnplaced && s.windowY != sefer::Settings::kUnplaced)
+        window.setPosition({s.windowX, s.windowY});
+}
+
 int playInWindow(const sefer::app::Options& options, const std::filesystem::path& dataDir) {
     engine::Log windowLog;
     engine::WindowOptions windowOptions;
@@ -96,12 +109,15 @@ int playInWindow(const sefer::app::Options& options, const std::filesystem::path
         return fail(opened.error);
     engine::Window& window = *opened.window;
     // A script replays the same frames as headless, drawn as it goes; free play runs on the real clock.
+    const bool windowFromCommandLine = options.fullscreen || options.windowSize.has_value();
     sefer::app::GameSession session({.dataDir = dataDir,
                                      .cacheDir = engine::resolveCacheDirectory(options.dataDir),
                                      .deterministic = bool(options.script),
-                                     .window = &window});
+                                     .window = &window,
+                                     .windowFromCommandLine = windowFromCommandLine});
     if (const std::string why = session.refusal(); !why.empty())
         return refuse(why, &window);
+    placeWindow(window, session.engine(), windowFromCommandLine);
     session.start();
     if (options.script) {
         sefer::app::ScenarioDriver driver(session.engine());

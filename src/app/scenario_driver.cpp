@@ -31,11 +31,23 @@ std::optional<engine::Key> keyNamed(std::string_view name) {
     if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
         return Key(int(Key::Alpha0) + (name[0] - '0'));
     static const std::pair<std::string_view, Key> named[] = {
-        {"space", Key::Space},         {"enter", Key::Enter},   {"escape", Key::Escape},
-        {"backspace", Key::Backspace}, {"delete", Key::Delete}, {"tab", Key::Tab},
-        {"left", Key::Left},           {"right", Key::Right},   {"up", Key::Up},
-        {"down", Key::Down},           {"home", Key::Home},     {"end", Key::End},
-        {"shift", Key::Shift},         {"ctrl", Key::Ctrl},
+        {"space", Key::Space},
+        {"enter", Key::Enter},
+        {"escape", Key::Escape},
+        {"backspace", Key::Backspace},
+        {"delete", Key::Delete},
+        {"tab", Key::Tab},
+        {"left", Key::Left},
+        {"right", Key::Right},
+        {"up", Key::Up},
+        {"down", Key::Down},
+        {"home", Key::Home},
+        {"end", Key::End},
+        {"shift", Key::Shift},
+        {"ctrl", Key::Ctrl},
+        {"alt", Key::Alt},
+        {"f11", Key::F11},
+        {"pad-start", Key::PadStart},
     };
     for (const auto& [n, key] : named)
         if (n == name)

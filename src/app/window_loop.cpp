@@ -1,19 +1,46 @@
 #include "app/window_loop.h"
 
+#include "content/settings_service.h"
 #include "platform/app/application.h"
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
 #include "platform/render/window.h"
 
 namespace sefer::app {
 
+namespace {
+
+/// F11 or Alt+Enter this frame.
+bool fullScreenAsked(const engine::Input& input) {
+    return input.getKeyDown(engine::Key::F11) ||
+           (input.getKey(engine::Key::Alt) && input.getKeyDown(engine::Key::Enter));
+}
+
+/// Frames between two looks at where the player has put the window.
+constexpr std::uint64_t kPlacementCheckFrames = 30;
+
+} // namespace
+
 std::string runWindowLoop(engine::Engine& engine, engine::Window& window, const WindowLoopOptions& options) {
     auto* application = engine.find<engine::Application>();
+    auto* settings = engine.find<content::SettingsService>();
+    const auto* input = engine.find<engine::Input>();
+    auto rememberPlacement = [&] {
+        if (settings && !window.fullscreen())
+            settings->rememberWindow(window.position(), window.size());
+    };
     while (!engine.quitRequested()) {
         if (application && application->targetFrameRate() != window.targetFrameRate())
             window.setTargetFrameRate(application->targetFrameRate());
         window.beginFrame();
         engine.step(window.frameSeconds());
         window.endFrame();
+        if (settings && input && fullScreenAsked(*input)) {
+            rememberPlacement();
+            settings->toggleFullScreen();
+        }
+        if (engine.time().frameCount() % kPlacementCheckFrames == 0)
+            rememberPlacement();
         if (options.seconds && engine.time().time() + 1e-6 >= *options.seconds) {
             if (options.screenshot) {
                 const auto written = window.screenshot(*options.screenshot);
@@ -23,6 +50,7 @@ std::string runWindowLoop(engine::Engine& engine, engine::Window& window, const 
             break;
         }
     }
+    rememberPlacement();
     return {};
 }
 

@@ -13,6 +13,9 @@ void AudioControl::awake() {
     };
     source = add();
     sourceVentil = add();
+    // The engine and the valve answer to the engine volume of the settings; the door to the effects.
+    source->group = engine::AudioGroup::Engine;
+    sourceVentil->group = engine::AudioGroup::Engine;
     sourceDoor = add();
     sourceVentil->setLoop(true);
     sourceVentil->setClip(ventil);

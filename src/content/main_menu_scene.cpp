@@ -4,6 +4,7 @@
 #include "content/bind_operation.h"
 #include "content/menu_dialogs.h"
 #include "content/scenes.h"
+#include "content/settings_panel.h"
 #include "content/ui_kit.h"
 #include "menu/button_manager.h"
 #include "platform/core/engine.h"

@@ -44,16 +44,6 @@ GameObject& makeTextDialog(GameObject& canvas, const std::string& name, const st
 }
 } // namespace
 
-GameObject& makeSettingsPanel(GameObject& canvas) {
-    return makeTextDialog(canvas, "AyarlarPanel", "Ayarlar ve Kontroller",
-                          "<b>Direksiyon:</b> A / D ya da ← / →\n"
-                          "<b>Gaz ve fren:</b> W / S ya da ↑ / ↓, ya da ekrandaki pedallar\n"
-                          "<b>Gamepad:</b> sol çubuk direksiyon ve gaz\n"
-                          "<b>Kamera:</b> sağ fare tuşuyla sürükle, ya da ekranda parmakla kaydır\n"
-                          "<b>El freni:</b> Boşluk   <b>Farlar:</b> L\n\n"
-                          "Tam ekran için oyunu <color=#F9A024>--fullscreen</color> ile başlat.");
-}
-
 GameObject& makeInfoPanel(GameObject& canvas) {
     return makeTextDialog(canvas, "BilgiPanel", "Sefer Hakkında",
                           "Türkiye'nin 81 ili arasında kendi otobüs firmanı kur.\n"

@@ -20,7 +20,6 @@ Dialog makeDialog(engine::GameObject& canvas, const std::string& name, const std
 
 /// The terminal map's dialog; the terminal screen fills its "TerminalHaritasi" area.
 engine::GameObject& makeTerminalPanel(engine::GameObject& canvas);
-engine::GameObject& makeSettingsPanel(engine::GameObject& canvas);
 engine::GameObject& makeInfoPanel(engine::GameObject& canvas);
 /// The first-run offer: open the tutorial or close the panel.
 engine::GameObject& makeTutorialOffer(engine::GameObject& canvas, engine::Ref<ButtonManager> manager);

@@ -25,29 +25,8 @@ constexpr float kTrackWidth = 900;
 
 /// The price slider: a track with its fill and a round handle; taps anywhere on its height move it.
 ui::Slider& makePriceSlider(GameObject& parent) {
-    GameObject& o = makeRect(parent, "FiyatSlider", {{0.5f, 1}, {0, -198}, {kTrackWidth, 96}});
-    o.addComponent<ui::Image>().color = {0, 0, 0, 0}; // the slider's tap area
-    ui::Slider& slider = o.addComponent<ui::Slider>();
-    slider.minValue = kMinPrice;
-    slider.maxValue = kMaxPrice;
-    slider.wholeNumbers = true;
-    slider.setValueWithoutNotify(kStartPrice);
-
-    ui::Image& track = makePanel(o, "Ray", {{0.5f, 0.5f}, {0, 0}, {kTrackWidth, 22}}, palette::kSlate, 11);
-    ui::Image& fill = makeFill(track.gameObject(), "Dolgu").addComponent<ui::Image>();
-    fill.color = palette::kAmber;
-    fill.cornerRadius = 11;
-    fill.raycastTarget = false;
-    slider.fillRect = fill.gameObject().getComponent<ui::RectTransform>();
-
-    GameObject& area = makeFill(o, "TutamakAlani");
-    ui::Image& handle = makeFill(area, "Tutamak").addComponent<ui::Image>();
-    handle.color = palette::kWhite;
-    handle.cornerRadius = 34;
-    // The slider sets the handle's anchors to the value's point; its size is 68 × 68 around it.
-    handle.gameObject().getComponent<ui::RectTransform>()->sizeDelta = {68, 68 - 96};
-    slider.handleRect = handle.gameObject().getComponent<ui::RectTransform>();
-    slider.targetGraphic = engine::Ref<ui::Graphic>(&handle);
+    ui::Slider& slider = makeSlider(parent, "FiyatSlider", {{0.5f, 1}, {0, -198}, {kTrackWidth, 96}},
+                                    kMinPrice, kMaxPrice, kStartPrice);
 
     makeLabel(parent, "EnDusukFiyat", std::to_string(static_cast<int>(kMinPrice)) + std::string(texts::TL),
               {{0.5f, 1}, {-kTrackWidth / 2 + 40, -272}, {160, 44}}, 30, ui::TextAnchor::MiddleCenter, false,

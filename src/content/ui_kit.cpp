@@ -30,7 +30,10 @@ engine::GameObject& makeCanvas(engine::Scene& scene, const std::string& name, in
     canvas.addComponent<ui::Canvas>().sortingOrder = sortingOrder;
     canvas.addComponent<ui::RectTransform>();
     // One voice for the taps of every button on this canvas.
-    scene.createObject(kTapVoice, &canvas).addComponent<engine::AudioSource>().setClip(makeTapClip());
+    // The menus' own voice: it plays on while the game is paused, under the effects volume.
+    auto& voice = scene.createObject(kTapVoice, &canvas).addComponent<engine::AudioSource>();
+    voice.group = engine::AudioGroup::Interface;
+    voice.setClip(makeTapClip());
     if (!scene.findObjectOfType<ui::EventSystem>(true))
         scene.createObject("EventSystem").addComponent<ui::EventSystem>();
     return canvas;
@@ -103,6 +106,37 @@ void bindSetActive(ui::Button& button, engine::GameObject& target, bool active) 
         if (ref)
             ref->setActive(active);
     });
+}
+
+ui::Slider& makeSlider(engine::GameObject& parent, const std::string& name, const Place& place, float min,
+                       float max, float value) {
+    GameObject& o = makeRect(parent, name, place);
+    o.addComponent<ui::Image>().color = {0, 0, 0, 0}; // the slider's tap area
+    ui::Slider& slider = o.addComponent<ui::Slider>();
+    slider.minValue = min;
+    slider.maxValue = max;
+    slider.wholeNumbers = true;
+    slider.setValueWithoutNotify(value);
+
+    const float track = std::max(place.size.y * 0.23f, 8.0f);
+    ui::Image& rail =
+        makePanel(o, "Ray", {{0.5f, 0.5f}, {0, 0}, {place.size.x, track}}, palette::kSlate, track / 2);
+    ui::Image& fill = makeFill(rail.gameObject(), "Dolgu").addComponent<ui::Image>();
+    fill.color = palette::kAmber;
+    fill.cornerRadius = track / 2;
+    fill.raycastTarget = false;
+    slider.fillRect = fill.gameObject().getComponent<ui::RectTransform>();
+
+    GameObject& area = makeFill(o, "TutamakAlani");
+    ui::Image& handle = makeFill(area, "Tutamak").addComponent<ui::Image>();
+    handle.color = palette::kWhite;
+    const float knob = place.size.y * 0.7f;
+    handle.cornerRadius = knob / 2;
+    // The slider sets the handle's anchors to the value's point; its size is a circle around it.
+    handle.gameObject().getComponent<ui::RectTransform>()->sizeDelta = {knob, knob - place.size.y};
+    slider.handleRect = handle.gameObject().getComponent<ui::RectTransform>();
+    slider.targetGraphic = engine::Ref<ui::Graphic>(&handle);
+    return slider;
 }
 
 ui::Image& makeProgressBar(engine::GameObject& parent, const std::string& name, const Place& place) {

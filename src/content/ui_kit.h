@@ -7,6 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
 #include <glm/glm.hpp>
@@ -59,6 +60,11 @@ engine::ui::Button& makeButton(engine::GameObject& parent, const std::string& na
                                glm::vec4 color = palette::kSlate, int fontSize = 40);
 /// Adds an operation binding that shows or hides an object, as a panel's open and close buttons do.
 void bindSetActive(engine::ui::Button& button, engine::GameObject& target, bool active);
+/// A horizontal slider of whole numbers: a transparent tap area over the track ("Ray") with its fill
+/// ("Dolgu") and a round handle ("Tutamak"); taps anywhere on its height move it. The value starts at
+/// `value` without a notification.
+engine::ui::Slider& makeSlider(engine::GameObject& parent, const std::string& name, const Place& place,
+                               float min, float max, float value);
 /// A horizontal bar whose fill is the returned image (filled from the left).
 engine::ui::Image& makeProgressBar(engine::GameObject& parent, const std::string& name, const Place& place);
 

@@ -10,3 +10,25 @@ namespace sefer::keys::own {
 inline constexpr std::string_view BaslangicFirmalari = "BaslangicFirmalari";
 
 } // namespace sefer::keys::own
+
+namespace sefer::keys::own::ayar {
+
+// clang-format off
+inline constexpr std::string_view AnaSes = "AyarAnaSes";                       ///< master volume, per cent
+inline constexpr std::string_view EfektSesi = "AyarEfektSesi";                 ///< effects volume, per cent
+inline constexpr std::string_view MotorSesi = "AyarMotorSesi";                 ///< engine volume, per cent
+inline constexpr std::string_view TamEkran = "AyarTamEkran";                   ///< 1: full screen
+inline constexpr std::string_view PencereGenislik = "AyarPencereGenislik";     ///< window width, pixels
+inline constexpr std::string_view PencereYukseklik = "AyarPencereYukseklik";   ///< window height, pixels
+inline constexpr std::string_view PencereX = "AyarPencereX";                   ///< window's left edge on the desktop
+inline constexpr std::string_view PencereY = "AyarPencereY";                   ///< window's top edge on the desktop
+inline constexpr std::string_view GolgeCozunurlugu = "AyarGolgeCozunurlugu";   ///< shadow map size; 0: none
+inline constexpr std::string_view CizimMesafesi = "AyarCizimMesafesi";         ///< draw distance, metres
+inline constexpr std::string_view CozunurlukOlcegi = "AyarCozunurlukOlcegi";   ///< 3D render scale, per cent
+inline constexpr std::string_view KameraHassasiyeti = "AyarKameraHassasiyeti"; ///< camera drag, per cent
+inline constexpr std::string_view KameraTers = "AyarKameraTers";               ///< 1: inverted camera
+inline constexpr std::string_view DireksiyonHassasiyeti = "AyarDireksiyonHassasiyeti"; ///< per cent
+inline constexpr std::string_view EkranKontrolleri = "AyarEkranKontrolleri";   ///< 0 auto, 1 always, 2 never
+// clang-format on
+
+} // namespace sefer::keys::own::ayar

@@ -6,6 +6,7 @@
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
 #include "platform/ui/event_system.h"
+#include "state/control_tuning.h"
 #include "state/scene_contract.h"
 
 #include <algorithm>
@@ -116,8 +117,12 @@ void Camera::pinch(float dt) {
 }
 
 void Camera::orbit(glm::vec2 delta) {
-    xDeg += delta.x * xSpeed * kDragScale;
-    yDeg -= delta.y * ySpeed * kDragScale;
+    // The player's settings scale the drag on top of the scene's speeds.
+    const auto* tuning = engine().find<ControlTuning>();
+    const float sensitivity = tuning ? tuning->cameraSensitivity : 1.0f;
+    const float pitchSign = tuning && tuning->cameraInvert ? -1.0f : 1.0f;
+    xDeg += delta.x * xSpeed * kDragScale * sensitivity;
+    yDeg -= delta.y * ySpeed * kDragScale * sensitivity * pitchSign;
     yDeg = ClampAngle(yDeg, float(yMinLimit), float(yMaxLimit));
 }
 

@@ -27,7 +27,13 @@ void Application::setDisplay(DisplayBackend* display) {
 }
 
 glm::ivec2 Application::currentResolution() const {
-    return m_display ? m_display->currentResolution() : m_resolution;
+    return m_display ? m_display->currentResolution() : glm::ivec2(1920, 1080);
+}
+
+void Application::setWindowMode(bool fullScreen, glm::ivec2 windowSize) {
+    m_fullScreen = fullScreen;
+    if (m_display)
+        m_display->setWindowMode(fullScreen, windowSize);
 }
 
 void Application::setResolution(glm::ivec2 size, bool fullScreen) {

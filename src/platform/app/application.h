@@ -13,12 +13,20 @@
 
 namespace engine {
 
-/// What the window does with the display settings; headless runs have none.
+/// What the window does with the display settings.
 class DisplayBackend {
 public:
     virtual ~DisplayBackend() = default;
+    /// The display's own resolution (the desktop's), whatever the window's size.
     virtual glm::ivec2 currentResolution() const = 0;
+    /// The pixels the 3D view is drawn at (stretched over the window) and whether the window fills the
+    /// screen.
     virtual void setResolution(glm::ivec2 size, bool fullScreen) = 0;
+    /// Full screen, or a window of that size.
+    virtual void setWindowMode(bool fullScreen, glm::ivec2 windowSize) {
+        (void)fullScreen;
+        (void)windowSize;
+    }
     virtual void setKeepAwake(bool awake) = 0;
 };
 
@@ -44,9 +52,14 @@ public:
     bool screenKeptAwake() const { return m_neverSleep; }
 
     void setDisplay(DisplayBackend* display);
-    /// The display's resolution (headless: the last one set, 1920 × 1080 at first).
+    /// The display's resolution (without a display: 1920 × 1080).
     glm::ivec2 currentResolution() const;
+    /// Draws the 3D view at `size` pixels, stretched over the window, and sets full screen.
     void setResolution(glm::ivec2 size, bool fullScreen);
+    /// The size given to the last setResolution (1920 × 1080 before any).
+    glm::ivec2 resolution() const { return m_resolution; }
+    /// Full screen, or a window of `windowSize`: the player's window settings.
+    void setWindowMode(bool fullScreen, glm::ivec2 windowSize);
     bool fullScreen() const { return m_fullScreen; }
 
     /// Opens an http or https address with the desktop's handler, passed as a single argument and never

@@ -42,6 +42,15 @@ void AudioDevice::setVolume(float volume) {
     m_volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
 }
 
+float AudioDevice::groupVolume(AudioGroup group) const {
+    return group == AudioGroup::Engine ? m_engineVolume : m_effectsVolume;
+}
+
+void AudioDevice::setGroupVolume(AudioGroup group, float volume) {
+    const float v = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    (group == AudioGroup::Engine ? m_engineVolume : m_effectsVolume) = v;
+}
+
 std::vector<AudioDevice::VoiceReport> AudioDevice::voices() const {
     std::vector<VoiceReport> out;
     out.reserve(m_voices.size());

@@ -3,6 +3,7 @@
 // fatal). At each frame's end it hands the sources' voices to the backend, placed from the AudioListener.
 
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_group.h"
 #include "platform/audio/voice_mix.h"
 #include "platform/core/engine_service.h"
 #include "platform/core/ref.h"
@@ -41,6 +42,9 @@ public:
     /// Master volume over every source, 0 … 1.
     float volume() const { return m_volume; }
     void setVolume(float volume);
+    /// The volume of one group of sources, 0 … 1, under the master volume; Interface follows Effects.
+    float groupVolume(AudioGroup group) const;
+    void setGroupVolume(AudioGroup group, float volume);
 
     /// One voice handed to the backend, as of the last end of frame.
     struct VoiceReport {
@@ -79,6 +83,8 @@ private:
     std::unique_ptr<AudioBackend> m_backend;
     bool m_silent = true;
     float m_volume = 1;
+    float m_effectsVolume = 1;
+    float m_engineVolume = 1;
     VoiceId m_nextVoice = 1;
     std::unordered_map<VoiceId, VoiceEntry> m_voices;
     std::vector<Ref<AudioSource>> m_sources;     ///< sources with voices, in the order they first played

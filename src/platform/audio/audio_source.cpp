@@ -147,8 +147,9 @@ void AudioSource::onDestroy() {
 
 double AudioSource::now() const {
     // Unscaled, as sound does not slow down with the game's time scale; still the simulated clock, so
-    // headless runs repeat exactly.
-    return engine().time().unscaledTime();
+    // headless runs repeat exactly. The game's sounds stand still while it is paused, the menus' do not.
+    const Time& time = engine().time();
+    return group == AudioGroup::Interface ? time.unscaledTime() : time.runningTime();
 }
 
 double AudioSource::positionAt(const Voice& voice, double time) const {
@@ -212,13 +213,13 @@ bool AudioSource::mixVoices(AudioDevice& device, const ListenerPose& listener) {
         glm::inverse(listener.rotation) * (gameObject().transform().position() - listener.position);
     auto mixOne = [&](Voice& v) {
         VoiceMix mix;
-        mix.gain = m_volume * v.volumeScale * device.volume();
+        mix.gain = m_volume * v.volumeScale * device.volume() * device.groupVolume(group);
         mix.pitch = m_pitch;
         mix.position = relative * blend;
         mix.minDistance = std::max(0.0f, minDistance);
         mix.maxDistance = std::max(mix.minDistance, maxDistance);
         mix.loop = loops(v);
-        mix.paused = v.paused;
+        mix.paused = v.paused || (group != AudioGroup::Interface && engine().paused());
         if (v.backend == 0)
             v.backend = device.startVoice(*this, v.clip, v.position, mix);
         else

@@ -3,6 +3,7 @@
 // timed in the engine's simulated clock so that game logic runs the same with or without a sound device.
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_group.h"
 #include "platform/audio/voice_mix.h"
 #include "platform/core/component.h"
 
@@ -40,6 +41,7 @@ public:
     float spatialBlend = 0;  ///< 0: 2D, heard at the listener; 1: fully placed in the world
     float minDistance = 1;   ///< metres of full loudness
     float maxDistance = 500; ///< metres beyond which it gets no quieter
+    AudioGroup group = AudioGroup::Effects;
 
     /// Plays the clip from its start, or resumes it when paused. Refused with a log line while the source
     /// is disabled; before it is awake (its scene still building) kept for when it becomes enabled.

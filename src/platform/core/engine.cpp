@@ -136,10 +136,12 @@ void Engine::step(float dt) {
     const float fixed = m_time.m_fixedDeltaTime;
     // A long frame (a hitch, a breakpoint) is cut to what the fixed steps can catch up with.
     dt = std::clamp(dt, 0.0f, fixed * float(m_config.maxFixedStepsPerFrame));
-    const float scaled = dt * m_time.m_timeScale;
+    const float scaled = m_time.m_paused ? 0.0f : dt * m_time.m_timeScale;
     ++m_time.m_frameCount;
     m_time.m_deltaTime = scaled;
     m_time.m_unscaledTime += dt;
+    if (!m_time.m_paused)
+        m_time.m_runningTime += dt;
     m_time.m_time += scaled;
 
     for (std::size_t i = 0; i < m_hooks.size(); ++i)

@@ -68,6 +68,10 @@ public:
     /// Steps fixed frames until `seconds` more simulated seconds have passed.
     void runSeconds(double seconds);
 
+    /// Stops or resumes the game's time (see Time::paused); takes effect from the next frame on.
+    void setPaused(bool paused) { m_time.m_paused = paused; }
+    bool paused() const { return m_time.m_paused; }
+
     void requestQuit() { m_quitRequested = true; }
     bool quitRequested() const { return m_quitRequested; }
 

@@ -15,6 +15,12 @@ public:
     /// Simulated seconds since the engine started (scaled); inside a fixed step, the fixed-step clock.
     double time() const { return m_inFixedStep ? m_fixedTime : m_time; }
     double unscaledTime() const { return m_unscaledTime; }
+    /// Real seconds the game has run unpaused: what the game's sounds play by, so that they hold while
+    /// paused and go on where they were.
+    double runningTime() const { return m_runningTime; }
+    /// While paused a frame advances no simulated time: no fixed steps (physics), no delayed calls or
+    /// timed routine waits fall due, tweens and deltaTime stand at 0. Frames still run, so the UI works.
+    bool paused() const { return m_paused; }
     std::uint64_t frameCount() const { return m_frameCount; }
     std::uint64_t fixedStepCount() const { return m_fixedStepCount; }
     bool inFixedStep() const { return m_inFixedStep; }
@@ -28,11 +34,13 @@ private:
     double m_time = 0;
     double m_fixedTime = 0;
     double m_unscaledTime = 0;
+    double m_runningTime = 0;
     double m_accumulator = 0;
     std::uint64_t m_frameCount = 0;
     std::uint64_t m_fixedStepCount = 0;
     float m_timeScale = 1;
     bool m_inFixedStep = false;
+    bool m_paused = false;
 };
 
 } // namespace engine

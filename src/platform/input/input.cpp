@@ -54,6 +54,34 @@ std::optional<Key> keyFromSdl(SDL_Keycode code) {
         return Key::Ctrl;
     case SDLK_F3:
         return Key::F3;
+    case SDLK_LALT:
+    case SDLK_RALT:
+        return Key::Alt;
+    case SDLK_F11:
+        return Key::F11;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<Key> padKeyFromSdl(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return Key::PadA;
+    case SDL_CONTROLLER_BUTTON_B:
+        return Key::PadB;
+    case SDL_CONTROLLER_BUTTON_X:
+        return Key::PadX;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return Key::PadY;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return Key::PadBack;
+    case SDL_CONTROLLER_BUTTON_START:
+        return Key::PadStart;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return Key::PadLeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return Key::PadRightShoulder;
     default:
         return std::nullopt;
     }
@@ -121,6 +149,7 @@ void Input::beginFrame() {
     m_wheel = 0;
     m_buttonsPressed = 0;
     m_buttonsReleased = 0;
+    m_focusLost = false;
 
     std::erase_if(m_touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -145,6 +174,7 @@ void Input::beginFrame() {
 void Input::apply(const Event& e) {
     switch (e.kind) {
     case Event::Kind::Key:
+        m_lastInputTouch = false;
         keyEvent(e.key, e.down, false);
         if (e.down && e.tap)
             m_deferred.push_back(Event{.kind = Event::Kind::Key, .key = e.key, .down = false});
@@ -153,6 +183,7 @@ void Input::apply(const Event& e) {
         keyEvent(e.key, true, true);
         break;
     case Event::Kind::Touch:
+        m_lastInputTouch = true;
         touchEvent(e.finger, e.position, e.phase);
         break;
     case Event::Kind::MouseMove: {
@@ -163,6 +194,7 @@ void Input::apply(const Event& e) {
         break;
     }
     case Event::Kind::MouseButton:
+        m_lastInputTouch = false;
         if (e.down) {
             m_buttonsPressed |= m_buttons & bit(e.button) ? 0 : bit(e.button);
             m_buttons |= bit(e.button);
@@ -182,6 +214,9 @@ void Input::apply(const Event& e) {
         break;
     case Event::Kind::Composition:
         m_composition = e.text;
+        break;
+    case Event::Kind::FocusLost:
+        m_focusLost = true;
         break;
     }
 }
@@ -287,6 +322,8 @@ void Input::pumpSdl() {
                         m_pointScale = {float(dw) / float(w), float(dh) / float(h)};
                     }
                 }
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                apply(Event{.kind = Event::Kind::FocusLost});
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -326,6 +363,7 @@ void Input::pumpSdl() {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             m_touchScreen = true;
+            m_lastInputTouch = true;
             const int finger = fingerFor(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
             if (finger < 0)
                 break;
@@ -352,9 +390,17 @@ void Input::pumpSdl() {
                 SDL_GameControllerClose(pad);
             m_sticks.erase(ev.cdevice.which);
             break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const auto key = padKeyFromSdl(ev.cbutton.button))
+                apply(Event{
+                    .kind = Event::Kind::Key, .key = *key, .down = ev.type == SDL_CONTROLLERBUTTONDOWN});
+            break;
         case SDL_CONTROLLERAXISMOTION:
             if (auto it = m_sticks.find(ev.caxis.which); it != m_sticks.end()) {
                 const float v = std::clamp(float(ev.caxis.value) / 32767.0f, -1.0f, 1.0f);
+                if (std::abs(v) > kStickDeadZone)
+                    m_lastInputTouch = false;
                 if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
                     it->second.x = v;
                 else if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
@@ -394,11 +440,16 @@ float Input::getAxis(std::string_view name) const {
         const bool minus = getKey(minus1) || getKey(minus2);
         return float(plus) - float(minus);
     };
+    const auto scaled = [this](std::string_view n, float value) {
+        auto it = m_axisScales.find(n);
+        return it == m_axisScales.end() ? value : std::clamp(value * it->second, -1.0f, 1.0f);
+    };
     if (name == "Horizontal")
-        return largestMagnitude(
-            {virtualAxis(name), keys(Key::Right, Key::D, Key::Left, Key::A), stickAxis(0)});
+        return scaled(name, largestMagnitude({virtualAxis(name), keys(Key::Right, Key::D, Key::Left, Key::A),
+                                              stickAxis(0)}));
     if (name == "Vertical")
-        return largestMagnitude({virtualAxis(name), keys(Key::Up, Key::W, Key::Down, Key::S), stickAxis(1)});
+        return scaled(name, largestMagnitude(
+                                {virtualAxis(name), keys(Key::Up, Key::W, Key::Down, Key::S), stickAxis(1)}));
     if (name == "Mouse X")
         return getMouseButton(MouseButton::Right) ? m_mouseDelta.x * kMouseAxisScale : 0.0f;
     if (name == "Mouse Y")
@@ -412,6 +463,17 @@ float Input::getAxis(std::string_view name) const {
 
 void Input::setVirtualAxis(std::string_view name, float value) {
     m_virtualAxes.insert_or_assign(std::string(name), std::clamp(value, -1.0f, 1.0f));
+}
+
+void Input::setAxisScale(std::string_view name, float scale) {
+    if (std::isnan(scale) || scale == 1.0f)
+        m_axisScales.erase(std::string(name));
+    else
+        m_axisScales.insert_or_assign(std::string(name), std::max(scale, 0.0f));
+}
+
+void Input::injectFocusLost() {
+    m_queue.push_back(Event{.kind = Event::Kind::FocusLost});
 }
 
 void Input::setAxisOverride(std::string_view name, float value) {

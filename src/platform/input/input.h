@@ -54,6 +54,9 @@ public:
     float getAxis(std::string_view name) const;
     /// Written by the on-screen joystick; kept until written again.
     void setVirtualAxis(std::string_view name, float value);
+    /// Multiplies "Horizontal" or "Vertical" (before an override, which it leaves alone) and clamps the
+    /// result to −1 … 1: the steering sensitivity of the settings. 1 removes the scale.
+    void setAxisScale(std::string_view name, float scale);
     void setAxisOverride(std::string_view name, float value);
     void clearAxisOverride(std::string_view name);
 
@@ -72,6 +75,11 @@ public:
     const std::vector<Touch>& touches() const { return m_touches; }
     /// False when the mouse stands in for touch 0.
     bool touchScreenPresent() const { return m_touchScreen; }
+    /// The last key, button, stick or finger came from a touch screen (a real or injected finger; the
+    /// mouse standing in for one does not count). False until something is touched.
+    bool lastInputWasTouch() const { return m_lastInputTouch; }
+    /// The window lost the keyboard focus (or was minimised) this frame.
+    bool focusLost() const { return m_focusLost; }
 
     glm::vec2 mousePosition() const { return m_mousePosition; }
     glm::vec2 mouseDelta() const { return m_mouseDelta; }
@@ -105,10 +113,21 @@ public:
     void injectMouseMove(glm::vec2 position);
     void injectMouseButton(MouseButton button, bool down);
     void injectText(std::string_view utf8);
+    void injectFocusLost();
 
 private:
     struct Event {
-        enum class Kind { Key, KeyRepeat, Touch, MouseMove, MouseButton, Wheel, Text, Composition };
+        enum class Kind {
+            Key,
+            KeyRepeat,
+            Touch,
+            MouseMove,
+            MouseButton,
+            Wheel,
+            Text,
+            Composition,
+            FocusLost
+        };
         Kind kind;
         Key key = Key::Count;
         bool down = false;
@@ -132,6 +151,8 @@ private:
     bool m_sdlReady = false;
     bool m_touchScreen = false;
     bool m_textInput = false;
+    bool m_lastInputTouch = false;
+    bool m_focusLost = false;
 
     std::bitset<kKeyCount> m_held;
     std::bitset<kKeyCount> m_pressed;
@@ -156,6 +177,7 @@ private:
 
     std::map<std::string, float, std::less<>> m_virtualAxes;
     std::map<std::string, float, std::less<>> m_overrides;
+    std::map<std::string, float, std::less<>> m_axisScales;
     std::map<std::int32_t, glm::vec2> m_sticks; ///< per open gamepad, raw left stick (y down)
     mutable std::set<std::string, std::less<>> m_unknownAxes;
 

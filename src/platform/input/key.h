@@ -1,5 +1,6 @@
 #pragma once
-// The keys the game and the UI ask about. Shift and Ctrl stand for either side of the keyboard.
+// The keys the game and the UI ask about, and the gamepad's buttons. Shift, Ctrl and Alt stand for either
+// side of the keyboard.
 // Letters and digits follow the keyboard layout (the key labelled L is Key::L).
 
 #include <cstddef>
@@ -13,8 +14,10 @@ enum class Key {
     Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
     Space, Enter, Escape, Backspace, Delete, Tab,
     Left, Right, Up, Down, Home, End,
-    Shift, Ctrl,
-    F3,
+    Shift, Ctrl, Alt,
+    F3, F11,
+    // The gamepad's buttons, named by their place on a common pad.
+    PadA, PadB, PadX, PadY, PadBack, PadStart, PadLeftShoulder, PadRightShoulder,
     Count
 };
 // clang-format on

@@ -4,6 +4,11 @@
 
 namespace engine {
 
+const PreferenceValue* PreferenceStore::find(std::string_view key) const {
+    auto it = m_values.find(key);
+    return it == m_values.end() ? nullptr : &it->second;
+}
+
 int32_t PreferenceStore::getInt(std::string_view key) const {
     auto it = m_values.find(key);
     if (it == m_values.end())

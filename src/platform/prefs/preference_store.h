@@ -36,6 +36,10 @@ public:
     /// The text under `key`; "" when the key is absent or holds an integer.
     std::string getString(std::string_view key) const;
 
+    /// The value under `key` as it is stored, or null when the key is absent (for readers that must tell
+    /// an absent key from a stored 0, or see a value of the wrong type). Valid until the next write.
+    const PreferenceValue* find(std::string_view key) const;
+
     /// Saved before the call returns (outside a transaction); when saving fails the value still reads back
     /// for this session and is saved with the next write. Writing the other type replaces the value.
     void setInt(std::string_view key, int32_t value);

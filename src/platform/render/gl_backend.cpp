@@ -115,6 +115,12 @@ struct GlBackend::State {
     GLuint emptyVao = 0;
     GLuint shadowFbo = 0, shadowMap = 0;
     int shadowMapSize = 0; ///< texels on a side of shadowMap as allocated
+    /// The scene buffer of a render scale: cameras drawing to the screen draw here, and resolveScene
+    /// stretches it over the window's frame. sceneSize 0 × 0: none, they draw to the window's.
+    GLuint sceneFbo = 0, sceneColour = 0, sceneDepth = 0;
+    glm::ivec2 sceneSize{0};
+    glm::ivec2 wantedSceneSize{0};
+    bool sceneDirty = false; ///< drawn into this frame and not yet stretched onto the window
     GLuint overlayVao = 0, overlayVbo = 0;
     GLsizeiptr overlayCapacity = 0; ///< bytes of overlayVbo's store
     std::vector<UiVertex> overlayVertices;
@@ -193,6 +199,8 @@ struct GlBackend::State {
         ++counts.stateChanges;
     }
     void ensureShadowMap(int size);
+    void allocateScene(glm::ivec2 size);
+    void resolveScene();
     void buildRuns(const std::vector<DrawItem>& items, std::vector<Run>& runs, bool depthOnly);
     void uploadInstances();
     void drawRuns(const std::vector<DrawItem>& items, const std::vector<Run>& runs);
@@ -299,6 +307,7 @@ GlBackend::GlBackend(Log& log, Window& window) : m_state(std::make_unique<State>
 GlBackend::~GlBackend() {
     State& s = *m_state;
     s.queue->drain();
+    s.allocateScene({0, 0});
     const GLuint textures[] = {s.white, s.shadowMap};
     glDeleteTextures(2, textures);
     glDeleteFramebuffers(1, &s.shadowFbo);
@@ -375,16 +384,77 @@ void GlBackend::State::uploadInstances() {
     ++counts.stateChanges;
 }
 
+void GlBackend::State::allocateScene(glm::ivec2 size) {
+    if (sceneFbo) {
+        glDeleteFramebuffers(1, &sceneFbo);
+        glDeleteTextures(1, &sceneColour);
+        glDeleteRenderbuffers(1, &sceneDepth);
+        sceneFbo = sceneColour = sceneDepth = 0;
+    }
+    sceneSize = {0, 0};
+    if (size.x <= 0 || size.y <= 0)
+        return;
+    glGenTextures(1, &sceneColour);
+    glBindTexture(GL_TEXTURE_2D, sceneColour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenRenderbuffers(1, &sceneDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glGenFramebuffers(1, &sceneFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+    forgetBindings();
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        log.error("RENDER", "the scaled scene's frame buffer is incomplete; drawing at the window's size");
+        glBindFramebuffer(GL_FRAMEBUFFER, window.frameBuffer());
+        allocateScene({0, 0});
+        return;
+    }
+    sceneSize = size;
+    glBindFramebuffer(GL_FRAMEBUFFER, window.frameBuffer());
+}
+
+void GlBackend::State::resolveScene() {
+    if (!sceneDirty)
+        return;
+    sceneDirty = false;
+    const glm::ivec2 size = window.drawableSize();
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window.frameBuffer());
+    glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, window.frameBuffer());
+}
+
+void GlBackend::setSceneSize(glm::ivec2 size) {
+    m_state->wantedSceneSize = size;
+}
+
 void GlBackend::beginFrame() {
     State& s = *m_state;
     s.counts = {};
     s.queue->drain();
     const glm::ivec2 size = s.window.drawableSize();
-    glBindFramebuffer(GL_FRAMEBUFFER, s.window.frameBuffer());
+    // A scene buffer only where it differs from the window: at 100 % the cameras draw straight on.
+    glm::ivec2 wanted = glm::clamp(s.wantedSceneSize, glm::ivec2(0), size * 2);
+    if (wanted == size || wanted.x <= 0 || wanted.y <= 0)
+        wanted = {0, 0};
+    if (s.ready && wanted != s.sceneSize)
+        s.allocateScene(wanted);
+    s.sceneDirty = false;
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, size.x, size.y);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
+    if (s.sceneFbo) {
+        glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFbo);
+        glViewport(0, 0, s.sceneSize.x, s.sceneSize.y);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, s.window.frameBuffer());
+    glViewport(0, 0, size.x, size.y);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
@@ -471,6 +541,10 @@ void GlBackend::drawView(const RenderView& view) {
         return;
     GLuint fbo = s.window.frameBuffer();
     bool hasDepth = true;
+    if (!view.target && s.sceneFbo) {
+        fbo = s.sceneFbo;
+        s.sceneDirty = true;
+    }
     if (view.target) {
         const GlTargetHandle& h = glTarget(*view.target, s.queue, s.log);
         fbo = h.fbo;
@@ -589,6 +663,7 @@ void GlBackend::drawView(const RenderView& view) {
 
 void GlBackend::drawOverlay(const UiDrawList& list) {
     State& s = *m_state;
+    s.resolveScene();
     if (!s.ready || list.commands.empty())
         return;
     s.overlayVertices.clear();
@@ -656,6 +731,7 @@ void GlBackend::drawOverlay(const UiDrawList& list) {
 
 void GlBackend::endFrame() {
     State& s = *m_state;
+    s.resolveScene();
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR && !s.reportedError) {
         char code[16];

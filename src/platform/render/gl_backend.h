@@ -28,6 +28,8 @@ public:
     void endFrame() override;
     BackendCounts counts() const override;
 
+    void setSceneSize(glm::ivec2 size) override;
+
     void blit(const BlitSource& source, RenderTexture& target, const Material* material) override;
     Image readPixels(const RenderTexture& source, glm::ivec4 rect) override;
 

@@ -35,6 +35,10 @@ public:
     /// Pixels of the screen the cameras without a target draw into.
     virtual glm::ivec2 screenSize() const = 0;
 
+    /// The pixels that the cameras drawing to the screen draw at, scaled to the screen afterwards; the
+    /// screen's own size (or 0 × 0) draws straight to it. Called before each frame's beginFrame.
+    virtual void setSceneSize(glm::ivec2 size) { (void)size; }
+
     virtual void beginFrame() = 0;
     virtual void drawView(const RenderView& view) = 0;
     virtual void drawOverlay(const UiDrawList& list) = 0;

@@ -18,8 +18,10 @@
 #include "platform/render/texture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 namespace engine {
@@ -81,7 +83,7 @@ void Renderer::gatherInstances(const std::vector<MeshRenderer*>& renderers) {
 void Renderer::buildView(const Camera& camera, Scene& scene, RenderView& view) {
     view.target = camera.targetTexture.get();
     const glm::ivec2 targetSize =
-        view.target ? glm::ivec2(view.target->width(), view.target->height()) : screenSize();
+        view.target ? glm::ivec2(view.target->width(), view.target->height()) : sceneSize();
     view.viewport = camera.pixelRect(targetSize);
     const float aspect = view.viewport.w > 0 ? float(view.viewport.z) / float(view.viewport.w) : 1.0f;
     view.view = camera.viewMatrix();
@@ -109,6 +111,8 @@ void Renderer::buildView(const Camera& camera, Scene& scene, RenderView& view) {
                     settings->fogEndDistance};
     view.shadowDistance = settings ? settings->shadowDistance : 120.0f;
     view.shadowMapSize = m_shadowMapSize;
+    const float drawDistance = m_quality.drawDistance > 0 ? m_quality.drawDistance : INFINITY;
+    view.shadowDistance = std::min(view.shadowDistance, drawDistance);
 
     const auto& registry = scene.system<RenderRegistry>();
     view.sun = {};
@@ -130,6 +134,10 @@ void Renderer::buildView(const Camera& camera, Scene& scene, RenderView& view) {
             continue;
         }
         const float distance = glm::length(inst.bounds.center - view.eye);
+        if (distance - inst.radius > drawDistance) {
+            ++m_stats.culled;
+            continue;
+        }
         const Mesh& mesh = *r.mesh();
         const auto& materials = r.sharedMaterials();
         const bool visible = frustum.intersects(inst.bounds);
@@ -193,10 +201,27 @@ void Renderer::buildView(const Camera& camera, Scene& scene, RenderView& view) {
         });
 }
 
+void Renderer::setQuality(const RenderQuality& quality) {
+    m_quality = quality;
+    m_quality.renderScale =
+        std::clamp(std::isnan(quality.renderScale) ? 1.0f : quality.renderScale, 0.25f, 1.0f);
+    m_quality.resolution = glm::max(quality.resolution, glm::ivec2(0));
+}
+
+glm::ivec2 Renderer::sceneSize() const {
+    const glm::ivec2 screen = screenSize();
+    if (m_quality.resolution.x > 0 && m_quality.resolution.y > 0)
+        return m_quality.resolution;
+    if (m_quality.renderScale >= 1)
+        return screen;
+    return glm::max(glm::ivec2(glm::round(glm::vec2(screen) * m_quality.renderScale)), glm::ivec2(1));
+}
+
 void Renderer::render(Scene& scene) {
     m_stats = {};
     if (!m_drawing)
         return;
+    m_backend->setSceneSize(sceneSize());
     m_backend->beginFrame();
     if (auto* registry = scene.findSystem<RenderRegistry>()) {
         for (StaticBatch* batch : registry->staticBatches())

@@ -31,6 +31,15 @@ class Scene;
 class Texture;
 class Window;
 
+/// How far and at what size the renderer draws the 3D view, set by the game's graphics settings.
+struct RenderQuality {
+    float drawDistance = 0;   ///< metres beyond which nothing is drawn or casts shadows; 0: no limit
+    float renderScale = 1;    ///< share of the screen's pixels the 3D view is drawn at, 0.25 … 1
+    glm::ivec2 resolution{0}; ///< a fixed size for the 3D view instead of the scale; 0 × 0: none
+
+    bool operator==(const RenderQuality&) const = default;
+};
+
 struct FrameStats {
     int cameras = 0;   ///< views drawn
     int drawItems = 0; ///< submesh draws handed to the backend, over all views
@@ -72,6 +81,12 @@ public:
     /// (for comparing the two and for finding a fault in a merge).
     void setStaticBatching(bool on) { m_staticBatching = on; }
     bool staticBatching() const { return m_staticBatching; }
+
+    const RenderQuality& quality() const { return m_quality; }
+    void setQuality(const RenderQuality& quality);
+    /// The pixels the cameras without a target draw at this frame: the fixed resolution when one is
+    /// set, else the screen scaled by the render scale; the result is stretched over the screen.
+    glm::ivec2 sceneSize() const;
 
     /// Overlays draw after the cameras, in order of registration. The caller keeps ownership and
     /// removes the pass before destroying it.
@@ -126,6 +141,7 @@ private:
     int m_shadowMapSize = 2048;
     bool m_staticBatching = true;
     FrameStats m_stats;
+    RenderQuality m_quality;
     std::vector<PooledTarget> m_pool;
     std::shared_ptr<RenderTexture> m_active;
     std::uint64_t m_frame = 0;

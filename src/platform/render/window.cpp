@@ -131,6 +131,8 @@ WindowOpenResult Window::open(Log& log, const WindowOptions& options) {
         size = fitDisplay(size, log);
     n.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
                                 size.y, flags);
+    if (n.window && options.position)
+        w->setPosition(*options.position);
     if (!n.window) {
         const std::string error =
             headlessHint(std::string("The window could not be created (") + SDL_GetError() + ")");
@@ -294,6 +296,48 @@ void Window::setSize(glm::ivec2 size) {
     size = glm::clamp(size, glm::ivec2(kMinWindowSide), glm::ivec2(kMaxWindowSide));
     SDL_SetWindowSize(m_native->window, size.x, size.y);
     m_options.size = size;
+}
+
+glm::ivec2 Window::position() const {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(m_native->window, &x, &y);
+    return {x, y};
+}
+
+void Window::setPosition(glm::ivec2 position) {
+    // Only where some display would still show the window's title bar.
+    const SDL_Point corner{position.x + 40, position.y + 10};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) {
+            SDL_SetWindowPosition(m_native->window, position.x, position.y);
+            return;
+        }
+    }
+    m_log.info("WINDOW", "the remembered window position " + std::to_string(position.x) + ", " +
+                             std::to_string(position.y) + " is off every display: the window stays centred");
+}
+
+glm::ivec2 Window::displaySize() const {
+    SDL_DisplayMode mode;
+    const int display = std::max(SDL_GetWindowDisplayIndex(m_native->window), 0);
+    if (SDL_GetDesktopDisplayMode(display, &mode) != 0 || mode.w <= 0 || mode.h <= 0)
+        return size();
+    return {mode.w, mode.h};
+}
+
+void Window::setIcon(const Image& image) {
+    if (!image.consistent())
+        return;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        m_log.warning("WINDOW", std::string("the window icon could not be made: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(m_native->window, surface);
+    SDL_FreeSurface(surface);
 }
 
 void Window::setVsync(bool on) {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,8 +31,9 @@ class Log;
 
 struct WindowOptions {
     std::string title = "Sefer";
-    glm::ivec2 size{1280, 720}; ///< window size when not full screen
-    bool fullscreen = false;    ///< full screen at the desktop's resolution
+    glm::ivec2 size{1280, 720};         ///< window size when not full screen
+    std::optional<glm::ivec2> position; ///< top-left corner on the desktop; none: centred
+    bool fullscreen = false;            ///< full screen at the desktop's resolution
     bool vsync = true;
     int targetFrameRate = 60; ///< frames per second at most; 0: no cap
     bool keepAwake = true;    ///< no screen saver while the game runs
@@ -83,6 +85,14 @@ public:
     void setFullscreen(bool on);
     bool fullscreen() const { return m_options.fullscreen; }
     void setSize(glm::ivec2 size);
+    /// The top-left corner of the window on the desktop, in desktop coordinates.
+    glm::ivec2 position() const;
+    /// Moves the window; a place with no display under it is ignored (the monitor may be gone).
+    void setPosition(glm::ivec2 position);
+    /// The resolution of the display the window is on (its desktop mode), whatever the window's size.
+    glm::ivec2 displaySize() const;
+    /// The picture the desktop shows for the window (title bar, task bar); `image` rows top down.
+    void setIcon(const Image& image);
     void setVsync(bool on);
     void setTargetFrameRate(int framesPerSecond);
     int targetFrameRate() const { return m_options.targetFrameRate; }

@@ -1,0 +1,138 @@
+#include "content/settings_service.h"
+
+#include "platform/app/application.h"
+#include "platform/audio/audio_device.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/render/renderer.h"
+#include "state/control_tuning.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace sefer::content {
+
+namespace {
+/// Frames after a scene takes over in which its control roots are gathered again: a coach placed in
+/// its first start steps brings its own.
+constexpr int kGatherFrames = 3;
+} // namespace
+
+SettingsService::SettingsService(engine::Engine& engine, bool windowFromCommandLine)
+    : m_engine(engine), m_windowFromCommandLine(windowFromCommandLine) {
+    if (const auto* prefs = engine.find<engine::PreferenceStore>())
+        m_settings = loadSettings(*prefs, engine.log());
+    if (!engine.find<ControlTuning>())
+        engine.provide(std::make_unique<ControlTuning>());
+    apply(!windowFromCommandLine);
+}
+
+void SettingsService::change(const Settings& settings) {
+    const bool window = settings.fullScreen != m_settings.fullScreen ||
+                        settings.windowWidth != m_settings.windowWidth ||
+                        settings.windowHeight != m_settings.windowHeight;
+    m_settings = settings;
+    if (auto* prefs = m_engine.find<engine::PreferenceStore>())
+        saveSettings(m_settings, *prefs);
+    apply(window);
+}
+
+void SettingsService::toggleFullScreen() {
+    Settings next = m_settings;
+    next.fullScreen = !next.fullScreen;
+    change(next);
+}
+
+void SettingsService::rememberWindow(glm::ivec2 position, glm::ivec2 size) {
+    if (m_settings.fullScreen || m_windowFromCommandLine)
+        return;
+    Settings next = m_settings;
+    next.windowX = position.x;
+    next.windowY = position.y;
+    next.windowWidth = std::clamp(size.x, 640, 16384);
+    next.windowHeight = std::clamp(size.y, 360, 16384);
+    if (next == m_settings)
+        return;
+    m_settings = next;
+    if (auto* prefs = m_engine.find<engine::PreferenceStore>())
+        saveSettings(m_settings, *prefs);
+}
+
+void SettingsService::apply(bool window) {
+    const Settings& s = m_settings;
+    if (auto* audio = m_engine.find<engine::AudioDevice>()) {
+        audio->setVolume(float(s.masterVolume) / 100.0f);
+        audio->setGroupVolume(engine::AudioGroup::Effects, float(s.effectsVolume) / 100.0f);
+        audio->setGroupVolume(engine::AudioGroup::Engine, float(s.engineVolume) / 100.0f);
+    }
+    if (auto* renderer = m_engine.find<engine::Renderer>()) {
+        engine::RenderQuality quality = renderer->quality();
+        quality.drawDistance = float(s.drawDistance);
+        quality.renderScale = float(s.renderScale) / 100.0f;
+        renderer->setQuality(quality);
+        renderer->setShadowMapSize(s.shadowMapSize);
+    }
+    if (auto* input = m_engine.find<engine::Input>())
+        input->setAxisScale("Horizontal", float(s.steeringSensitivity) / 100.0f);
+    if (auto* tuning = m_engine.find<ControlTuning>()) {
+        tuning->cameraSensitivity = float(s.cameraSensitivity) / 100.0f;
+        tuning->cameraInvert = s.cameraInvert;
+    }
+    if (window && !m_windowFromCommandLine)
+        if (auto* app = m_engine.find<engine::Application>())
+            app->setWindowMode(s.fullScreen, {s.windowWidth, s.windowHeight});
+}
+
+void SettingsService::sceneActivated(engine::Scene& scene) {
+    // A scene may draw at a resolution of its own (the test drive's) and switch full screen with it;
+    // the next scene is back under the player's settings.
+    if (auto* renderer = m_engine.find<engine::Renderer>()) {
+        engine::RenderQuality quality = renderer->quality();
+        if (quality.resolution != glm::ivec2(0)) {
+            quality.resolution = {0, 0};
+            renderer->setQuality(quality);
+            apply(true);
+        }
+    }
+    m_activatedFrame = m_engine.time().frameCount();
+    m_controls.clear();
+    for (engine::GameObject* root : scene.findAllWithTag(kTouchControlsTag))
+        m_controls.push_back(root->ref());
+    showTouchControls(m_controlsShown);
+}
+
+void SettingsService::beginFrame() {
+    const auto* input = m_engine.find<engine::Input>();
+    bool shown = true;
+    switch (m_settings.touchControls) {
+    case TouchControls::Always:
+        shown = true;
+        break;
+    case TouchControls::Never:
+        shown = false;
+        break;
+    case TouchControls::Auto:
+        shown = input && input->lastInputWasTouch();
+        break;
+    }
+    engine::Scene& scene = m_engine.activeScene();
+    if (m_engine.time().frameCount() - m_activatedFrame <= kGatherFrames)
+        for (engine::GameObject* root : scene.findAllWithTag(kTouchControlsTag))
+            if (std::none_of(m_controls.begin(), m_controls.end(),
+                             [root](const engine::Ref<engine::GameObject>& r) { return r.get() == root; }))
+                m_controls.push_back(root->ref());
+    showTouchControls(shown);
+}
+
+void SettingsService::showTouchControls(bool shown) {
+    m_controlsShown = shown;
+    for (const engine::Ref<engine::GameObject>& root : m_controls)
+        if (engine::GameObject* o = root.get(); o && o->activeSelf() != shown)
+            o->setActive(shown);
+}
+
+} // namespace sefer::content

@@ -1,0 +1,59 @@
+#pragma once
+// The player's settings at work: read from the preference store when the game starts, carried out on the
+// engine's services (volumes, the window, the renderer's quality, the steering and camera tuning, the
+// on-screen controls of each scene), and stored again whenever the settings panel changes them. An
+// engine service made by the game session; its scene hook puts every new scene under the settings, which
+// also ends a scene's own display resolution (the test drive's).
+
+#include "platform/core/engine_service.h"
+#include "platform/core/ref.h"
+#include "state/settings.h"
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+class Engine;
+class GameObject;
+} // namespace engine
+
+namespace sefer::content {
+
+/// The tag of every root of on-screen driving controls that the settings show or hide.
+inline constexpr const char* kTouchControlsTag = "EkranKontrolu";
+
+class SettingsService : public engine::EngineService {
+public:
+    /// Reads the settings and applies them. With `windowFromCommandLine` the window keeps the size and
+    /// mode it was opened with for this run (the command line asked for them).
+    SettingsService(engine::Engine& engine, bool windowFromCommandLine = false);
+
+    const Settings& settings() const { return m_settings; }
+    /// Stores `settings` and carries them out at once.
+    void change(const Settings& settings);
+    /// Full screen on or off (F11, Alt+Enter), remembered like the panel's switch.
+    void toggleFullScreen();
+    /// The window's size and place as the player left them (windowed only), remembered for the next start.
+    void rememberWindow(glm::ivec2 position, glm::ivec2 size);
+
+    /// Whether the on-screen driving controls show now.
+    bool touchControlsShown() const { return m_controlsShown; }
+
+    void beginFrame() override;
+    void sceneActivated(engine::Scene& scene) override;
+
+private:
+    void apply(bool window);
+    void showTouchControls(bool shown);
+
+    engine::Engine& m_engine;
+    Settings m_settings;
+    bool m_windowFromCommandLine;
+    bool m_controlsShown = true;
+    std::uint64_t m_activatedFrame = 0;
+    std::vector<engine::Ref<engine::GameObject>> m_controls; ///< the scene's tagged control roots
+};
+
+} // namespace sefer::content

@@ -1,0 +1,61 @@
+#pragma once
+// The player's settings: volumes, the window, the graphics quality, the camera and the steering, and
+// whether the on-screen controls show. Kept in the preference store under keys of their own (settings
+// keys in extra_keys.h), read once at start and written as the settings panel changes them. A stored value
+// that is out of range, or of the wrong type, falls back to its default with a log line.
+
+#include <array>
+#include <string_view>
+
+namespace engine {
+class Log;
+class PreferenceStore;
+} // namespace engine
+
+namespace sefer {
+
+/// When the on-screen driving controls are shown.
+enum class TouchControls {
+    Auto = 0,   ///< while the last input came from a touch screen
+    Always = 1, ///< always
+    Never = 2,  ///< never: keyboard and gamepad only
+};
+
+struct Settings {
+    int masterVolume = 100;  ///< per cent, 0 … 100
+    int effectsVolume = 100; ///< per cent: doors, brakes, chimes, the sensor, the buttons
+    int engineVolume = 100;  ///< per cent: the coaches' engines and valves
+    bool fullScreen = false;
+    int windowWidth = 1280; ///< the window's size when not full screen
+    int windowHeight = 720;
+    int windowX = kUnplaced; ///< the window's last position on the desktop; kUnplaced: centred
+    int windowY = kUnplaced;
+    int shadowMapSize = 2048;      ///< texels on a side; 0: no shadows
+    int drawDistance = 600;        ///< metres beyond which nothing is drawn
+    int renderScale = 100;         ///< per cent of the window's pixels the 3D view is drawn at
+    int cameraSensitivity = 100;   ///< per cent of the cameras' own drag speed
+    bool cameraInvert = false;     ///< dragging up turns the camera down
+    int steeringSensitivity = 100; ///< per cent of the steering input
+    TouchControls touchControls = TouchControls::Auto;
+
+    static constexpr int kUnplaced = -100000;
+
+    bool operator==(const Settings&) const = default;
+};
+
+/// The graphics presets of the settings panel.
+enum class GraphicsPreset { Low, Medium, High };
+/// The preset's shadows, distance and scale on top of `settings`. Low keeps a software renderer
+/// (llvmpipe) playable: small shadows, a short distance and two thirds of the pixels.
+Settings withPreset(Settings settings, GraphicsPreset preset);
+
+/// The shadow map sizes the panel offers, smallest first (0: off).
+inline constexpr std::array<int, 5> kShadowMapSizes = {0, 512, 1024, 2048, 4096};
+
+/// Reads every setting; an absent key gives its default silently, a bad one its default with a warning
+/// under "SETTINGS" naming the key and the value.
+Settings loadSettings(const engine::PreferenceStore& prefs, engine::Log& log);
+/// Writes every setting in one transaction.
+void saveSettings(const Settings& settings, engine::PreferenceStore& prefs);
+
+} // namespace sefer

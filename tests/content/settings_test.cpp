@@ -1,0 +1,126 @@
+// The settings that are kept: changed on the main menu's "Ayarlar" panel, carried out at once, stored,
+// and carried out again at the next start; a bad stored value falls back to its default with a log line.
+
+#include "content/settings_service.h"
+#include "platform/audio/audio_device.h"
+#include "platform/input/input.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "state/control_tuning.h"
+#include "state/extra_keys.h"
+#include "support/scenario.h"
+
+#include <gtest/gtest.h>
+
+namespace sefer::test {
+namespace {
+
+namespace ayar = keys::own::ayar;
+
+struct SettingsPanel : ::testing::Test {
+    Scenario s;
+    app::ScenarioDriver& d = s.driver(); ///< the first run's; restart() makes a new one
+
+    void open() {
+        s.bootToMenu();
+        ASSERT_TRUE(d.press("Ayarlar"));
+        ASSERT_TRUE(d.isActive("AyarlarPanel"));
+    }
+    /// Drags a slider of the panel to `value` (the slider fires as a finger's drag would).
+    void slide(const std::string& name, float value) {
+        engine::GameObject* o = d.findAnywhere(name);
+        ASSERT_NE(o, nullptr) << name;
+        o->getComponent<engine::ui::Slider>()->setValue(value);
+        d.frames(1);
+    }
+    const content::SettingsService& service() { return s.engine().get<content::SettingsService>(); }
+    engine::PreferenceStore& prefs() { return s.engine().get<engine::PreferenceStore>(); }
+};
+
+TEST_F(SettingsPanel, ChangesAreCarriedOutAtOnceStoredAndCarriedOutAgainAtTheNextStart) {
+    open();
+    slide("AnaSes", 40);
+    slide("MotorSesi", 25);
+    slide("DireksiyonHassasiyeti", 50);
+    slide("KameraHassasiyeti", 200);
+    ASSERT_TRUE(d.press("KameraTers"));
+    ASSERT_TRUE(d.press("GrafikDusuk"));
+    ASSERT_TRUE(d.press("EkranKontrolleri")); // automatic -> always
+
+    auto expectApplied = [&](const char* when) {
+        engine::Engine& e = s.engine();
+        const auto& audio = e.get<engine::AudioDevice>();
+        EXPECT_FLOAT_EQ(audio.volume(), 0.4f) << when;
+        EXPECT_FLOAT_EQ(audio.groupVolume(engine::AudioGroup::Engine), 0.25f) << when;
+        EXPECT_FLOAT_EQ(audio.groupVolume(engine::AudioGroup::Effects), 1.0f) << when;
+        const engine::RenderQuality& quality = e.get<engine::Renderer>().quality();
+        EXPECT_EQ(e.get<engine::Renderer>().shadowMapSize(), 512) << when;
+        EXPECT_FLOAT_EQ(quality.drawDistance, 250) << when;
+        EXPECT_FLOAT_EQ(quality.renderScale, 0.67f) << when;
+        // The null renderer's screen is 1280 × 720: two thirds of its pixels.
+        EXPECT_EQ(e.get<engine::Renderer>().sceneSize(), glm::ivec2(858, 482)) << when;
+        const auto& tuning = e.get<ControlTuning>();
+        EXPECT_FLOAT_EQ(tuning.cameraSensitivity, 2.0f) << when;
+        EXPECT_TRUE(tuning.cameraInvert) << when;
+        auto& input = e.get<engine::Input>();
+        input.setVirtualAxis("Horizontal", 1);
+        EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), 0.5f) << when;
+        input.setVirtualAxis("Horizontal", 0);
+        EXPECT_EQ(service().settings().touchControls, TouchControls::Always) << when;
+    };
+    expectApplied("at once");
+    EXPECT_EQ(d.prefInt(ayar::AnaSes), 40);
+    EXPECT_EQ(d.prefInt(ayar::GolgeCozunurlugu), 512);
+    // The panel's captions show the settings.
+    EXPECT_EQ(d.label("AnaSesYazi"), "Ana ses: %40");
+    EXPECT_EQ(d.findAnywhere("GrafikDusuk")->getComponentInChildren<engine::ui::Text>()->text, "[Düşük]");
+
+    s.restart();
+    expectApplied("at the next start");
+    s.bootToMenu();
+    app::ScenarioDriver& again = s.driver(); // the new run's driver
+    ASSERT_TRUE(again.press("Ayarlar"));
+    EXPECT_EQ(again.label("MotorSesiYazi"), "Motor: %25");
+    EXPECT_FLOAT_EQ(again.findAnywhere("AnaSes")->getComponent<engine::ui::Slider>()->value(), 40);
+}
+
+TEST_F(SettingsPanel, BadStoredValuesFallBackToTheirDefaultsWithALogLine) {
+    // clang-format off
+    const struct { std::string_view key; int value; } bad[] = {
+        {ayar::AnaSes, 140},             // above 100 %
+        {ayar::EfektSesi, -5},           // below 0 %
+        {ayar::GolgeCozunurlugu, 1000},  // not a size the renderer offers
+        {ayar::CozunurlukOlcegi, 0},     // would draw nothing
+        {ayar::TamEkran, 7},             // neither on nor off
+        {ayar::EkranKontrolleri, 3},     // no such choice
+        {ayar::PencereGenislik, 20},     // too small a window to play in
+    };
+    // clang-format on
+    for (const auto& b : bad)
+        prefs().setInt(b.key, b.value);
+    prefs().setString(ayar::CizimMesafesi, "uzak"); // text where a number belongs
+    prefs().setInt(ayar::MotorSesi, 30);            // a good one among them stays
+    s.restart();
+
+    const Settings& settings = service().settings();
+    const Settings defaults;
+    EXPECT_EQ(settings.masterVolume, defaults.masterVolume);
+    EXPECT_EQ(settings.effectsVolume, defaults.effectsVolume);
+    EXPECT_EQ(settings.shadowMapSize, defaults.shadowMapSize);
+    EXPECT_EQ(settings.renderScale, defaults.renderScale);
+    EXPECT_EQ(settings.fullScreen, defaults.fullScreen);
+    EXPECT_EQ(settings.touchControls, defaults.touchControls);
+    EXPECT_EQ(settings.windowWidth, defaults.windowWidth);
+    EXPECT_EQ(settings.drawDistance, defaults.drawDistance);
+    EXPECT_EQ(settings.engineVolume, 30);
+    const engine::Log& log = s.engine().log();
+    for (const auto& b : bad)
+        EXPECT_TRUE(log.contains(std::string(b.key) + " = " + std::to_string(b.value) + " is out of range"))
+            << b.key;
+    EXPECT_TRUE(log.contains("AyarCizimMesafesi holds the text 'uzak'"));
+}
+
+} // namespace
+} // namespace sefer::test
