@@ -18,6 +18,7 @@
 #include "content/city_layout.h"
 #include "content/city_sign.h"
 #include "content/overview_camera.h"
+#include "content/pause_menu.h"
 #include "content/player_coach.h"
 #include "content/province_data.h"
 #include "content/scene_look.h"
@@ -123,6 +124,7 @@ void buildCityScene(engine::Scene& scene, int plateCode, float clockHour) {
     addRoofSign(scene, kit, layout, province.name);
     addOverviewCamera(scene, layout);
     addOverlay(scene, province, addTripPlacement(scene));
+    addPauseMenu(scene);
     // What the builders marked static is drawn merged, a few draws per material.
     engine::batchStaticMeshes(scene);
 }

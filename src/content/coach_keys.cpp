@@ -8,7 +8,8 @@ namespace sefer::content {
 
 void CoachKeys::update() {
     const auto* input = engine().find<engine::Input>();
-    if (!input)
+    // While the game is paused its keys wait: only the pause menu answers.
+    if (!input || engine().paused())
         return;
     for (const Binding& b : bindings) {
         if (!b.control)

@@ -2,6 +2,7 @@
 // seen from the roadside, and the way back to the garage.
 
 #include "content/bind_operation.h"
+#include "content/pause_menu.h"
 #include "content/scene_look.h"
 #include "content/scenes.h"
 #include "content/traffic/traffic_yard.h"
@@ -93,6 +94,7 @@ void buildTestDrive(engine::Scene& scene) {
     scene.createObject("Trafik").addComponent<TrafikBaslatici>();
     addCamera(scene);
     addOverlay(scene);
+    addPauseMenu(scene);
 }
 
 } // namespace sefer::content

@@ -1,0 +1,47 @@
+#pragma once
+// Pause in the driving scenes (the city scenes and the test drive): Esc, the gamepad's start button, the
+// on-screen pause control or the window losing the focus stops the game's time (physics, traffic, delayed
+// calls such as the 30-second boarding cancellation, timed routines, tweens, the coach's sounds), dims the
+// scene and offers Devam, Ayarlar and Ana Menü; the last asks first and, in a trip, leaves through the
+// trip controller. Runs every frame on its own canvas; a scene that goes while paused leaves the game
+// running again.
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace sefer::content {
+
+class PauseMenu : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> panel;   ///< the dimmed overlay with Devam, Ayarlar, Ana Menü
+    engine::Ref<engine::GameObject> confirm; ///< "Ana menüye dönülsün mü?"
+    engine::Ref<engine::GameObject> settings;
+
+    const char* typeName() const override { return "PauseMenu"; }
+
+    bool paused() const { return m_paused; }
+    void Duraklat();
+    void Devam();
+    /// Asks before leaving for the main menu.
+    void AnaMenuSor();
+    /// Leaves for the main menu: through the trip controller's AnaMenuyeDon where a trip runs, else
+    /// straight through the loading scene.
+    void AnaMenuyeDon();
+
+protected:
+    void update() override;
+    void onDestroy() override;
+
+private:
+    bool m_paused = false;
+};
+
+/// Adds the pause control, the pause menu and its settings dialog on a canvas of their own over the scene.
+PauseMenu& addPauseMenu(engine::Scene& scene);
+
+} // namespace sefer::content

@@ -1,0 +1,110 @@
+// Pause in the start city: Esc (or the window losing the focus) stops the boarding cancellation's clock,
+// the traffic and the coach; Devam lets them run on from where they stood; Ana Menü asks first and then
+// leaves through the trip controller, with the game running again.
+
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "state/keys.h"
+#include "state/scene_contract.h"
+#include "state/scene_indices.h"
+#include "support/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace sefer::test {
+namespace {
+
+constexpr int kIstanbul = 34;
+constexpr const char* kWaiting = "Ön kapıyı aç ve yolcuları al!";
+constexpr const char* kCancelled = "Yolcuları almadın, sefer iptal oldu!";
+
+class Pause : public ::testing::Test {
+protected:
+    Pause() {
+        s.bootToMenu();
+        d().setPref(keys::Baslangic, std::to_string(kIstanbul));
+        d().setPref(keys::Bitis, "6");
+        d().setPref(keys::Otobus, "Serta");
+        EXPECT_TRUE(d().open(scenes::cityName(kIstanbul)));
+        d().frames(2);
+    }
+    app::ScenarioDriver& d() { return s.driver(); }
+    std::string notice() { return d().label("OyunUyari").value_or("<none>"); }
+    /// Where every traffic coach and the player's coach stand now.
+    std::vector<glm::vec3> positions() {
+        std::vector<glm::vec3> out;
+        for (engine::GameObject* o : s.engine().activeScene().findAllWithTag(tags::NPC))
+            out.push_back(o->transform().position());
+        if (engine::GameObject* coach = s.engine().activeScene().findWithTag(tags::Player))
+            out.push_back(coach->transform().position());
+        return out;
+    }
+
+    Scenario s;
+};
+
+TEST_F(Pause, EscStopsTheCancellationTimerAndTheTrafficUntilDevam) {
+    d().wait(20);
+    ASSERT_TRUE(d().tapKey("escape"));
+    d().frames(1);
+    EXPECT_TRUE(s.engine().paused());
+    EXPECT_TRUE(d().isActive("DuraklatmaPaneli"));
+    const std::vector<glm::vec3> before = positions();
+    ASSERT_GT(before.size(), 1u) << "traffic coaches are on the road";
+
+    d().wait(40); // well past the 30 seconds
+    EXPECT_EQ(notice(), kWaiting);
+    EXPECT_EQ(d().sceneName(), "34");
+    EXPECT_EQ(positions(), before) << "nothing moves while paused";
+
+    ASSERT_TRUE(d().press("DuraklatmaDevam"));
+    EXPECT_FALSE(s.engine().paused());
+    EXPECT_FALSE(d().isActive("DuraklatmaPaneli"));
+    d().wait(9);
+    EXPECT_EQ(notice(), kWaiting) << "the 30 seconds count on from 20";
+    EXPECT_NE(positions(), before) << "the traffic drives on";
+    d().wait(1.5);
+    EXPECT_EQ(notice(), kCancelled);
+}
+
+TEST_F(Pause, LosingTheFocusPausesAndAnaMenuAsksFirstThenLeavesRunning) {
+    s.engine().get<engine::Input>().injectFocusLost();
+    d().frames(1);
+    ASSERT_TRUE(s.engine().paused());
+
+    ASSERT_TRUE(d().press("DuraklatmaAnaMenu"));
+    EXPECT_TRUE(d().isActive("AnaMenuSorusu"));
+    ASSERT_TRUE(d().press("AnaMenuHayir"));
+    EXPECT_FALSE(d().isActive("AnaMenuSorusu"));
+    EXPECT_TRUE(s.engine().paused()) << "still paused after saying no";
+
+    ASSERT_TRUE(d().press("DuraklatmaAnaMenu"));
+    ASSERT_TRUE(d().press("AnaMenuEvet"));
+    EXPECT_FALSE(s.engine().paused());
+    d().wait(6);
+    EXPECT_EQ(d().sceneIndex(), scenes::AnaMenu);
+    EXPECT_FALSE(s.engine().paused());
+}
+
+TEST_F(Pause, TheGamepadsStartButtonPausesAndEscStepsBackOutOfTheSettings) {
+    ASSERT_TRUE(d().tapKey("pad-start"));
+    d().frames(1);
+    ASSERT_TRUE(s.engine().paused());
+    ASSERT_TRUE(d().press("DuraklatmaAyarlar"));
+    EXPECT_TRUE(d().isActive("AyarlarPanel"));
+    ASSERT_TRUE(d().tapKey("escape"));
+    d().frames(1);
+    EXPECT_FALSE(d().isActive("AyarlarPanel"));
+    EXPECT_TRUE(s.engine().paused()) << "the first Esc only closes the settings";
+    ASSERT_TRUE(d().tapKey("escape"));
+    d().frames(1);
+    EXPECT_FALSE(s.engine().paused());
+}
+
+} // namespace
+} // namespace sefer::test
