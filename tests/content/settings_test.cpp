@@ -86,6 +86,21 @@ TEST_F(SettingsPanel, ChangesAreCarriedOutAtOnceStoredAndCarriedOutAgainAtTheNex
     EXPECT_FLOAT_EQ(again.findAnywhere("AnaSes")->getComponent<engine::ui::Slider>()->value(), 40);
 }
 
+TEST_F(SettingsPanel, TheWindowsSizeAndPlaceAreRememberedForTheNextStart) {
+    s.engine().get<content::SettingsService>().rememberWindow({120, 80}, {1500, 840});
+    EXPECT_EQ(d.prefInt(ayar::PencereX), 120);
+    s.restart();
+    const Settings& settings = service().settings();
+    EXPECT_EQ(glm::ivec2(settings.windowX, settings.windowY), glm::ivec2(120, 80));
+    EXPECT_EQ(glm::ivec2(settings.windowWidth, settings.windowHeight), glm::ivec2(1500, 840));
+    // F11 switches to full screen; the windowed size stays for switching back.
+    s.engine().get<content::SettingsService>().toggleFullScreen();
+    s.engine().get<content::SettingsService>().rememberWindow({0, 0}, {1920, 1080});
+    s.restart();
+    EXPECT_TRUE(service().settings().fullScreen);
+    EXPECT_EQ(service().settings().windowWidth, 1500);
+}
+
 TEST_F(SettingsPanel, BadStoredValuesFallBackToTheirDefaultsWithALogLine) {
     // clang-format off
     const struct { std::string_view key; int value; } bad[] = {

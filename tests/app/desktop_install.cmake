@@ -1,0 +1,26 @@
+# `cmake --install` into a scratch prefix: the game, its desktop entry and its icon land where XDG desktops
+# look (bin/, share/applications/, share/icons/hicolor/256x256/apps/), and the entry starts the game by
+# the icon's name. Run by CTest with BUILD_DIR and PREFIX set.
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}" RESULT_VARIABLE result
+                OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+foreach(file bin/sefer share/applications/sefer.desktop share/icons/hicolor/256x256/apps/sefer.png)
+  if(NOT EXISTS "${PREFIX}/${file}")
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+file(READ "${PREFIX}/share/applications/sefer.desktop" entry)
+foreach(line "Type=Application" "Name=Sefer" "Exec=sefer" "Icon=sefer" "Categories=Game;")
+  string(FIND "${entry}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the desktop entry lacks '${line}'")
+  endif()
+endforeach()
+file(READ "${PREFIX}/share/icons/hicolor/256x256/apps/sefer.png" signature LIMIT 8 HEX)
+if(NOT signature STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "the icon is not a PNG file (${signature})")
+endif()
+file(REMOVE_RECURSE "${PREFIX}")
