@@ -59,8 +59,8 @@ void Mapper::lookup(const std::string& name) {
 void Mapper::awake() {
     if (galeri)
         return;
-    auto& prefs = prefsOf(*this);
     if (isPlayer) {
+        auto& prefs = prefsOf(*this);
         // The saved choice indexes the designs; one the coach does not have leaves its tyres as they are.
         const std::int32_t t = prefs.getInt(keys::Lastik);
         if (lastik && t >= 0 && std::size_t(t) < lastikler.size())

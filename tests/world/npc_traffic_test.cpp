@@ -1,10 +1,14 @@
 #include "content/traffic/traffic_coaches.h"
 #include "content/traffic/traffic_yard.h"
+#include "garage/skin_library.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/texture.h"
 #include "state/scene_contract.h"
 #include "world/npc_cars.h"
 #include "world/npc_yonetim.h"
@@ -261,6 +265,32 @@ TEST_F(NpcTrafficTest, TouchingACoachRemovesBothAndAnythingElseDoesNot) {
                 scene().destroy(*o);
         step();
     }
+}
+
+TEST_F(NpcTrafficTest, SpawnedCoachWearsALiveryOfItsModelFromTheLibrary) {
+    GameObject& holder = route({300});
+    const auto& body = [](NPCCars& c) {
+        return c.gameObject().findChild("Model/Govde")->getComponent<engine::MeshRenderer>()->material();
+    };
+    NPCCars& plain = coach(0, holder);
+    const auto own = body(plain)->mainTexture();
+    ASSERT_NE(own, nullptr) << "with an empty library the coach keeps its own livery";
+
+    auto company = engine::Texture::create(8, 4);
+    company->name = "Kuzey";
+    company->setPixel(0, 0, glm::vec4(1, 0, 0, 1));
+    company->apply();
+    skinLibraryOf(engine).travegoSkins.push_back(company);
+    auto other = engine::Texture::create(8, 4);
+    other->name = "Mavi";
+    skinLibraryOf(engine).lionscoachSkins.push_back(other);
+
+    NPCCars& painted = coach(40, holder);
+    EXPECT_EQ(body(painted)->mainTexture(), company)
+        << "the Travel coach draws from the Travel liveries only";
+    const auto patch = painted.gameObject().findChild("Model/Yama")->getComponent<engine::MeshRenderer>();
+    EXPECT_EQ(patch->material()->color(), glm::vec4(1, 0, 0, 1)) << "its patch in the company's colour";
+    EXPECT_EQ(body(plain)->mainTexture(), own) << "a coach already on the road keeps its paint";
 }
 
 TEST_F(NpcTrafficTest, TwoTrafficCoachesThatTouchAreBothRemoved) {

@@ -1,10 +1,13 @@
 #include "content/traffic/traffic_coaches.h"
 
 #include "content/coach_templates.h"
+#include "garage/mapper.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "state/scene_contract.h"
 #include "world/npc_cars.h"
 
@@ -18,6 +21,19 @@ constexpr float kGroundClearance = 0.3f;
 constexpr float kSensorHeight = 1.0f;
 /// The sensor ray starts this far ahead of the front face, outside the coach's own box.
 constexpr float kSensorLead = 0.1f;
+
+/// A traffic coach wears a livery of its model drawn from the skin library when it is spawned, like the
+/// coaches of the companies the player meets on the road; with an empty library it keeps its own.
+void wearLibraryLivery(engine::GameObject& model, const CoachModel& c) {
+    model.setName("Model");
+    const auto paint = model.findChild(names::Govde)->getComponent<engine::MeshRenderer>()->sharedMaterial();
+    const auto colour = model.findChild(names::Yama)->getComponent<engine::MeshRenderer>()->sharedMaterial();
+    auto& painter = model.addComponent<Mapper>();
+    painter.otobusMarka = std::string(c.name);
+    painter.skin = paint->mainTexture();
+    painter.mainMaterial = paint;
+    painter.ColorMaterial = colour;
+}
 
 std::string templateName(const CoachModel& c) {
     return std::string(c.name) + " NPC";
@@ -36,7 +52,7 @@ engine::GameObject& build(engine::Scene& scene, const CoachModel& c) {
     engine::GameObject& roof = scene.createObject("Tavan", &root);
     roof.addComponent<engine::BoxCollider>(glm::vec3(c.width - 0.2f, 0.5f, c.length - 0.6f),
                                            glm::vec3(0, kGroundClearance + c.height - 0.25f, 0));
-    content::buildCoach(scene, c, &root).setName("Model");
+    wearLibraryLivery(content::buildCoach(scene, c, &root), c);
 
     engine::GameObject& sensor = scene.createObject("RayPoint", &root);
     sensor.transform().setLocalPosition(glm::vec3(0, kSensorHeight, c.length / 2 + kSensorLead));
