@@ -55,6 +55,10 @@ void addCityTown(engine::Scene& scene, const CityKit& kit, const CityLayout& lay
 /// The terminal building, its apron, the numbered bays with their platform zones, the two spots and
 /// the waiting passengers.
 void addCityTerminal(engine::Scene& scene, const CityKit& kit, const CityLayout& layout);
+/// A toll booth across the road standing at `at`, named "Gise<number>": the trigger tagged "Gise" on its
+/// root, the barrier post as its first child and the arm as that post's first child (a roll of 270° raises
+/// it), the booth house and the canopy.
+engine::GameObject& addTollBooth(engine::Scene& scene, const CityKit& kit, glm::vec3 at, int number);
 /// The road out of town with its markings, the toll booths, the exit trigger, the traffic spawners and the
 /// road-assistance points.
 void addCityRoad(engine::Scene& scene, const CityKit& kit, const CityLayout& layout);

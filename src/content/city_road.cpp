@@ -45,36 +45,6 @@ void addSurface(engine::Scene& scene, const CityKit& kit, const CityLayout& layo
     lieFlat(road);
 }
 
-/// A booth over the outbound lane: the trigger tagged "Gise" on the root, the barrier post as its first
-/// child and the arm as that post's first child, pivoting at the post so that a roll of 270° raises it.
-void addTollBooth(engine::Scene& scene, const CityKit& kit, float z, int number) {
-    GameObject& booth = scene.createObject(std::string(tags::Gise) + std::to_string(number));
-    booth.setTag(std::string(tags::Gise));
-    booth.transform().setPosition({0, 0, z});
-    booth.addComponent<engine::BoxCollider>(glm::vec3(kRoadWidth, 4, 6), glm::vec3(0, 2, 0)).setTrigger(true);
-
-    GameObject& post = scene.createObject("Bariyer", &booth);
-    post.transform().setLocalPosition({kRoadWidth / 2 + 0.3f, 1.0f, 2});
-    GameObject& arm = scene.createObject("BariyerKolu", &post);
-    placeShape(scene, &post, "Direk", {0, -0.5f, 0}, {0.35f, 1, 0.35f}, kit.cube, kit.red);
-    const float reach = kRoadWidth / 2 + 0.3f - 0.4f;
-    for (int k = 0; k < 4; ++k)
-        placeShape(scene, &arm, "KolParca", {-reach * (float(k) + 0.5f) / 4, 0, 0}, {reach / 4, 0.14f, 0.14f},
-                   kit.cube, k % 2 ? kit.white : kit.red);
-
-    // The booth house on the island, and a canopy over both lanes.
-    // The barrier turns; the rest of the booth stands still.
-    makeSolid(placeShape(scene, &booth, "Kulube", {kRoadWidth / 2 + 2, 1.4f, 0}, {2.2f, 2.8f, 3}, kit.cube,
-                         kit.white))
-        .setStatic(true);
-    placeShape(scene, &booth, "Tente", {0, 5.6f, 0}, {kRoadWidth + 8, 0.5f, 7}, kit.cube, kit.amber)
-        .setStatic(true);
-    for (float side : {-1.0f, 1.0f})
-        makeSolid(placeShape(scene, &booth, "Ayak", {side * (kRoadWidth / 2 + 3.5f), 2.8f, 0},
-                             {0.5f, 5.6f, 0.5f}, kit.cylinder, kit.metal))
-            .setStatic(true);
-}
-
 /// One direction's spawner, wired as the test yard wires its own: a spawn point and a route of waypoints
 /// along its lane. `heading` is +1 out of town.
 void addSpawner(engine::Scene& scene, std::string_view name, float heading) {
@@ -112,10 +82,41 @@ void addAssistance(engine::Scene& scene, std::string_view name, float heading) {
 
 } // namespace
 
+/// A booth over the outbound lane: the trigger tagged "Gise" on the root, the barrier post as its first
+/// child and the arm as that post's first child, pivoting at the post so that a roll of 270° raises it.
+GameObject& addTollBooth(engine::Scene& scene, const CityKit& kit, glm::vec3 at, int number) {
+    GameObject& booth = scene.createObject(std::string(tags::Gise) + std::to_string(number));
+    booth.setTag(std::string(tags::Gise));
+    booth.transform().setPosition(at);
+    booth.addComponent<engine::BoxCollider>(glm::vec3(kRoadWidth, 4, 6), glm::vec3(0, 2, 0)).setTrigger(true);
+
+    GameObject& post = scene.createObject("Bariyer", &booth);
+    post.transform().setLocalPosition({kRoadWidth / 2 + 0.3f, 1.0f, 2});
+    GameObject& arm = scene.createObject("BariyerKolu", &post);
+    placeShape(scene, &post, "Direk", {0, -0.5f, 0}, {0.35f, 1, 0.35f}, kit.cube, kit.red);
+    const float reach = kRoadWidth / 2 + 0.3f - 0.4f;
+    for (int k = 0; k < 4; ++k)
+        placeShape(scene, &arm, "KolParca", {-reach * (float(k) + 0.5f) / 4, 0, 0}, {reach / 4, 0.14f, 0.14f},
+                   kit.cube, k % 2 ? kit.white : kit.red);
+
+    // The booth house on the island, and a canopy over both lanes.
+    // The barrier turns; the rest of the booth stands still.
+    makeSolid(placeShape(scene, &booth, "Kulube", {kRoadWidth / 2 + 2, 1.4f, 0}, {2.2f, 2.8f, 3}, kit.cube,
+                         kit.white))
+        .setStatic(true);
+    placeShape(scene, &booth, "Tente", {0, 5.6f, 0}, {kRoadWidth + 8, 0.5f, 7}, kit.cube, kit.amber)
+        .setStatic(true);
+    for (float side : {-1.0f, 1.0f})
+        makeSolid(placeShape(scene, &booth, "Ayak", {side * (kRoadWidth / 2 + 3.5f), 2.8f, 0},
+                             {0.5f, 5.6f, 0.5f}, kit.cylinder, kit.metal))
+            .setStatic(true);
+    return booth;
+}
+
 void addCityRoad(engine::Scene& scene, const CityKit& kit, const CityLayout& layout) {
     addSurface(scene, kit, layout);
     for (std::size_t k = 0; k < layout.tollZ.size(); ++k)
-        addTollBooth(scene, kit, layout.tollZ[k], int(k) + 1);
+        addTollBooth(scene, kit, {0, 0, layout.tollZ[k]}, int(k) + 1);
 
     GameObject& exit = scene.createObject("SehirCikisi");
     exit.setTag(std::string(tags::Bitis));

@@ -67,23 +67,6 @@ float fuelAngle(float quarter) {
     return 45 - quarter * 22.5f;
 }
 
-/// An arrow on a transparent square, pointing up or down: the gear-direction pictures.
-std::shared_ptr<engine::Texture> arrow(bool up, glm::vec4 colour) {
-    constexpr int kSize = 64;
-    auto t = engine::Texture::create(kSize, kSize);
-    t->name = up ? "VitesIleri" : "VitesGeri";
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            // Rows count from the tip; texel row 0 is drawn at the bottom.
-            const int row = up ? kSize - 1 - y : y;
-            const float half = std::abs(float(x) - (kSize - 1) / 2.0f);
-            const bool head = row >= 6 && row < 34 && half <= float(row - 6) * 0.95f;
-            const bool shaft = row >= 34 && row < 58 && half <= 8;
-            t->setPixel(x, y, head || shaft ? colour : glm::vec4(0));
-        }
-    return t;
-}
-
 ui::Button& control(GameObject& parent, const std::string& name, const std::string& caption, glm::vec2 anchor,
                     glm::vec2 at, glm::vec2 size, glm::vec4 colour, int font = 28) {
     return makeButton(parent, name, caption, {anchor, at, size}, colour, font);
@@ -110,8 +93,8 @@ void addCluster(GameObject& canvas, CoachDashboard& d) {
               ui::TextAnchor::MiddleCenter, false, palette::kMuted);
     d.gear = &makeLabel(p, "VitesYazisi", "0", {{0.5f, 0.5f}, {-45, -122}, {100, 44}}, 38,
                         ui::TextAnchor::MiddleCenter, true, palette::kAmber);
-    d.forward = arrow(true, kGreen);
-    d.reverse = arrow(false, palette::kRed);
+    d.forward = makeGearPicture(true);
+    d.reverse = makeGearPicture(false);
     GameObject& direction = makeRect(p, "VitesYonu", {{0.5f, 0.5f}, {45, -108}, {56, 56}});
     d.direction = &direction.addComponent<ui::Image>();
     d.direction->texture = d.forward;
@@ -185,6 +168,23 @@ void addControls(GameObject& canvas, CoachDashboard& d) {
 }
 
 } // namespace
+
+std::shared_ptr<engine::Texture> makeGearPicture(bool up) {
+    const glm::vec4 colour = up ? kGreen : palette::kRed;
+    constexpr int kSize = 64;
+    auto t = engine::Texture::create(kSize, kSize);
+    t->name = up ? "VitesIleri" : "VitesGeri";
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            // Rows count from the tip; texel row 0 is drawn at the bottom.
+            const int row = up ? kSize - 1 - y : y;
+            const float half = std::abs(float(x) - (kSize - 1) / 2.0f);
+            const bool head = row >= 6 && row < 34 && half <= float(row - 6) * 0.95f;
+            const bool shaft = row >= 34 && row < 58 && half <= 8;
+            t->setPixel(x, y, head || shaft ? colour : glm::vec4(0));
+        }
+    return t;
+}
 
 CoachDashboard addCoachDashboard(GameObject& root) {
     CoachDashboard d;

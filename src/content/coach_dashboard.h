@@ -53,4 +53,8 @@ inline constexpr const char* kDrivingKeysHelp =
 
 CoachDashboard addCoachDashboard(engine::GameObject& root);
 
+/// The gear-direction pictures: a green arrow up for forward, a red one down for reverse, on a
+/// transparent square.
+std::shared_ptr<engine::Texture> makeGearPicture(bool forward);
+
 } // namespace sefer::content

@@ -125,43 +125,6 @@ void addLampPlates(GameObject& model, const CoachModel& s, const std::shared_ptr
     renderer.setSharedMaterials({paint, colour});
 }
 
-void addPainter(const CoachBuild& c) {
-    GameObject& body = *c.model.findChild("Govde");
-    GameObject& patch = *c.model.findChild("Yama");
-    const auto paint = body.getComponent<engine::MeshRenderer>()->sharedMaterial();
-    const auto colour = patch.getComponent<engine::MeshRenderer>()->sharedMaterial();
-    addLampPlates(c.model, c.spec, paint, colour);
-
-    auto& mapper = c.model.addComponent<Mapper>();
-    mapper.skin = paint->mainTexture();
-    mapper.mainMaterial = paint;
-    mapper.ColorMaterial = colour;
-    mapper.otobusMarka = std::string(c.spec.name);
-    mapper.lightMapTexture = lampLightMap();
-    mapper.isPlayer = true;
-    // One tyre material for every wheel, so that the chosen design dresses all of them.
-    mapper.lastik = engine::Material::copy(*c.model.findChild("Tekerlekler/Teker/Lastik")
-                                                ->getComponent<engine::MeshRenderer>()
-                                                ->sharedMaterial());
-    mapper.lastik->setMainTexture(nullptr);
-    mapper.lastikler = tyreDesigns();
-    for (const auto& wheel : c.model.findChild("Tekerlekler")->children())
-        wheel->findChild("Lastik")->getComponent<engine::MeshRenderer>()->setSharedMaterial(mapper.lastik);
-}
-
-DoorControl& addDoors(const CoachBuild& c) {
-    auto& doors = c.model.addComponent<DoorControl>();
-    engine::Ref<engine::GameObject>* slots[] = {&doors.Door1, &doors.Door2, &doors.Door3};
-    glm::vec3* open[] = {&doors.Door1_lastPos, &doors.Door2_lastPos, &doors.Door3_lastPos};
-    for (int d = 1; d <= 3; ++d) {
-        *slots[d - 1] = c.model.findChild("Kapi" + std::to_string(d))->ref();
-        *open[d - 1] = doorTravel(c.spec, d).open;
-    }
-    doors.kapiSesKaynak = refTo(&voice(c.root, "KapiSesi"));
-    doors.kapises = c.sounds.door;
-    return doors;
-}
-
 VehicleManager& addVehicleModel(const CoachBuild& c) {
     const CoachDrive& d = c.drive;
     const CoachDashboard& ui = c.dashboard;
@@ -286,9 +249,47 @@ void bindControls(const CoachBuild& c, VehicleController& trip, DoorControl& doo
 
 } // namespace
 
+Mapper& addCoachPainter(GameObject& model, const CoachModel& spec) {
+    GameObject& body = *model.findChild("Govde");
+    GameObject& patch = *model.findChild("Yama");
+    const auto paint = body.getComponent<engine::MeshRenderer>()->sharedMaterial();
+    const auto colour = patch.getComponent<engine::MeshRenderer>()->sharedMaterial();
+    addLampPlates(model, spec, paint, colour);
+
+    auto& mapper = model.addComponent<Mapper>();
+    mapper.skin = paint->mainTexture();
+    mapper.mainMaterial = paint;
+    mapper.ColorMaterial = colour;
+    mapper.otobusMarka = std::string(spec.name);
+    mapper.lightMapTexture = lampLightMap();
+    mapper.isPlayer = true;
+    // One tyre material for every wheel, so that the chosen design dresses all of them.
+    mapper.lastik = engine::Material::copy(
+        *model.findChild("Tekerlekler/Teker/Lastik")->getComponent<engine::MeshRenderer>()->sharedMaterial());
+    mapper.lastik->setMainTexture(nullptr);
+    mapper.lastikler = tyreDesigns();
+    for (const auto& wheel : model.findChild("Tekerlekler")->children())
+        wheel->findChild("Lastik")->getComponent<engine::MeshRenderer>()->setSharedMaterial(mapper.lastik);
+    return mapper;
+}
+
+DoorControl& addCoachDoorControl(GameObject& root, GameObject& model, const CoachModel& spec,
+                                 const CoachSounds& sounds) {
+    auto& doors = model.addComponent<DoorControl>();
+    engine::Ref<engine::GameObject>* slots[] = {&doors.Door1, &doors.Door2, &doors.Door3};
+    glm::vec3* open[] = {&doors.Door1_lastPos, &doors.Door2_lastPos, &doors.Door3_lastPos};
+    for (int d = 1; d <= 3; ++d) {
+        *slots[d - 1] = model.findChild("Kapi" + std::to_string(d))->ref();
+        *open[d - 1] = doorTravel(spec, d).open;
+    }
+    doors.kapiSesKaynak = refTo(&voice(root, "KapiSesi"));
+    doors.kapises = sounds.door;
+    return doors;
+}
+
 void wireTripClasses(const CoachBuild& c) {
-    addPainter(c);
-    DoorControl& doors = addDoors(c);
+    addCoachPainter(c.model, c.spec);
+    DoorControl& doors = addCoachDoorControl(c.root, c.model, c.spec, c.sounds);
     addVehicleModel(c);
     VehicleController& trip = addTripController(c);
     for (const auto& sensor : c.root.findChild(coach_parts::kSensors)->children())

@@ -10,6 +10,8 @@ class GameObject;
 }
 
 namespace sefer {
+class DoorControl;
+class Mapper;
 struct CoachDrive;
 struct CoachModel;
 } // namespace sefer
@@ -28,5 +30,13 @@ struct CoachBuild {
 };
 
 void wireTripClasses(const CoachBuild& coach);
+
+/// The livery painter of a player's coach on its body object (buildCoach's root): the painter with the
+/// lamp light map, the lamp plates it lights (the body object's own renderer) and the one tyre material.
+Mapper& addCoachPainter(engine::GameObject& model, const CoachModel& spec);
+/// The door control on the body object, its three doors wired with their open places and the door sound
+/// played by a voice of its own under `root`.
+DoorControl& addCoachDoorControl(engine::GameObject& root, engine::GameObject& model, const CoachModel& spec,
+                                 const CoachSounds& sounds);
 
 } // namespace sefer::content

@@ -19,6 +19,8 @@
 #include "platform/render/mesh_builders.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
+#include "state/extra_keys.h"
+#include "state/game_prefs.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
 #include "world/galeri_kamera.h"
@@ -183,10 +185,15 @@ void buildGarage(engine::Scene& scene) {
                 manager, false);
     ui::Button& drive = makeButton(canvas, "TestSurusuButonu", "Test Sürüşü",
                                    {{1, 0}, {-560, 90}, {340, 104}}, palette::kTeal);
+    // The yard drives the coach on show: the one coach object active in the showroom.
     engine::Ref<ButtonManager> bm(&manager);
-    drive.onClick.add("ButtonManager.TestSurusu", [bm] {
-        if (bm)
-            bm->engine().loadScene(scenes::TestSurusu);
+    drive.onClick.add("ButtonManager.TestSurusu", [bm, coaches] {
+        if (!bm)
+            return;
+        for (const auto& coach : coaches)
+            if (coach && coach->activeSelf())
+                prefsOf(*bm).setString(keys::own::TestSurusuOtobus, coach->name());
+        bm->engine().loadScene(scenes::TestSurusu);
     });
 }
 

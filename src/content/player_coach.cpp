@@ -50,70 +50,6 @@ std::shared_ptr<engine::Material> glow(glm::vec4 colour) {
     return m;
 }
 
-/// The hull that meets the world: the body box over the wheels, and low bumpers at both ends that meet a
-/// platform kerb before the wheels do (a road kerb passes under them).
-void addHull(GameObject& root, const CoachModel& s) {
-    GameObject& hull = child(root, "Kasa", {0, 0, 0});
-    const float bodyHeight = s.height - kCoachClearance;
-    hull.addComponent<engine::BoxCollider>(glm::vec3(s.width, bodyHeight, s.length),
-                                           glm::vec3(0, kCoachClearance + bodyHeight / 2, 0));
-    for (const float end : {-1.0f, 1.0f}) {
-        GameObject& bumper = child(root, end > 0 ? "OnTampon" : "ArkaTampon", {0, 0, 0});
-        bumper.addComponent<engine::BoxCollider>(glm::vec3(s.width - 0.1f, 0.4f, 1.2f),
-                                                 glm::vec3(0, 0.18f + 0.2f, end * (s.length / 2 - 0.6f)));
-    }
-}
-
-void addWheelColliders(GameObject& root, const CoachModel& s, const CoachDrive& d) {
-    GameObject& holder = child(root, coach_parts::kWheels, {0, 0, 0});
-    // The top of the travel sits so that at the springs' target the wheel's centre is at its radius.
-    const float mount = d.wheelRadius + (1 - d.springTarget) * d.suspensionDistance;
-    int index = 0;
-    for (const glm::vec3& centre : wheelCentres(s)) {
-        GameObject& w = child(holder, "Teker" + std::to_string(index++), {centre.x, mount, centre.z});
-        auto& wheel = w.addComponent<engine::WheelCollider>();
-        wheel.setRadius(d.wheelRadius);
-        wheel.setMass(d.wheelMass);
-        wheel.setSuspensionDistance(d.suspensionDistance);
-        wheel.setSuspensionSpring({d.spring, d.damper, d.springTarget});
-    }
-}
-
-/// Three doors proud of the body: the front and middle passenger doors on the right (kerb) side and the
-/// driver's door on the left. Each slides back along the body when open.
-void addDoors(GameObject& body, const CoachModel& s) {
-    const auto panel = litMaterial({0.16f, 0.19f, 0.23f, 1});
-    const auto pane = litMaterial({0.07f, 0.10f, 0.14f, 1});
-    for (int d = 1; d <= 3; ++d) {
-        const DoorTravel t = doorTravel(s, d);
-        GameObject& door = child(body, "Kapi" + std::to_string(d), t.closed);
-        const float height = d == 3 ? 1.6f : s.height - kCoachClearance - 0.5f;
-        shape(door, "Kanat", {0, height / 2, 0}, {0.06f, height, d == 3 ? 0.75f : 1.05f}, panel);
-        shape(door, "Cam", {0, height * 0.62f, 0}, {0.08f, height * 0.55f, d == 3 ? 0.55f : 0.85f}, pane);
-    }
-}
-
-/// What the driver sees from the seat: the dash, the wheel, rows of seats and the inner walls.
-void addInterior(GameObject& body, const CoachModel& s) {
-    GameObject& inside = child(body, "Ic", {0, 0, 0});
-    const auto dash = litMaterial({0.12f, 0.12f, 0.14f, 1});
-    const auto seat = litMaterial({0.20f, 0.26f, 0.45f, 1});
-    const auto wall = litMaterial({0.78f, 0.76f, 0.72f, 1});
-    const float front = s.length / 2;
-    const float floor = kCoachClearance + 0.9f;
-    shape(inside, "Zemin", {0, floor, 0}, {s.width - 0.15f, 0.05f, s.length - 0.3f}, dash);
-    shape(inside, "Gosterge", {0, floor + 0.85f, front - 0.55f}, {s.width - 0.3f, 0.35f, 0.6f}, dash);
-    GameObject& wheel =
-        shape(inside, "Direksiyon", {-0.6f, floor + 1.05f, front - 1.0f}, {0.5f, 0.5f, 0.05f}, dash);
-    wheel.transform().setLocalEulerAngles({-35, 0, 0});
-    for (const float side : {-1.0f, 1.0f})
-        shape(inside, "IcDuvar", {side * (s.width / 2 - 0.06f), floor + 0.45f, -0.3f},
-              {0.04f, 0.9f, s.length - 1.5f}, wall);
-    for (float z = front - 2.6f; z > -front + 1.0f; z -= 0.85f)
-        for (const float x : {-0.85f, -0.4f, 0.4f, 0.85f})
-            shape(inside, "Koltuk", {x, floor + 0.55f, z}, {0.42f, 1.0f, 0.45f}, seat);
-}
-
 /// The lamps: white at the front, red at the back, both lit (emission) and shown only when switched on;
 /// at the front a pale pool of light on the road ahead.
 void addLamps(GameObject& root, const CoachModel& s) {
@@ -195,6 +131,70 @@ void addExteriorCamera(GameObject& root, const CoachModel& s) {
 
 } // namespace
 
+/// The hull that meets the world: the body box over the wheels, and low bumpers at both ends that meet a
+/// platform kerb before the wheels do (a road kerb passes under them).
+void addCoachHull(GameObject& root, const CoachModel& s) {
+    GameObject& hull = child(root, "Kasa", {0, 0, 0});
+    const float bodyHeight = s.height - kCoachClearance;
+    hull.addComponent<engine::BoxCollider>(glm::vec3(s.width, bodyHeight, s.length),
+                                           glm::vec3(0, kCoachClearance + bodyHeight / 2, 0));
+    for (const float end : {-1.0f, 1.0f}) {
+        GameObject& bumper = child(root, end > 0 ? "OnTampon" : "ArkaTampon", {0, 0, 0});
+        bumper.addComponent<engine::BoxCollider>(glm::vec3(s.width - 0.1f, 0.4f, 1.2f),
+                                                 glm::vec3(0, 0.18f + 0.2f, end * (s.length / 2 - 0.6f)));
+    }
+}
+
+void addCoachWheelColliders(GameObject& root, const CoachModel& s, const CoachDrive& d) {
+    GameObject& holder = child(root, coach_parts::kWheels, {0, 0, 0});
+    // The top of the travel sits so that at the springs' target the wheel's centre is at its radius.
+    const float mount = d.wheelRadius + (1 - d.springTarget) * d.suspensionDistance;
+    int index = 0;
+    for (const glm::vec3& centre : wheelCentres(s)) {
+        GameObject& w = child(holder, "Teker" + std::to_string(index++), {centre.x, mount, centre.z});
+        auto& wheel = w.addComponent<engine::WheelCollider>();
+        wheel.setRadius(d.wheelRadius);
+        wheel.setMass(d.wheelMass);
+        wheel.setSuspensionDistance(d.suspensionDistance);
+        wheel.setSuspensionSpring({d.spring, d.damper, d.springTarget});
+    }
+}
+
+/// Three doors proud of the body: the front and middle passenger doors on the right (kerb) side and the
+/// driver's door on the left. Each slides back along the body when open.
+void addCoachDoors(GameObject& body, const CoachModel& s) {
+    const auto panel = litMaterial({0.16f, 0.19f, 0.23f, 1});
+    const auto pane = litMaterial({0.07f, 0.10f, 0.14f, 1});
+    for (int d = 1; d <= 3; ++d) {
+        const DoorTravel t = doorTravel(s, d);
+        GameObject& door = child(body, "Kapi" + std::to_string(d), t.closed);
+        const float height = d == 3 ? 1.6f : s.height - kCoachClearance - 0.5f;
+        shape(door, "Kanat", {0, height / 2, 0}, {0.06f, height, d == 3 ? 0.75f : 1.05f}, panel);
+        shape(door, "Cam", {0, height * 0.62f, 0}, {0.08f, height * 0.55f, d == 3 ? 0.55f : 0.85f}, pane);
+    }
+}
+
+/// What the driver sees from the seat: the dash, the wheel, rows of seats and the inner walls.
+void addCoachInterior(GameObject& body, const CoachModel& s) {
+    GameObject& inside = child(body, "Ic", {0, 0, 0});
+    const auto dash = litMaterial({0.12f, 0.12f, 0.14f, 1});
+    const auto seat = litMaterial({0.20f, 0.26f, 0.45f, 1});
+    const auto wall = litMaterial({0.78f, 0.76f, 0.72f, 1});
+    const float front = s.length / 2;
+    const float floor = kCoachClearance + 0.9f;
+    shape(inside, "Zemin", {0, floor, 0}, {s.width - 0.15f, 0.05f, s.length - 0.3f}, dash);
+    shape(inside, "Gosterge", {0, floor + 0.85f, front - 0.55f}, {s.width - 0.3f, 0.35f, 0.6f}, dash);
+    GameObject& wheel =
+        shape(inside, "Direksiyon", {-0.6f, floor + 1.05f, front - 1.0f}, {0.5f, 0.5f, 0.05f}, dash);
+    wheel.transform().setLocalEulerAngles({-35, 0, 0});
+    for (const float side : {-1.0f, 1.0f})
+        shape(inside, "IcDuvar", {side * (s.width / 2 - 0.06f), floor + 0.45f, -0.3f},
+              {0.04f, 0.9f, s.length - 1.5f}, wall);
+    for (float z = front - 2.6f; z > -front + 1.0f; z -= 0.85f)
+        for (const float x : {-0.85f, -0.4f, 0.4f, 0.85f})
+            shape(inside, "Koltuk", {x, floor + 0.55f, z}, {0.42f, 1.0f, 0.45f}, seat);
+}
+
 CoachSounds makeCoachSounds() {
     const engine::ClipSynth synth;
     return {synth.engineStart(), synth.engineIdle(), synth.engineStop(), synth.airValve(),
@@ -228,10 +228,10 @@ GameObject& buildPlayerCoach(engine::Scene& scene, const CoachModel& spec, const
 
     addInteriorCameras(root, spec); // first: the pivots are the root's first child
     GameObject& model = buildCoach(scene, spec, &root);
-    addDoors(model, spec);
-    addInterior(model, spec);
-    addHull(root, spec);
-    addWheelColliders(root, spec, drive);
+    addCoachDoors(model, spec);
+    addCoachInterior(model, spec);
+    addCoachHull(root, spec);
+    addCoachWheelColliders(root, spec, drive);
     addSensors(root, spec);
     addLamps(root, spec);
     addExteriorCamera(root, spec);

@@ -1,22 +1,35 @@
 // The test-drive yard (7): a two-lane road through open country with the traffic of a city running on it,
-// seen from the roadside, and the way back to the garage.
+// and beside it the yard's own road, where the coach on show in the garage is driven with the six-wheel
+// drive model: a toll booth ahead of it, a wall behind it to reverse up to, its controls on screen and on
+// the keys, and the way back to the garage.
 
 #include "content/bind_operation.h"
+#include "content/city_kit.h"
+#include "content/coach_dashboard.h"
+#include "content/coach_keys.h"
 #include "content/pause_menu.h"
+#include "content/player_coach.h"
 #include "content/scene_look.h"
 #include "content/scenes.h"
+#include "content/test_drive_coach.h"
+#include "content/test_drive_gauge.h"
 #include "content/traffic/traffic_yard.h"
 #include "content/traffic_starter.h"
 #include "content/ui_kit.h"
 #include "menu/button_manager.h"
+#include "platform/core/behaviour.h"
 #include "platform/core/random.h"
-#include "platform/render/camera.h"
-#include "platform/render/light.h"
+#include "platform/core/template.h"
+#include "platform/physics/box_collider.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_builders.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/render_settings.h"
-#include "world/weather_management.h"
+#include "platform/ui/virtual_joystick.h"
+#include "state/coach_models.h"
+#include "state/extra_keys.h"
+#include "state/game_prefs.h"
+#include "state/keys.h"
+#include "world/movement.h"
 
 namespace sefer::content {
 
@@ -34,10 +47,22 @@ void place(GameObject& o, glm::vec3 position, std::shared_ptr<engine::Mesh> mesh
 // The yard is driven at midday: its own hour keeps sky and sun a little above full daylight.
 constexpr float kYardHour = 12;
 
+// clang-format off
+/// The yard's road runs beside the traffic's, along z:
+constexpr float kYardX = 45;        ///< its middle
+constexpr float kYardFrom = -60;    ///< its ends
+constexpr float kYardTo = 140;
+constexpr float kWallZ = -35;       ///< the wall across it, behind the coach
+constexpr float kCoachZ = -12;      ///< the coach's middle at the start
+constexpr float kBoothZ = 45;       ///< the toll booth
+// clang-format on
+
 void addRoad(engine::Scene& scene) {
     const float length = 2 * traffic_yard::kRouteEnd + 80;
-    place(scene.createObject("Cimen"), {0, -0.02f, 0}, engine::makePlaneMesh({600, 600}),
-          litMaterial({0.36f, 0.52f, 0.27f, 1}));
+    GameObject& ground = scene.createObject("Cimen");
+    place(ground, {0, -0.02f, 0}, engine::makePlaneMesh({600, 600}), litMaterial({0.36f, 0.52f, 0.27f, 1}));
+    // The field is solid ground under the coach's wheels wherever it goes.
+    ground.addComponent<engine::BoxCollider>(glm::vec3(600, 1, 600), glm::vec3(0, -0.5f, 0));
     place(scene.createObject("Asfalt"), {0, 0.0f, 0}, engine::makeBoxMesh({8.5f, 0.04f, length}),
           litMaterial({0.22f, 0.23f, 0.25f, 1}));
     const auto paint = litMaterial({0.92f, 0.92f, 0.88f, 1});
@@ -49,8 +74,24 @@ void addRoad(engine::Scene& scene) {
         place(scene.createObject("KenarCizgisi"), {x, 0.01f, 0}, edge, paint);
 }
 
+/// The yard's own road with its markings, the wall at its near end and the toll booth across it.
+void addYard(engine::Scene& scene, const CityKit& kit) {
+    GameObject& yard = scene.createObject("Saha");
+    const float length = kYardTo - kYardFrom;
+    const float middle = (kYardTo + kYardFrom) / 2;
+    makeSolid(placeShape(scene, &yard, "SahaAsfalti", {kYardX, 0.0f, middle},
+                         {city::kRoadWidth + 4, 0.04f, length}, kit.cube, kit.asphalt));
+    for (float side : {-1.0f, 1.0f})
+        placeShape(scene, &yard, "SahaCizgisi",
+                   {kYardX + side * (city::kRoadWidth / 2 + 1.5f), 0.025f, middle}, {0.15f, 0.02f, length},
+                   kit.cube, kit.paint);
+    makeSolid(placeShape(scene, &yard, "Duvar", {kYardX, 1.5f, kWallZ}, {city::kRoadWidth + 6, 3, 0.6f},
+                         kit.cube, kit.concrete));
+    addTollBooth(scene, kit, {kYardX, 0, kBoothZ}, 1);
+}
+
 void addTrees(engine::Scene& scene) {
-    // The same trees every visit: the yard's own seed.
+    // The same trees every visit: the yard's own seed. The far side of the yard is left open.
     engine::Random random(7);
     const auto trunk = engine::makeCylinderMesh(0.25f, 2.2f, 10);
     const auto crown = engine::makeSphereMesh(1.6f, 14, 10);
@@ -66,34 +107,146 @@ void addTrees(engine::Scene& scene) {
     }
 }
 
-void addCamera(engine::Scene& scene) {
-    GameObject& camera = scene.createObject("Kamera");
-    camera.transform().setPosition({-16, 7, -26});
-    camera.transform().lookAt({2, 1, 6});
-    camera.addComponent<engine::Camera>().farClip = 600;
+/// The model on show in the garage when its test-drive button was pressed; else the chosen one.
+const CoachModel& coachOnShow(const engine::PreferenceStore& prefs) {
+    for (const std::string_view key : {keys::own::TestSurusuOtobus, keys::Otobus})
+        if (const CoachModel* model = findCoachModel(prefs.getString(key)))
+            return *model;
+    return starterCoach();
 }
 
-void addOverlay(engine::Scene& scene) {
-    GameObject& canvas = makeCanvas(scene);
+/// The screen: the coach's controls in the look of the trip's dashboard, the speed, the gear picture on
+/// the gear control, the sensor indicator, the resolution presets, the key help and the way back.
+struct Screen {
+    ui::Button *engine, *frontDoor, *middleDoor, *driverDoor, *gear, *brake, *camera, *back;
+    ui::Button* resolution[3];
+    ui::Image* gearPicture;
+    ui::Image* sensor;
+    ui::Text* speed;
+};
+
+// clang-format off
+constexpr const char* kKeysHelp =
+    "W/S ya da oklar: gaz ve geri · A/D: direksiyon · Boşluk: fren · E: motor · F: ön kapı · "
+    "2/3: orta ve şoför kapısı · R: vites yönü · C: kamera · G: garaja dön";
+// clang-format on
+
+Screen addScreen(engine::Scene& scene, const CoachModel& model) {
+    Screen s{};
+    GameObject& canvas = makeCanvas(scene, "TestSurusuEkrani");
     ui::Image& bar = makePanel(canvas, "BaslikKutusu", {{0, 1}, {330, -70}, {580, 100}}, palette::kPanel, 24);
-    makeLabel(bar.gameObject(), "Baslik", "Test Sürüşü", {{0.5f, 0.5f}, {0, 0}, {540, 90}}, 56,
-              ui::TextAnchor::MiddleCenter, true, palette::kAmber);
-    ButtonManager& manager = scene.createObject("ButtonManager").addComponent<ButtonManager>();
-    ui::Button& back =
-        makeButton(canvas, "GeriButonu", "Garaja Dön", {{0, 0}, {220, 90}, {340, 104}}, palette::kSlate);
-    bindOperation(back.onClick, manager, &ButtonManager::OtobusYoneticisi, "OtobusYoneticisi");
+    makeLabel(bar.gameObject(), "Baslik", "Test Sürüşü: " + std::string(model.name),
+              {{0.5f, 0.5f}, {0, 0}, {540, 90}}, 48, ui::TextAnchor::MiddleCenter, true, palette::kAmber);
+    s.back =
+        &makeButton(canvas, "GeriButonu", "Garaja Dön", {{0, 1}, {210, -190}, {340, 96}}, palette::kSlate);
+
+    ui::Image& gauge = makePanel(canvas, "HizKutusu", {{0.5f, 0}, {0, 95}, {340, 110}}, palette::kPanel, 30);
+    s.speed = &makeLabel(gauge.gameObject(), "HizYazisi", "0 KM/H", {{0.5f, 0.5f}, {0, 0}, {320, 90}}, 52,
+                         ui::TextAnchor::MiddleCenter, true, palette::kWhite);
+
+    ui::Image& sensor =
+        makePanel(canvas, "ParkSensoruGostergesi", {{0.5f, 1}, {0, -80}, {380, 84}}, {0, 1, 0, 1}, 42);
+    makeLabel(sensor.gameObject(), "ParkSensoruYazisi", "Park Sensörü", {{0.5f, 0.5f}, {0, 0}, {360, 70}}, 36,
+              ui::TextAnchor::MiddleCenter, true, palette::kNight);
+    sensor.gameObject().setActive(false);
+    s.sensor = &sensor;
+
+    s.engine =
+        &makeButton(canvas, "MotorButonu", "Motor", {{1, 0}, {-120, 560}, {200, 90}}, palette::kRed, 28);
+    s.frontDoor =
+        &makeButton(canvas, "OnKapiButonu", "Ön Kapı", {{1, 0}, {-120, 460}, {200, 90}}, palette::kTeal, 28);
+    s.middleDoor = &makeButton(canvas, "OrtaKapiButonu", "Orta Kapı", {{1, 0}, {-120, 360}, {200, 90}},
+                               palette::kSlate, 28);
+    s.driverDoor = &makeButton(canvas, "SoforKapiButonu", "Şoför Kapısı", {{1, 0}, {-120, 260}, {200, 90}},
+                               palette::kSlate, 24);
+    s.gear = &makeButton(canvas, "VitesButonu", "", {{1, 0}, {-120, 150}, {200, 90}}, palette::kAmber);
+    GameObject& picture = makeRect(s.gear->gameObject(), "VitesResmi", {{0.5f, 0.5f}, {0, 0}, {70, 70}});
+    s.gearPicture = &picture.addComponent<ui::Image>();
+    s.gearPicture->preserveAspect = true;
+    s.brake = &makeButton(canvas, "FrenButonu", "Fren", {{1, 0}, {-330, 150}, {200, 200}}, palette::kRed, 40);
+    s.camera =
+        &makeButton(canvas, "KameraButonu", "Kamera", {{1, 1}, {-120, -60}, {210, 80}}, palette::kSlate, 26);
+    const char* presets[] = {"Düşük", "Orta", "Pencere"};
+    for (int i = 0; i < 3; ++i)
+        s.resolution[i] =
+            &makeButton(canvas, "CozunurlukButonu" + std::to_string(i + 1), presets[i],
+                        {{1, 1}, {-345.0f - 180.0f * float(i), -60}, {165, 80}}, palette::kCard, 24);
+
+    ui::Image& pad = makePanel(canvas, "Joystick", {{0, 0}, {230, 230}, {320, 320}}, {1, 1, 1, 0.18f}, 160);
+    ui::Image& knob = makePanel(pad.gameObject(), "JoystickTopuz", {{0.5f, 0.5f}, {0, 0}, {130, 130}},
+                                {1, 1, 1, 0.55f}, 65);
+    pad.gameObject().addComponent<ui::VirtualJoystick>().handle =
+        engine::Ref<ui::RectTransform>(knob.gameObject().getComponent<ui::RectTransform>());
+    makeLabel(canvas, "TusYardimi", kKeysHelp, {{0.5f, 0}, {0, 14}, {1900, 26}}, 19,
+              ui::TextAnchor::MiddleCenter, false, palette::kMuted);
+    return s;
 }
+
+void wire(Movement& m, const Screen& s, ButtonManager& manager) {
+    m.vitesileri = makeGearPicture(true);
+    m.vitesgeri = makeGearPicture(false);
+    m.vitesResim = engine::Ref<ui::Image>(s.gearPicture);
+    s.gearPicture->texture = m.vitesileri;
+    m.parkSensoruImage = engine::Ref<ui::Image>(s.sensor);
+
+    bindOperation(s.engine->onClick, m, &Movement::MotorBaslat, "MotorBaslat");
+    bindOperation(s.frontDoor->onClick, m, &Movement::OpenCloseDoor1, "OpenCloseDoor1");
+    bindOperation(s.middleDoor->onClick, m, &Movement::OpenCloseDoor2, "OpenCloseDoor2");
+    bindOperation(s.driverDoor->onClick, m, &Movement::OpenCloseDoor3, "OpenCloseDoor3");
+    bindOperation(s.gear->onClick, m, &Movement::VitesDegistir, "VitesDegistir");
+    bindOperation(s.camera->onClick, m, &Movement::Kamera, "Kamera");
+    // The brake is a pedal: pressed while held.
+    bindOperation(s.brake->onPress, m, &Movement::FrenYap, "FrenYap", 1);
+    bindOperation(s.brake->onRelease, m, &Movement::FrenYap, "FrenYap", 0);
+    for (int i = 0; i < 3; ++i)
+        bindOperation(s.resolution[i]->onClick, m, &Movement::SetR, "SetR", i + 1);
+    bindOperation(s.back->onClick, manager, &ButtonManager::OtobusYoneticisi, "OtobusYoneticisi");
+
+    using engine::Key;
+    auto ref = [](ui::Button* b) { return engine::Ref<ui::Button>(b); };
+    auto& keys = m.gameObject().addComponent<CoachKeys>();
+    keys.bindings = {
+        {Key::E, ref(s.engine)},          {Key::F, ref(s.frontDoor)}, {Key::Alpha2, ref(s.middleDoor)},
+        {Key::Alpha3, ref(s.driverDoor)}, {Key::R, ref(s.gear)},      {Key::C, ref(s.camera)},
+        {Key::Space, ref(s.brake), true}, {Key::G, ref(s.back)},
+    };
+
+    auto& gauge = s.speed->gameObject().addComponent<TestDriveGauge>();
+    gauge.movement = engine::Ref<Movement>(&m);
+    gauge.label = engine::Ref<ui::Text>(s.speed);
+}
+
+/// Puts the coach on show at the start of the yard's road, with its screen, once the yard is built: the
+/// model is read from the saved game, which only the main thread reads.
+class TestDriveSetup : public engine::Behaviour {
+public:
+    const char* typeName() const override { return "TestDriveSetup"; }
+
+protected:
+    void awake() override {
+        const CoachModel& model = coachOnShow(prefsOf(*this));
+        const engine::Template coach{
+            std::string(model.name), [&model](engine::Scene& scene) -> GameObject& {
+                Movement& m = buildTestDriveCoach(scene, model, makeCoachSounds());
+                auto& manager = scene.createObject("ButtonManager").addComponent<ButtonManager>();
+                wire(m, addScreen(scene, model), manager);
+                return m.gameObject();
+            }};
+        scene().instantiate(coach, {kYardX, 0.05f, kCoachZ}, glm::quat(1, 0, 0, 0));
+    }
+};
 
 } // namespace
 
 void buildTestDrive(engine::Scene& scene) {
-    addSkyAndSun(scene, {48, -35, 0}, daylightOfSaat(kYardHour));
+    const Daylight light = daylightOfSaat(kYardHour);
+    addSkyAndSun(scene, {48, -35, 0}, light);
     addRoad(scene);
     addTrees(scene);
     buildTrafficYard(scene);
     scene.createObject("Trafik").addComponent<TrafikBaslatici>();
-    addCamera(scene);
-    addOverlay(scene);
+    addYard(scene, makeCityKit(light));
+    scene.createObject("TestSurusuKurulumu").addComponent<TestDriveSetup>();
     addPauseMenu(scene);
 }
 

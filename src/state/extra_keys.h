@@ -8,6 +8,8 @@ namespace sefer::keys::own {
 
 /// 1 once the starter companies' liveries were written (or found not needed); they are never written again.
 inline constexpr std::string_view BaslangicFirmalari = "BaslangicFirmalari";
+/// The coach model the garage had on show when its test-drive button was pressed: the one the yard drives.
+inline constexpr std::string_view TestSurusuOtobus = "TestSurusuOtobus";
 
 } // namespace sefer::keys::own
 
