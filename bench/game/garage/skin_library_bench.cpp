@@ -1,9 +1,12 @@
 // The skin library's load, the hot path of the start scene: 200 liveries of 1024 × 1024 JPEG loaded by
-// the library (read, decode, BC1 in high quality; one worker per core, and on one thread) against a plain
-// single-threaded decode of the same files; what a livery keeps resident; and the JPEG encode of a
-// downloaded livery at quality 75.
+// the library (read, decode, BC1 in high quality; one worker per core the process may use, and on one
+// thread), cold (an empty livery cache, filled on the way) and warm (every livery from the cache), against
+// a plain single-threaded decode of the same files and a decode and compress; what a livery keeps
+// resident; the peak memory of 40 liveries of 8192 × 8192, scaled down when loaded; and the JPEG encode
+// of a downloaded livery at quality 75. Run under taskset to give it 1, 2, 4 or 8 cores.
 
 #include "garage/skin_folder_loader.h"
+#include "platform/core/cpu_cores.h"
 #include "platform/core/log.h"
 #include "platform/media/image_decoder.h"
 #include "platform/media/jpeg_encoder.h"
@@ -16,7 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -70,23 +73,49 @@ const LiveryFolder& liveries() {
     return folder;
 }
 
+/// A cache directory beside the liveries, emptied on request.
+struct CacheFolder {
+    fs::path path = liveries().root() / "cache";
+    void clear() const {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+enum class Cache { None, Cold, Warm };
+
+sefer::SkinLoadOptions loadOptions(unsigned threads, Cache cache, const CacheFolder& folder) {
+    return {threads, cache == Cache::None ? fs::path() : folder.path, nullptr};
+}
+
 std::size_t residentBytes() {
     long pages = 0, resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
     return std::size_t(resident) * std::size_t(::sysconf(_SC_PAGESIZE));
 }
 
-void libraryLoad(benchmark::State& state, unsigned threads) {
+void libraryLoad(benchmark::State& state, unsigned threads, Cache cache = Cache::None) {
     const LiveryFolder& folder = liveries();
+    const CacheFolder cacheFolder;
     engine::Log log;
     log.setEcho(false);
+    cacheFolder.clear();
+    const sefer::SkinLoadOptions options = loadOptions(threads, cache, cacheFolder);
+    if (cache == Cache::Warm)
+        sefer::loadSkinFolders(folder.root().string(), log, options);
     for (auto _ : state) {
-        sefer::SkinFolderContents contents = sefer::loadSkinFolders(folder.root().string(), log, threads);
+        if (cache == Cache::Cold) {
+            state.PauseTiming();
+            cacheFolder.clear();
+            state.ResumeTiming();
+        }
+        sefer::SkinFolderContents contents = sefer::loadSkinFolders(folder.root().string(), log, options);
         std::size_t loaded = 0;
         for (const auto& list : contents.models)
             loaded += list.size();
-        if (loaded != std::size_t(kLiveries) || contents.placeholders != 0) {
-            state.SkipWithError("the library did not load every livery");
+        if (loaded != std::size_t(kLiveries) || contents.placeholders != 0 ||
+            (cache == Cache::Warm) != (contents.cacheHits == std::size_t(kLiveries))) {
+            state.SkipWithError("the library did not load every livery as it should");
             return;
         }
         benchmark::DoNotOptimize(contents);
@@ -94,7 +123,8 @@ void libraryLoad(benchmark::State& state, unsigned threads) {
     state.counters["s_per_livery"] =
         benchmark::Counter(double(kLiveries) * double(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["threads"] = threads == 0 ? double(std::thread::hardware_concurrency()) : double(threads);
+    state.counters["threads"] = threads == 0 ? double(engine::usableCores()) : double(threads);
+    cacheFolder.clear();
 }
 
 void BM_LibraryLoad_AllCores(benchmark::State& state) {
@@ -106,6 +136,16 @@ void BM_LibraryLoad_OneThread(benchmark::State& state) {
     libraryLoad(state, 1);
 }
 BENCHMARK(BM_LibraryLoad_OneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+void BM_LibraryLoad_Cold(benchmark::State& state) {
+    libraryLoad(state, 0, Cache::Cold);
+}
+BENCHMARK(BM_LibraryLoad_Cold)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_LibraryLoad_Warm(benchmark::State& state) {
+    libraryLoad(state, 0, Cache::Warm);
+}
+BENCHMARK(BM_LibraryLoad_Warm)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // The yardstick: read and decode every file on one thread, keeping nothing.
 void BM_PlainDecode_OneThread(benchmark::State& state) {
@@ -121,17 +161,48 @@ void BM_PlainDecode_OneThread(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainDecode_OneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// The cold load's yardstick: decode and compress every file on one thread, keeping nothing.
+void BM_PlainDecodeAndCompress_OneThread(benchmark::State& state) {
+    const LiveryFolder& folder = liveries();
+    for (auto _ : state)
+        for (const fs::path& file : folder.files()) {
+            engine::DecodeResult decoded = engine::decodeImageFile(file);
+            if (!decoded.ok())
+                continue;
+            auto texture = engine::Texture::fromImage(std::move(*decoded.image));
+            texture->compress(true);
+            benchmark::DoNotOptimize(texture);
+        }
+    state.counters["s_per_livery"] =
+        benchmark::Counter(double(kLiveries) * double(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PlainDecodeAndCompress_OneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
 // What the whole run keeps per livery: the texture's own bytes (BC1 against RGBA) and the growth of the
 // process's resident memory while the loaded library is held.
-void BM_ResidentPerLivery(benchmark::State& state) {
+void residentPerLivery(benchmark::State& state, Cache cache) {
     const LiveryFolder& folder = liveries();
+    const CacheFolder cacheFolder;
     engine::Log log;
     log.setEcho(false);
+    cacheFolder.clear();
+    const sefer::SkinLoadOptions options = loadOptions(0, cache, cacheFolder);
+    // The cache is filled by a child process, so that this one's heap holds nothing of that load.
+    if (cache == Cache::Warm) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            sefer::loadSkinFolders(folder.root().string(), log, options);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+    }
     double textureBytes = 0;
     double residentGrowth = 0;
     for (auto _ : state) {
         const std::size_t before = residentBytes();
-        sefer::SkinFolderContents contents = sefer::loadSkinFolders(folder.root().string(), log, 0);
+        sefer::SkinFolderContents contents = sefer::loadSkinFolders(folder.root().string(), log, options);
         residentGrowth = double(residentBytes()) - double(before);
         textureBytes = 0;
         for (const auto& list : contents.models)
@@ -142,8 +213,76 @@ void BM_ResidentPerLivery(benchmark::State& state) {
     state.counters["texture_bytes_per_livery"] = textureBytes / kLiveries;
     state.counters["rgba_bytes_per_livery"] = double(kSize) * kSize * 4;
     state.counters["resident_growth_per_livery"] = residentGrowth / kLiveries;
+    state.counters["resident_bytes_per_pixel"] = residentGrowth / kLiveries / (double(kSize) * kSize);
+    cacheFolder.clear();
+}
+
+void BM_ResidentPerLivery(benchmark::State& state) {
+    residentPerLivery(state, Cache::None);
 }
 BENCHMARK(BM_ResidentPerLivery)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_ResidentPerLivery_Warm(benchmark::State& state) {
+    residentPerLivery(state, Cache::Warm);
+}
+BENCHMARK(BM_ResidentPerLivery_Warm)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+std::size_t peakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::size_t(std::stoull(line.substr(6))) * 1024;
+    return 0;
+}
+
+// A pack of 40 liveries of 8192 × 8192 (the largest the decoder takes): the peak memory of loading it,
+// each livery scaled down to the coaches' largest texture on the way. The peak is counted from a reset
+// (clear_refs) after the files are made, so making them does not count.
+void BM_PeakMemory_40LiveriesOf8192(benchmark::State& state) {
+    constexpr int kBig = 8192;
+    constexpr int kCount = 40;
+    std::string pattern = (fs::temp_directory_path() / "seferbenchXXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const fs::path root = pattern;
+    {
+        const engine::Image tile = engine::test::makeLiveryImage(1024, 1024);
+        engine::Image big = engine::Image::filled(kBig, kBig, {});
+        for (int y = 0; y < kBig; ++y)
+            for (int x = 0; x < kBig; ++x)
+                big.setPixel(x, y, tile.pixel(x % 1024, y % 1024));
+        const auto jpeg = engine::encodeJpeg(big, 85);
+        for (int i = 0; i < kCount; ++i) {
+            const fs::path file = root / "Skins/Serta" / ("Serta-Buyuk" + std::to_string(i) + ".jpg");
+            fs::create_directories(file.parent_path());
+            std::ofstream(file, std::ios::binary)
+                .write(reinterpret_cast<const char*>(jpeg->data()),
+                       static_cast<std::streamsize>(jpeg->size()));
+        }
+    }
+    engine::Log log;
+    log.setEcho(false);
+    double peak = 0, before = 0, textureBytes = 0;
+    for (auto _ : state) {
+        std::ofstream("/proc/self/clear_refs") << "5";
+        before = double(residentBytes());
+        sefer::SkinFolderContents contents =
+            sefer::loadSkinFolders(root.string(), log, sefer::SkinLoadOptions{0, {}, nullptr});
+        peak = double(peakResidentBytes());
+        textureBytes = 0;
+        for (const auto& t : contents.models[2])
+            textureBytes += double(t->byteSize());
+        benchmark::DoNotOptimize(contents);
+    }
+    state.counters["peak_MiB"] = peak / (1024.0 * 1024.0);
+    state.counters["peak_growth_MiB"] = (peak - before) / (1024.0 * 1024.0);
+    state.counters["texture_MiB"] = textureBytes / (1024.0 * 1024.0);
+    std::error_code ec;
+    fs::remove_all(root, ec);
+}
+BENCHMARK(BM_PeakMemory_40LiveriesOf8192)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // What the pack download does with every image before it writes the file.
 void BM_EncodeJpeg_Quality75(benchmark::State& state) {
