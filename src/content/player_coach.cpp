@@ -240,6 +240,7 @@ GameObject& buildPlayerCoach(engine::Scene& scene, const CoachModel& spec, const
 
     // The engine: its idle loop on the root, off until the engine is started.
     auto& idle = root.addComponent<engine::AudioSource>();
+    idle.group = engine::AudioGroup::Engine; // under the settings' engine volume
     idle.setClip(sounds.idle);
     idle.setLoop(true);
     idle.setEnabled(false);

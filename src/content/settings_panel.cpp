@@ -1,5 +1,6 @@
 #include "content/settings_panel.h"
 
+#include "content/coach_dashboard.h"
 #include "content/menu_dialogs.h"
 #include "content/ui_kit.h"
 #include "platform/core/engine.h"
@@ -235,14 +236,11 @@ void addControls(Column& c) {
 
 void addKeys(Column& c) {
     c.heading("Tuşlar");
+    // The driving keys as the coach's own help line lists them, then the desktop's.
     c.text("TusListesi",
-           "W / S ya da ↑ / ↓: gaz ve geri\n"
-           "A / D ya da ← / →: direksiyon\n"
-           "Boşluk: fren      E: motor      F, 2, 3: kapılar      C: kamera\n"
-           "Esc ya da gamepad Start: duraklat\n"
-           "F11 ya da Alt+Enter: tam ekran\n"
-           "Gamepad: sol çubuk direksiyon ve gaz\n"
-           "Kamera: sağ fare tuşuyla ya da parmakla sürükle",
+           std::string(kDrivingKeysHelp) +
+               "\nEsc ya da gamepad Start: duraklat · F11 ya da Alt+Enter: tam ekran · "
+               "Kamera: sağ fare tuşuyla ya da parmakla sürükle",
            300);
 }
 
