@@ -87,14 +87,14 @@ PauseMenu& addPauseMenu(engine::Scene& scene) {
     PauseMenu& menu = canvas.addComponent<PauseMenu>();
 
     ui::Button& pause =
-        makeButton(canvas, "DuraklatButonu", "II", {{1, 1}, {-70, -60}, {96, 84}}, palette::kSlate, 40);
+        makeButton(canvas, "DuraklatButonu", "II", {{0, 1}, {70, -225}, {96, 84}}, palette::kSlate, 40);
     bindOperation(pause.onClick, menu, &PauseMenu::Duraklat, "Duraklat");
 
     GameObject& panel = makeFill(canvas, "DuraklatmaPaneli");
     // The shade dims the scene and takes every tap around the menu.
     panel.addComponent<ui::Image>().color = palette::kShade;
     GameObject& box =
-        makePanel(panel, "DuraklatmaKutusu", {{0.5f, 0.5f}, {0, 0}, {720, 640}}, palette::kPanel, 32)
+        makePanel(panel, "DuraklatmaKutusu", {{0.5f, 0.5f}, {0, 0}, {720, 580}}, palette::kPanel, 32)
             .gameObject();
     makeLabel(box, "Baslik", "Duraklatıldı", {{0.5f, 1}, {0, -80}, {640, 90}}, 58,
               ui::TextAnchor::MiddleCenter, true, palette::kAmber);
