@@ -87,9 +87,9 @@ void SettingsService::apply(bool window) {
             app->setWindowMode(s.fullScreen, {s.windowWidth, s.windowHeight});
 }
 
-void SettingsService::sceneActivated(engine::Scene& scene) {
-    // A scene may draw at a resolution of its own (the test drive's) and switch full screen with it;
-    // the next scene is back under the player's settings.
+void SettingsService::sceneUnloading(engine::Scene&) {
+    // A scene may draw at a resolution of its own (the test drive's, set as the scene starts) and switch
+    // full screen with it; the next scene is back under the player's settings.
     if (auto* renderer = m_engine.find<engine::Renderer>()) {
         engine::RenderQuality quality = renderer->quality();
         if (quality.resolution != glm::ivec2(0)) {
@@ -98,6 +98,9 @@ void SettingsService::sceneActivated(engine::Scene& scene) {
             apply(true);
         }
     }
+}
+
+void SettingsService::sceneActivated(engine::Scene& scene) {
     m_activatedFrame = m_engine.time().frameCount();
     m_controls.clear();
     for (engine::GameObject* root : scene.findAllWithTag(kTouchControlsTag))

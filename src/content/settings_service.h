@@ -2,8 +2,8 @@
 // The player's settings at work: read from the preference store when the game starts, carried out on the
 // engine's services (volumes, the window, the renderer's quality, the steering and camera tuning, the
 // on-screen controls of each scene), and stored again whenever the settings panel changes them. An
-// engine service made by the game session; its scene hook puts every new scene under the settings, which
-// also ends a scene's own display resolution (the test drive's).
+// engine service made by the game session; its scene hooks end a scene's own display resolution (the test
+// drive's) as that scene goes, and put every new scene's on-screen controls under the settings.
 
 #include "platform/core/engine_service.h"
 #include "platform/core/ref.h"
@@ -42,6 +42,7 @@ public:
     bool touchControlsShown() const { return m_controlsShown; }
 
     void beginFrame() override;
+    void sceneUnloading(engine::Scene& scene) override;
     void sceneActivated(engine::Scene& scene) override;
 
 private:
