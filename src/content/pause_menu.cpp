@@ -82,12 +82,12 @@ void PauseMenu::onDestroy() {
         engine().setPaused(false);
 }
 
-PauseMenu& addPauseMenu(engine::Scene& scene) {
+PauseMenu& addPauseMenu(engine::Scene& scene, glm::vec2 controlAt) {
     GameObject& canvas = makeCanvas(scene, "DuraklatmaKanvasi", kPauseSortingOrder);
     PauseMenu& menu = canvas.addComponent<PauseMenu>();
 
     ui::Button& pause =
-        makeButton(canvas, "DuraklatButonu", "II", {{0, 1}, {70, -225}, {96, 84}}, palette::kSlate, 40);
+        makeButton(canvas, "DuraklatButonu", "II", {{0, 1}, controlAt, {96, 84}}, palette::kSlate, 40);
     bindOperation(pause.onClick, menu, &PauseMenu::Duraklat, "Duraklat");
 
     GameObject& panel = makeFill(canvas, "DuraklatmaPaneli");

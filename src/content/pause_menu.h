@@ -10,6 +10,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 
+#include <glm/vec2.hpp>
+
 namespace engine {
 class Scene;
 }
@@ -41,7 +43,8 @@ private:
     bool m_paused = false;
 };
 
-/// Adds the pause control, the pause menu and its settings dialog on a canvas of their own over the scene.
-PauseMenu& addPauseMenu(engine::Scene& scene);
+/// Adds the pause control (its centre `controlAt` from the top-left corner of the 1920 × 1080 canvas), the
+/// pause menu and its settings dialog on a canvas of their own over the scene.
+PauseMenu& addPauseMenu(engine::Scene& scene, glm::vec2 controlAt = {70, -225});
 
 } // namespace sefer::content

@@ -247,7 +247,7 @@ void buildTestDrive(engine::Scene& scene) {
     scene.createObject("Trafik").addComponent<TrafikBaslatici>();
     addYard(scene, makeCityKit(light));
     scene.createObject("TestSurusuKurulumu").addComponent<TestDriveSetup>();
-    addPauseMenu(scene);
+    addPauseMenu(scene, {70, -300}); // under the way back to the garage
 }
 
 } // namespace sefer::content
