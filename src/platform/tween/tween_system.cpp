@@ -77,12 +77,13 @@ void TweenSystem::findOverwritten(float dt) {
         if (t.m_killed || !o)
             continue; // writes and reads nothing
         const unsigned channel = t.writesRotation() ? kRotation : kPosition;
-        if (auto it = m_laterWrites.find(o); it != m_laterWrites.end() && (it->second & channel))
-            m_overwritten[i] = true;
+        // One look-up per tween; erasing the parents' entries leaves this one's iterator valid.
+        const auto [it, first] = m_laterWrites.try_emplace(o, 0u);
+        m_overwritten[i] = !first && (it->second & channel);
         if (t.readsParent())
             for (const GameObject* p = o->parent(); p; p = p->parent())
                 m_laterWrites.erase(p);
-        m_laterWrites[o] |= channel;
+        it->second |= channel;
     }
 }
 
