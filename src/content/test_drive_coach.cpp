@@ -30,7 +30,9 @@ namespace parts = test_drive_parts;
 
 namespace {
 
-constexpr float kPull = 0.9f; ///< m/s² at full drive on level ground
+/// m/s² the torque would give a frictionless coach; tyre slip, rolling resistance and the body's drag leave
+/// about half of it on the yard's road.
+constexpr float kPull = 1.8f;
 
 GameObject& child(GameObject& parent, std::string_view name, glm::vec3 local, glm::vec3 euler = {0, 0, 0}) {
     GameObject& o = parent.scene().createObject(std::string(name), &parent);

@@ -88,6 +88,14 @@ void addYard(engine::Scene& scene, const CityKit& kit) {
     makeSolid(placeShape(scene, &yard, "Duvar", {kYardX, 1.5f, kWallZ}, {city::kRoadWidth + 6, 3, 0.6f},
                          kit.cube, kit.concrete));
     addTollBooth(scene, kit, {kYardX, 0, kBoothZ}, 1);
+    // A fence round the field, so that a coach driven off across the grass stops at its edge.
+    constexpr float kEdge = 290;
+    for (const float side : {-1.0f, 1.0f}) {
+        makeSolid(placeShape(scene, &yard, "Cit", {side * kEdge, 0.75f, 0}, {0.4f, 1.5f, 2 * kEdge}, kit.cube,
+                             kit.concrete));
+        makeSolid(placeShape(scene, &yard, "Cit", {0, 0.75f, side * kEdge}, {2 * kEdge, 1.5f, 0.4f}, kit.cube,
+                             kit.concrete));
+    }
 }
 
 void addTrees(engine::Scene& scene) {
@@ -136,16 +144,17 @@ Screen addScreen(engine::Scene& scene, const CoachModel& model) {
     GameObject& canvas = makeCanvas(scene, "TestSurusuEkrani");
     ui::Image& bar = makePanel(canvas, "BaslikKutusu", {{0, 1}, {330, -70}, {580, 100}}, palette::kPanel, 24);
     makeLabel(bar.gameObject(), "Baslik", "Test Sürüşü: " + std::string(model.name),
-              {{0.5f, 0.5f}, {0, 0}, {540, 90}}, 48, ui::TextAnchor::MiddleCenter, true, palette::kAmber);
+              {{0.5f, 0.5f}, {0, 0}, {560, 90}}, 40, ui::TextAnchor::MiddleCenter, true, palette::kAmber);
+    // Beside the title: the pause control sits under it.
     s.back =
-        &makeButton(canvas, "GeriButonu", "Garaja Dön", {{0, 1}, {210, -190}, {340, 96}}, palette::kSlate);
+        &makeButton(canvas, "GeriButonu", "Garaja Dön", {{0, 1}, {820, -70}, {320, 96}}, palette::kSlate);
 
     ui::Image& gauge = makePanel(canvas, "HizKutusu", {{0.5f, 0}, {0, 95}, {340, 110}}, palette::kPanel, 30);
     s.speed = &makeLabel(gauge.gameObject(), "HizYazisi", "0 KM/H", {{0.5f, 0.5f}, {0, 0}, {320, 90}}, 52,
                          ui::TextAnchor::MiddleCenter, true, palette::kWhite);
 
     ui::Image& sensor =
-        makePanel(canvas, "ParkSensoruGostergesi", {{0.5f, 1}, {0, -80}, {380, 84}}, {0, 1, 0, 1}, 42);
+        makePanel(canvas, "ParkSensoruGostergesi", {{0.5f, 1}, {0, -175}, {380, 84}}, {0, 1, 0, 1}, 42);
     makeLabel(sensor.gameObject(), "ParkSensoruYazisi", "Park Sensörü", {{0.5f, 0.5f}, {0, 0}, {360, 70}}, 36,
               ui::TextAnchor::MiddleCenter, true, palette::kNight);
     sensor.gameObject().setActive(false);
