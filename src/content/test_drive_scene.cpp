@@ -256,7 +256,7 @@ void buildTestDrive(engine::Scene& scene) {
     scene.createObject("Trafik").addComponent<TrafikBaslatici>();
     addYard(scene, makeCityKit(light));
     scene.createObject("TestSurusuKurulumu").addComponent<TestDriveSetup>();
-    addPauseMenu(scene, {70, -300}); // under the way back to the garage
+    addPauseMenu(scene, {70, -300}); // under the title, clear of the way back beside it
 }
 
 } // namespace sefer::content
