@@ -57,7 +57,11 @@ std::string usage() {
            "  2 / 3                middle door / driver's door               R  gear direction\n"
            "  C                    camera             L  lights             I  refreshment\n"
            "  M                    multimedia         Y  road assistance    Enter  continue after the trip\n"
-           "  right mouse drag     look around from the driver's seat\n";
+           "  right mouse drag     look around from the driver's seat\n"
+           "  gamepad: left stick steers, right trigger drives, left trigger backs; B brake, X engine,\n"
+           "  A front door, LB/RB the other doors, D-pad left gear direction, up refreshment, down "
+           "multimedia,\n"
+           "  Y camera, Back road assistance, Start continue\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {

@@ -244,6 +244,18 @@ void bindControls(const CoachBuild& c, VehicleController& trip, DoorControl& doo
         {Key::Y, refTo(ui.assistance)},
         {Key::Space, refTo(ui.brake), true},
         {Key::Enter, refTo(ui.carryOn), false, true},
+        // A gamepad: the left stick steers and the triggers drive (the axes); the buttons do the rest.
+        {Key::PadX, refTo(ui.engine)},
+        {Key::PadA, refTo(ui.frontDoor)},
+        {Key::PadLeftShoulder, refTo(ui.middleDoor)},
+        {Key::PadRightShoulder, refTo(ui.driverDoor)},
+        {Key::PadLeft, refTo(ui.gearDirection)},
+        {Key::PadY, refTo(ui.camera)},
+        {Key::PadUp, refTo(ui.refreshment)},
+        {Key::PadDown, refTo(ui.media)},
+        {Key::PadBack, refTo(ui.assistance)},
+        {Key::PadB, refTo(ui.brake), true},
+        {Key::PadStart, refTo(ui.carryOn), false, true},
     };
 }
 

@@ -82,6 +82,14 @@ std::optional<Key> padKeyFromSdl(Uint8 button) {
         return Key::PadLeftShoulder;
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
         return Key::PadRightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return Key::PadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return Key::PadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return Key::PadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return Key::PadRight;
     default:
         return std::nullopt;
     }
@@ -389,6 +397,7 @@ void Input::pumpSdl() {
             if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(ev.cdevice.which))
                 SDL_GameControllerClose(pad);
             m_sticks.erase(ev.cdevice.which);
+            m_triggers.erase(ev.cdevice.which);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
@@ -397,7 +406,12 @@ void Input::pumpSdl() {
                     .kind = Event::Kind::Key, .key = *key, .down = ev.type == SDL_CONTROLLERBUTTONDOWN});
             break;
         case SDL_CONTROLLERAXISMOTION:
-            if (auto it = m_sticks.find(ev.caxis.which); it != m_sticks.end()) {
+            if (ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ||
+                ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+                const float v = std::clamp(float(ev.caxis.value) / 32767.0f, 0.0f, 1.0f);
+                glm::vec2& t = m_triggers[ev.caxis.which];
+                (ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? t.x : t.y) = v;
+            } else if (auto it = m_sticks.find(ev.caxis.which); it != m_sticks.end()) {
                 const float v = std::clamp(float(ev.caxis.value) / 32767.0f, -1.0f, 1.0f);
                 if (std::abs(v) > kStickDeadZone)
                     m_lastInputTouch = false;
@@ -428,6 +442,16 @@ float Input::stickAxis(int axis) const {
     return best;
 }
 
+float Input::triggerAxis() const {
+    float best = 0;
+    for (const auto& [id, t] : m_triggers) {
+        const float v = t.y - t.x;
+        if (std::abs(v) >= kStickDeadZone)
+            best = largestMagnitude({best, v});
+    }
+    return best;
+}
+
 float Input::getAxis(std::string_view name) const {
     if (auto it = m_overrides.find(name); it != m_overrides.end())
         return it->second;
@@ -448,8 +472,8 @@ float Input::getAxis(std::string_view name) const {
         return scaled(name, largestMagnitude({virtualAxis(name), keys(Key::Right, Key::D, Key::Left, Key::A),
                                               stickAxis(0)}));
     if (name == "Vertical")
-        return scaled(name, largestMagnitude(
-                                {virtualAxis(name), keys(Key::Up, Key::W, Key::Down, Key::S), stickAxis(1)}));
+        return scaled(name, largestMagnitude({virtualAxis(name), keys(Key::Up, Key::W, Key::Down, Key::S),
+                                              stickAxis(1), triggerAxis()}));
     if (name == "Mouse X")
         return getMouseButton(MouseButton::Right) ? m_mouseDelta.x * kMouseAxisScale : 0.0f;
     if (name == "Mouse Y")

@@ -48,7 +48,8 @@ public:
     void beginFrame() override;
 
     /// "Horizontal" / "Vertical": the largest in magnitude of the virtual joystick, the arrow keys or
-    /// WASD (−1, 0, 1) and the gamepad's left stick; up and right are positive. "Mouse X" / "Mouse Y":
+    /// WASD (−1, 0, 1) and the gamepad's left stick; up and right are positive. "Vertical" also takes a
+    /// gamepad's triggers: the right one forward, the left one back. "Mouse X" / "Mouse Y":
     /// the mouse movement this frame × 0.1 while the right button is held (up is positive), else 0.
     /// An override replaces all of that. Unknown names read 0 and are logged once.
     float getAxis(std::string_view name) const;
@@ -144,6 +145,7 @@ private:
     void touchEvent(int finger, glm::vec2 position, TouchPhase phase);
     void keyEvent(Key key, bool down, bool repeat);
     float stickAxis(int axis) const;
+    float triggerAxis() const;
     int fingerFor(std::int64_t sdlFinger, bool create);
 
     Engine& m_engine;
@@ -178,7 +180,8 @@ private:
     std::map<std::string, float, std::less<>> m_virtualAxes;
     std::map<std::string, float, std::less<>> m_overrides;
     std::map<std::string, float, std::less<>> m_axisScales;
-    std::map<std::int32_t, glm::vec2> m_sticks; ///< per open gamepad, raw left stick (y down)
+    std::map<std::int32_t, glm::vec2> m_sticks;   ///< per open gamepad, raw left stick (y down)
+    std::map<std::int32_t, glm::vec2> m_triggers; ///< per gamepad, left and right trigger, 0 … 1
     mutable std::set<std::string, std::less<>> m_unknownAxes;
 
     glm::ivec2 m_screenSize{1280, 720};

@@ -18,6 +18,7 @@ enum class Key {
     F3, F11,
     // The gamepad's buttons, named by their place on a common pad.
     PadA, PadB, PadX, PadY, PadBack, PadStart, PadLeftShoulder, PadRightShoulder,
+    PadUp, PadDown, PadLeft, PadRight,
     Count
 };
 // clang-format on

@@ -51,6 +51,45 @@ protected:
     }
 };
 
+TEST_F(SdlInput, AGamepadsButtonsAreKeysAndItsTriggersDrive) {
+    auto button = [](Uint8 b, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.which = 7;
+        e.cbutton.button = b;
+        e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+        push(e);
+    };
+    auto trigger = [](Uint8 axis, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.which = 7;
+        e.caxis.axis = axis;
+        e.caxis.value = value;
+        push(e);
+    };
+    button(SDL_CONTROLLER_BUTTON_A, true);
+    button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    engine.step();
+    EXPECT_TRUE(input->getKeyDown(Key::PadA));
+    EXPECT_TRUE(input->getKey(Key::PadLeft));
+    button(SDL_CONTROLLER_BUTTON_A, false);
+    engine.step();
+    EXPECT_TRUE(input->getKeyUp(Key::PadA));
+    EXPECT_FALSE(input->getKey(Key::PadA));
+
+    trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    engine.step();
+    EXPECT_FLOAT_EQ(input->getAxis("Vertical"), 1) << "the right trigger drives forward";
+    trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+    trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+    engine.step();
+    EXPECT_FLOAT_EQ(input->getAxis("Vertical"), -1) << "the left one backwards";
+    trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 3000);
+    engine.step();
+    EXPECT_FLOAT_EQ(input->getAxis("Vertical"), 0) << "a resting trigger reads nothing";
+}
+
 TEST_F(SdlInput, TheLeftMouseButtonIsTouchZeroThroughEveryPhase) {
     mouseButton(true, 100, 50);
     engine.step();

@@ -1,0 +1,66 @@
+// The coach's keys and gamepad buttons do what its on-screen controls do, through the same bindings.
+
+#include "support/scenario.h"
+
+#include "bus/door_control.h"
+#include "bus/vehicle_controller.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+
+#include <gtest/gtest.h>
+
+namespace sefer::test {
+namespace {
+
+TEST(CoachKeys, KeysAndPadButtonsWorkTheControls) {
+    Scenario s;
+    app::ScenarioDriver& d = s.driver();
+    d.setPref("Baslangic", "34");
+    d.setPref("Bitis", "6");
+    d.setPref("Otobus", "Serta");
+    ASSERT_TRUE(d.open("34"));
+    d.frames(2);
+    engine::GameObject* coach = s.engine().activeScene().findWithTag("Player");
+    ASSERT_NE(coach, nullptr);
+    auto* trip = coach->getComponent<VehicleController>();
+    auto* doors = coach->findChild("Serta")->getComponent<DoorControl>();
+    auto& input = s.engine().get<engine::Input>();
+    auto tap = [&](engine::Key k) {
+        input.tapKey(k);
+        d.frames(2);
+    };
+
+    tap(engine::Key::E);
+    EXPECT_TRUE(trip->motor) << "E starts the engine";
+    tap(engine::Key::F);
+    EXPECT_TRUE(doors->door1) << "F opens the front door";
+    EXPECT_TRUE(trip->bindiler) << "and the passengers begin to board, as with the control";
+    tap(engine::Key::Alpha2);
+    tap(engine::Key::Alpha3);
+    EXPECT_TRUE(doors->door2);
+    EXPECT_TRUE(doors->door3);
+    tap(engine::Key::R);
+    EXPECT_EQ(trip->vitesks, -1);
+
+    input.holdKey(engine::Key::Space, true);
+    d.frames(1);
+    EXPECT_EQ(trip->f, 1) << "the brake is held while Space is";
+    input.holdKey(engine::Key::Space, false);
+    d.frames(1);
+    EXPECT_EQ(trip->f, 0);
+
+    tap(engine::Key::Enter);
+    EXPECT_EQ(d.sceneName(), "34") << "Enter continues only from the trip result";
+
+    input.holdKey(engine::Key::PadB, true);
+    d.frames(1);
+    EXPECT_EQ(trip->f, 1) << "the pad's B is the brake";
+    input.holdKey(engine::Key::PadB, false);
+    tap(engine::Key::PadLeft);
+    EXPECT_EQ(trip->vitesks, 1) << "the D-pad flips the gear direction";
+    tap(engine::Key::PadX);
+    EXPECT_FALSE(trip->motor) << "X stops the engine";
+}
+
+} // namespace
+} // namespace sefer::test
