@@ -61,7 +61,7 @@ std::string usage() {
            "  gamepad: left stick steers, right trigger drives, left trigger backs; B brake, X engine,\n"
            "  A front door, LB/RB the other doors, D-pad left gear direction, up refreshment, down "
            "multimedia,\n"
-           "  Y camera, Back road assistance, Start continue\n";
+           "  Y camera, Back road assistance, D-pad right continue after the trip\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {

@@ -255,7 +255,7 @@ void bindControls(const CoachBuild& c, VehicleController& trip, DoorControl& doo
         {Key::PadDown, refTo(ui.media)},
         {Key::PadBack, refTo(ui.assistance)},
         {Key::PadB, refTo(ui.brake), true},
-        {Key::PadStart, refTo(ui.carryOn), false, true},
+        {Key::PadRight, refTo(ui.carryOn), false, true},
     };
 }
 
