@@ -70,6 +70,9 @@ void buildTicketSales(engine::Scene& scene) {
     ui::Button& start = makeButton(frame.canvas, "SeferBaslaButonu", "Sefere Başla",
                                    {{1, 0}, {-240, 90}, {380, 104}}, palette::kAmber);
     bindOperation(start.onClick, frame.manager, &ButtonManager::SeferBasla, "SeferBasla");
+    frame.manager.uyari =
+        engine::Ref<ui::Text>(&makeLabel(frame.canvas, "SeferUyari", "", {{0.5f, 0}, {0, 200}, {1500, 70}},
+                                         34, ui::TextAnchor::MiddleCenter, true, palette::kAmber));
 }
 
 } // namespace sefer::content

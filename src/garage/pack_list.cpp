@@ -1,6 +1,7 @@
 #include "garage/pack_list.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace sefer {
 
@@ -88,9 +89,19 @@ std::optional<std::string> packNameProblem(std::string_view name) {
 }
 
 std::string packAddress(std::string_view address) {
-    if (address.find("http") != std::string_view::npos)
+    if (address.find("http") != std::string_view::npos || isFileAddress(address))
         return std::string(address);
     return "file://" + std::string(address);
+}
+
+bool isFileAddress(std::string_view address) {
+    constexpr std::string_view kFile = "file://";
+    if (address.size() < kFile.size())
+        return false;
+    for (std::size_t i = 0; i < kFile.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(address[i])) != kFile[i])
+            return false;
+    return true;
 }
 
 } // namespace sefer

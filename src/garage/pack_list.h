@@ -62,8 +62,11 @@ inline constexpr std::size_t kMaxPackNameBytes = 100;
 /// the C1 controls U+0080 … U+009F). Letters of any language are fine.
 std::optional<std::string> packNameProblem(std::string_view name);
 
-/// The address as fetched: used unchanged when it contains "http", else taken as a device path with
-/// "file://" put in front. The test is case-sensitive, as players' lists rely on.
+/// The address as fetched: used unchanged when it contains "http" or is a file address already, else
+/// taken as a device path with "file://" put in front, once. The "http" test is case-sensitive, as
+/// players' lists rely on.
 std::string packAddress(std::string_view address);
+/// Whether the address starts with the file scheme "file://" (in any case, as the client reads it).
+bool isFileAddress(std::string_view address);
 
 } // namespace sefer

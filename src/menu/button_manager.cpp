@@ -1,5 +1,6 @@
 #include "menu/button_manager.h"
 
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/ui/number_format.h"
 #include "state/first_run.h"
@@ -60,8 +61,15 @@ void ButtonManager::OtobusYoneticisi() {
 
 void ButtonManager::SeferBasla() {
     auto& prefs = prefsOf(*this);
-    const std::string city = std::to_string(prefs.getInt(keys::Baslangic));
-    prefs.setInt(keys::HedefLevel, engine().catalogue().indexOf(city));
+    const int start = engine().catalogue().indexOf(scenes::cityName(prefs.getInt(keys::Baslangic)));
+    const int end = engine().catalogue().indexOf(scenes::cityName(prefs.getInt(keys::Bitis)));
+    if (start < 0 || end < 0) {
+        engine().log().warning("MENU", "a trip was started with no planned route; the ticket screen stays");
+        if (uyari)
+            uyari->text = kRotaYok;
+        return;
+    }
+    prefs.setInt(keys::HedefLevel, start);
     engine().loadScene(scenes::Yukleme);
 }
 

@@ -16,6 +16,11 @@ public:
     engine::Ref<engine::ui::Text> para; ///< the main menu's money label
     bool firmasecim = false;            ///< the company screen's instance: going back refunds the refreshment
     engine::Ref<engine::GameObject> tutorial; ///< the tutorial offer panel, shown on the first run
+    /// The ticket screen's notice line: a trip started with no planned route stays there and says so.
+    engine::Ref<engine::ui::Text> uyari;
+
+    static constexpr const char* kRotaYok = "Sefere başlamak için önce bir rota planla: <b>Sefere Çık</b> "
+                                            "ekranında başlangıç ve bitiş şehrini seç.";
 
     const char* typeName() const override { return "ButtonManager"; }
 
@@ -24,6 +29,8 @@ public:
     void SefereCik();
     void AnaMenu();
     void OtobusYoneticisi();
+    /// Opens the loading scene for the start city; without a planned route (no city scene for the start
+    /// or the destination) it shows kRotaYok on `uyari` and stays.
     void SeferBasla();
     void AyarlarAc() {}
     void BilgiAc() {}

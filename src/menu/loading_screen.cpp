@@ -2,6 +2,8 @@
 
 #include "platform/app/application.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "state/scene_indices.h"
 
 namespace sefer {
 
@@ -33,6 +35,12 @@ engine::Routine LoadingScreen::LoadNewScene() {
     if (waited < 1.0)
         co_await engine::seconds(float(1.0 - waited));
     async = beginLoad();
+    if (async->failed()) {
+        // A target the build does not have would leave the player on this screen for ever.
+        engine().log().error("LOADING", "the scene to load is not in the build: back to the main menu");
+        engine().loadScene(scenes::AnaMenu);
+        co_return;
+    }
     while (!async->isDone()) {
         show(async->progress());
         co_await engine::nextFrame();

@@ -1,7 +1,8 @@
 #pragma once
 // What the two loading screens share: wait a second, load the target in the background and show the
 // progress as a red bold percentage and a filling bar until the target takes over. Both keep the screen
-// awake from their start on. What the scene must finish before its target loads (the start scene's
+// awake from their start on; a target the build does not have sends the player back to the main menu.
+// What the scene must finish before its target loads (the start scene's
 // livery library) shows its progress on the same bar during that second and for as long as it runs.
 
 #include "platform/core/async_operation.h"

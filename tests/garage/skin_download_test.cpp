@@ -234,6 +234,19 @@ TEST_F(SkinDownload, AListReadFromADevicePathFetchesDevicePaths) {
     fs::remove_all(folder);
 }
 
+TEST_F(SkinDownload, ATypedFileAddressIsFetchedAsTyped) {
+    const fs::path folder = s.dataDir().parent_path() / (s.dataDir().filename().string() + " dosya");
+    writeFile(folder / "gece.png", pngFile(liveryPicture(40, 24, kTeal)));
+    const std::string list = "Starcity-Gece*file://" + (folder / "gece.png").string();
+    writeFile(folder / "liste.txt", std::vector<std::uint8_t>(list.begin(), list.end()));
+
+    press("file://" + (folder / "liste.txt").string()); // not "file://file://…"
+    ASSERT_TRUE(downloadsFinish());
+    EXPECT_FALSE(screen().basarisiz);
+    expectSavedJpeg(skins() / "Starcity/Starcity-Gece.jpg", 40, 24);
+    fs::remove_all(folder);
+}
+
 // Names come from whoever wrote the list: none may put a file anywhere but into a skin folder.
 TEST_F(SkinDownload, HostileNamesWriteNoFileAndCountAsFailedRequests) {
     putImage("iyi.jpg", jpegFile(liveryPicture(32, 32, kTeal)));

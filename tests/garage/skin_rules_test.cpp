@@ -85,6 +85,11 @@ TEST(PackList, AnAddressWithoutHttpIsADevicePath) {
     EXPECT_EQ(packAddress("https://site/a.jpg"), "https://site/a.jpg");
     EXPECT_EQ(packAddress("/sdcard/Download/liste.txt"), "file:///sdcard/Download/liste.txt");
     EXPECT_EQ(packAddress("HTTP://site/a.jpg"), "file://HTTP://site/a.jpg") << "capitals are not http";
+    // A file address typed or listed as such is fetched as it is, not as "file://file:///…".
+    EXPECT_EQ(packAddress("file:///home/x/pack.txt"), "file:///home/x/pack.txt");
+    EXPECT_EQ(packAddress("FILE:///home/x/pack.txt"), "FILE:///home/x/pack.txt");
+    EXPECT_EQ(packAddress("file:/home/x"), "file://file:/home/x") << "not a file address: a path";
+    EXPECT_EQ(packAddress("files/pack.txt"), "file://files/pack.txt");
 }
 
 TEST(PackName, NamesThatCouldLeaveTheSkinFoldersAreRefused) {

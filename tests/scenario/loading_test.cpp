@@ -66,6 +66,27 @@ TEST(Loading, CityVariantLoadsTheDestinationByName) {
     EXPECT_EQ(d.sceneIndex(), scenes::cityIndex(6));
 }
 
+// A target the build does not have, as a trip started with no route once stored (-1), or a destination
+// that names no city: back to the main menu with a line in the log, never "Yükleniyor" for ever.
+TEST(Loading, ATargetTheBuildDoesNotHaveLeadsBackToTheMainMenu) {
+    Scenario s;
+    s.bootToMenu();
+    auto& d = s.driver();
+    d.setPref("HedefLevel", "-1");
+    ASSERT_TRUE(d.open(scenes::Yukleme));
+    d.wait(1.2);
+    EXPECT_EQ(d.sceneIndex(), scenes::AnaMenu);
+    EXPECT_TRUE(s.engine().log().contains("not in the build: back to the main menu"));
+
+    s.engine().catalogue().add(99, "SehirYukleme", [](engine::Scene& scene) {
+        scene.createObject("Yukleyici").addComponent<LoadingLevel>().loadCity = true;
+    });
+    d.setPref("Bitis", "0");
+    ASSERT_TRUE(d.open(99));
+    d.wait(1.2);
+    EXPECT_EQ(d.sceneIndex(), scenes::AnaMenu);
+}
+
 TEST(Loading, DefaultTargetOfTheSecondLoadingScreenIsTheMainMenu) {
     EXPECT_EQ(LoadingLevel().scene, scenes::AnaMenu);
     Scenario s;

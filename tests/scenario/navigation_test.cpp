@@ -1,3 +1,4 @@
+#include "menu/button_manager.h"
 #include "support/scenario.h"
 
 #include "state/scene_indices.h"
@@ -100,6 +101,30 @@ TEST_F(Navigation, StartingATripStoresTheStartCityAndOpensItThroughTheLoadingSce
     EXPECT_EQ(d.sceneName(), "34");
     ASSERT_TRUE(d.press("AnaMenuButonu"));
     EXPECT_EQ(d.sceneIndex(), scenes::AnaMenu);
+}
+
+TEST_F(Navigation, StartingATripWithNoPlannedRouteStaysOnTheTicketScreenAndSaysSo) {
+    const struct {
+        const char* start;
+        const char* end;
+    } routes[] = {
+        {"0", "0"},  // a new game: no route planned yet
+        {"34", "0"}, // no destination
+        {"0", "6"},  // no start
+        {"99", "6"}, // a start that is no city
+    };
+    for (const auto& r : routes) {
+        SCOPED_TRACE(std::string(r.start) + " → " + r.end);
+        d.setPref("Baslangic", r.start);
+        d.setPref("Bitis", r.end);
+        d.setPref("HedefLevel", "1");
+        ASSERT_TRUE(d.open(scenes::BiletSatisi));
+        ASSERT_TRUE(d.press("SeferBaslaButonu"));
+        d.frames(2);
+        EXPECT_EQ(d.sceneIndex(), scenes::BiletSatisi);
+        EXPECT_EQ(d.prefInt("HedefLevel"), 1) << "nothing is stored";
+        EXPECT_EQ(*d.label("SeferUyari"), ButtonManager::kRotaYok);
+    }
 }
 
 TEST_F(Navigation, EveryCitySceneIsNamedByItsPlateCode) {

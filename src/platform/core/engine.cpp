@@ -49,6 +49,7 @@ std::shared_ptr<SceneLoad> Engine::loadSceneAsync(int buildIndex) {
     if (!entry) {
         m_log.error("SCENE", "no scene with build index " + std::to_string(buildIndex) + " in the build");
         op->m_done = true;
+        op->m_failed = true;
         return op;
     }
     cancelAsync();
@@ -71,6 +72,7 @@ std::shared_ptr<SceneLoad> Engine::loadSceneAsync(std::string_view name) {
         m_log.error("SCENE", "no scene named '" + std::string(name) + "' in the build");
         auto op = std::make_shared<SceneLoad>();
         op->m_done = true;
+        op->m_failed = true;
         return op;
     }
     return loadSceneAsync(index);

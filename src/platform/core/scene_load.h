@@ -18,6 +18,8 @@ public:
     bool isDone() const override { return m_done; }
     float progress() const override;
     int buildIndex() const { return m_buildIndex; }
+    /// The build has no scene of the index or name asked for: done at once, and nothing is loaded.
+    bool failed() const { return m_failed; }
 
 private:
     friend class Engine;
@@ -27,6 +29,7 @@ private:
     std::atomic<bool> m_built{false};
     bool m_done = false;
     bool m_cancelled = false;
+    bool m_failed = false;
 };
 
 } // namespace engine
