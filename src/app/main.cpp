@@ -185,6 +185,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::filesystem::path dataDir = engine::resolveDataDirectory(options.dataDir);
+    // Showing a saved game that is not there must not make one.
+    std::error_code missing;
+    if (options.command == sefer::app::Command::ShowPrefs && !dataDir.empty() &&
+        !std::filesystem::is_directory(dataDir, missing))
+        return fail("there is no data directory " + dataDir.string() + ", so no saved game to show");
     if (const auto prepared = engine::prepareDataDirectory(dataDir); !prepared.ok)
         return fail(prepared.error);
 

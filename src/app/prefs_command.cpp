@@ -1,6 +1,7 @@
 #include "app/prefs_command.h"
 
 #include "platform/prefs/preference_store.h"
+#include "state/key_types.h"
 
 #include <charconv>
 #include <ostream>
@@ -56,6 +57,17 @@ int showPrefs(const engine::PreferenceStore& prefs, const std::optional<std::str
 
 int setPref(engine::PreferenceStore& prefs, const std::string& key, const std::string& value,
             std::ostream& out, std::ostream& err) {
+    const auto type = keys::typeOf(key);
+    if (type == keys::KeyType::Text) {
+        prefs.setString(key, value);
+        out << '"' << escapedForTerminal(key) << "\" text \"" << escapedForTerminal(value) << "\"\n";
+        return 0;
+    }
+    if (type == keys::KeyType::Whole && !looksWhole(value)) {
+        err << "sefer: the game reads \"" << escapedForTerminal(key) << "\" as a whole number, and \""
+            << escapedForTerminal(value) << "\" is none; nothing was written\n";
+        return 1;
+    }
     if (const auto number = wholeNumber(value)) {
         prefs.setInt(key, *number);
         out << '"' << escapedForTerminal(key) << "\" int " << *number << '\n';

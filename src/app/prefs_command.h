@@ -18,7 +18,9 @@ namespace sefer::app {
 int showPrefs(const engine::PreferenceStore& prefs, const std::optional<std::string>& key, std::ostream& out,
               std::ostream& err);
 /// Writes one key: an integer when the value is a whole number that fits 32 bits, otherwise a text. A
-/// whole number past 32 bits is refused (exit 1): it was meant as a number, and no key holds it.
+/// whole number past 32 bits is refused (exit 1): it was meant as a number, and no key holds it. A key of
+/// the saved game keeps its type: a text for a key the game reads as a number is refused (exit 1), and a
+/// key the game reads as a text is written as one, digits or not.
 int setPref(engine::PreferenceStore& prefs, const std::string& key, const std::string& value,
             std::ostream& out, std::ostream& err);
 

@@ -54,6 +54,47 @@ TEST(Executable, HeadlessFirstRunThenPrefsShowAndSet) {
     EXPECT_EQ(sefer("prefs Yok" + d).exitCode, 1);
 }
 
+// A key the game reads as a number keeps a number: "abc" under "Para" would show 0 TL in the menu.
+TEST(Executable, PrefsSetKeepsTheTypeTheGameReadsAKeyAs) {
+    TempDir dir;
+    const std::string d = " --data-dir " + dir.path().string();
+    ASSERT_EQ(sefer("prefs set Para 500" + d).exitCode, 0);
+    const struct {
+        const char* args;
+        int exitCode;
+        const char* shown; ///< `prefs KEY` afterwards
+    } cases[] = {
+        {"Para abc", 1, "\"Para\" int 500"},          // refused, the number stays
+        {"Para 12.5", 1, "\"Para\" int 500"},         // not a whole number either
+        {"34 evet", 1, ""},                           // a terminal's ownership is a number
+        {"Serta hayir", 1, ""},                       // so is a coach model's
+        {"Otobus 123", 0, "\"Otobus\" text \"123\""}, // a text key takes digits as a text
+        {"Benim abc", 0, "\"Benim\" text \"abc\""},   // keys the game does not know stay free
+        {"Benim 7", 0, "\"Benim\" int 7"},            //
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome set = sefer(std::string("prefs set ") + c.args + d);
+        EXPECT_EQ(set.exitCode, c.exitCode) << set.output;
+        if (c.exitCode != 0) {
+            EXPECT_NE(set.output.find("nothing was written"), std::string::npos) << set.output;
+        }
+        if (*c.shown) {
+            const std::string key = std::string(c.args).substr(0, std::string(c.args).find(' '));
+            EXPECT_EQ(sefer("prefs " + key + d).output, std::string(c.shown) + "\n");
+        }
+    }
+}
+
+TEST(Executable, PrefsOnADataDirectoryThatIsNotThereSaysSoAndMakesNone) {
+    TempDir dir;
+    const auto missing = dir.path() / "yok";
+    const Outcome shown = sefer("prefs --data-dir " + missing.string());
+    EXPECT_EQ(shown.exitCode, 1);
+    EXPECT_NE(shown.output.find("there is no data directory"), std::string::npos) << shown.output;
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
 TEST(Executable, ScriptFailureGivesItsLineAndANonZeroExit) {
     TempDir dir;
     const auto script = dir.path() / "menu.txt";

@@ -48,13 +48,13 @@ TEST(PrefsCommand, AWholeNumberPastThirtyTwoBitsIsRefusedNotStoredAsText) {
         {"-2147483648", 0},                        // the smallest
         {"2147483648", 1},                         // one past
         {"-2147483649", 1},                        // one below
-        {"99999999999999999999", 1}, {"12abc", 0}, // a text
+        {"99999999999999999999", 1}, {"12abc", 0}, // a text, under a key the game does not know
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         engine::MemoryPreferenceStore prefs;
         std::ostringstream out, err;
-        EXPECT_EQ(setPref(prefs, "Para", c.value, out, err), c.exitCode);
+        EXPECT_EQ(setPref(prefs, "Sayi", c.value, out, err), c.exitCode);
         if (c.exitCode == 0) {
             EXPECT_EQ(prefs.entries().size(), 1u);
         } else {

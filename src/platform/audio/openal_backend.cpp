@@ -1,5 +1,6 @@
 #include "platform/audio/openal_backend.h"
 
+#include "platform/audio/stderr_capture.h"
 #include "platform/core/log.h"
 
 #include <AL/al.h>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <unordered_map>
 #include <vector>
 
@@ -222,9 +224,20 @@ std::string alcErrorText(ALCdevice* device) {
 } // namespace
 
 OpenAlOpenResult openOpenAl(const std::string& deviceName, Log& log) {
+    // On a machine without a sound card ALSA and OpenAL Soft each report the search in many lines on
+    // standard error; the player is told once, in the log's own line.
+    StderrCapture capture;
     ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
-    if (!device)
-        return {nullptr, "no output device could be opened (" + alcErrorText(nullptr) + ")"};
+    const std::string report = capture.finish();
+    if (!device) {
+        // OpenAL's own error code here is a misleading "out of memory"; the libraries' first line says why.
+        const std::string why = firstReportLine(report);
+        return {nullptr,
+                "no output device could be opened (" + (why.empty() ? alcErrorText(nullptr) : why) + ")"};
+    }
+    if (!report.empty())
+        std::fputs(report.c_str(),
+                   stderr); // a device opened after all: what the libraries said stays visible
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context) {
         std::string error = "the device '" + deviceName + "' gave no context (" + alcErrorText(device) + ")";
