@@ -1,6 +1,7 @@
 #include "app/script_line.h"
 
 #include "app/command_line.h"
+#include "state/scene_indices.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -140,8 +141,17 @@ ScriptLine parseScriptLine(const std::string& rawLine) {
     auto [command, rest] = headAndRest(line);
     if (command.empty() || command[0] == '#')
         return {};
-    if (command == "open")
-        return ok(ScriptVerb::Open, rest);
+    if (command == "open") {
+        // "open 6" is build index 6; Ankara's scene, named "6", is "open city 6".
+        auto [what, plate] = headAndRest(rest);
+        if (what != "city")
+            return ok(ScriptVerb::Open, rest);
+        const bool digits = !plate.empty() && plate.size() <= 2 && plate[0] != '0' &&
+                            plate.find_first_not_of("0123456789") == std::string::npos;
+        if (!digits || std::stoi(plate) > scenes::SehirSayisi)
+            return fault("usage: open city PLATE (a plate code from 1 to 81)");
+        return ok(ScriptVerb::OpenCity, plate);
+    }
     if (command == "press")
         return ok(ScriptVerb::Press, rest);
     if (command == "type") {

@@ -11,6 +11,7 @@ namespace sefer::app {
 // clang-format off
 enum class ScriptVerb {
     Open,           ///< name: a build index or a scene name
+    OpenCity,       ///< name: a plate code 1 … 81, the city scene of that name (not build index)
     Press,          ///< name: the button's object
     Type,           ///< name: the input field's object; text: what to type
     Wait,           ///< number: simulated seconds

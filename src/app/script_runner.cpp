@@ -43,6 +43,8 @@ public:
         switch (c.verb) {
         case ScriptVerb::Open:
             return openScene(c.name);
+        case ScriptVerb::OpenCity:
+            return fromStep(m_driver.open(c.name));
         case ScriptVerb::Press:
             return fromStep(m_driver.press(c.name));
         case ScriptVerb::Type:

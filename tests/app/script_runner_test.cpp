@@ -48,7 +48,7 @@ TEST(ScriptRunner, DrivesTheCoachOfACityThroughItsControlsAndReadsItsState) {
                        "set pref Baslangic 34\n"
                        "set pref Bitis 6\n"
                        "set pref Otobus Serta\n"
-                       "open 34\n"
+                       "open city 34\n"
                        "wait 1\n"
                        "expect field player VehicleController.motor 0\n"
                        "press MotorButonu\n"
@@ -91,6 +91,16 @@ TEST(ScriptRunner, DrivesTheCoachOfACityThroughItsControlsAndReadsItsState) {
     }
 }
 
+// "open 6" opens build index 6 (the skin screen); Ankara's scene, named "6", is "open city 6".
+TEST(ScriptRunner, OpenTakesABuildIndexAndOpenCityAPlateCode) {
+    Scenario s;
+    std::string printed;
+    const auto r =
+        run(s, "open 6\nprint scene\nopen city 6\nprint scene\nopen city 34\nexpect scene 34\n", &printed);
+    EXPECT_TRUE(r.ok) << "line " << r.line << ": " << r.message;
+    EXPECT_EQ(printed, "scene 6 \"SkinEkrani\"\nscene 42 \"6\"\n");
+}
+
 TEST(ScriptRunner, StopsAtTheFirstLineThatDoesNotHoldAndSaysWhy) {
     const struct {
         const char* script;
@@ -111,6 +121,10 @@ TEST(ScriptRunner, StopsAtTheFirstLineThatDoesNotHoldAndSaysWhy) {
         {"axis Horizontal nan\n", 1, "usage: axis"},
         {"set pref Para 2147483648\n", 1, "past the whole numbers"},
         {"fly away\n", 1, "unknown command"},
+        {"open city 82\n", 1, "usage: open city"}, // no such plate
+        {"open city 0\n", 1, "usage: open city"},  //
+        {"open city 06\n", 1, "usage: open city"}, // scene names have no leading zero
+        {"open city\n", 1, "usage: open city"},    //
         {"hold hyperdrive\n", 1, "unknown key"},
     };
     for (const auto& c : cases) {
