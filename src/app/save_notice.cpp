@@ -30,11 +30,11 @@ void SaveNotice::beginFrame() {
     engine::GameObject& root = ui.canvas(kRootName, kSortingOrder).gameObject();
     // Only a sign: touches go through to the game under it.
     engine::ui::Image& band = ui.panel(root, "KayitUyarisiBandi", engine::ui::UiRect::band(true, kBandHeight),
-                                       engine::ui::palette::kBad, 0.0f);
+                                       engine::ui::defaults::kBad, 0.0f);
     band.raycastTarget = false;
     engine::ui::Text& text =
         ui.label(band.gameObject(), "KayitUyarisiYazi", kText, engine::ui::UiRect::fill(12.0f), kTextSize,
-                 engine::ui::TextAnchor::MiddleCenter, engine::ui::palette::kText);
+                 engine::ui::TextAnchor::MiddleCenter, engine::ui::defaults::kText);
     text.raycastTarget = false;
     m_band = root.ref();
 }

@@ -40,7 +40,6 @@ CityKit makeCityKit(const Daylight& light) {
     kit.white = litMaterial({0.96f, 0.96f, 0.95f, 1});
     kit.amber = litMaterial({0.95f, 0.66f, 0.16f, 1});
     kit.skin = litMaterial({0.87f, 0.68f, 0.55f, 1});
-    kit.zone = litMaterial({0.95f, 0.80f, 0.20f, 1});
     const glm::vec4 facades[] = {{0.86f, 0.80f, 0.68f, 1}, {0.78f, 0.74f, 0.70f, 1},
                                  {0.90f, 0.86f, 0.78f, 1}, {0.72f, 0.62f, 0.52f, 1},
                                  {0.82f, 0.72f, 0.60f, 1}, {0.68f, 0.70f, 0.72f, 1}};

@@ -1,16 +1,21 @@
 // The city scene of one province, named by its plate code: the start or the destination of a trip. One
 // builder makes all 81; the plate code seeds the layout and the population sizes the town.
 //
-// Objects the trip looks up in every city:
+// Objects the trip looks up in every city (their names and tags are in state/scene_contract.h):
+// clang-format off
 //   "BaslangicNoktasi"  where the coach stands at the start bay in the start city (facing +z)
 //   "VarisNoktasi"      where the coach enters the destination city, on the inbound lane facing the terminal
-//   "Peron"             the arrival platform; its children "PeronAlani<n>" are the bay triggers, tagged
-//   "Peron" "Yolcular"          the waiting passengers, each a child tagged "AIHuman" with an Animator
-//   ("yurume") "Gise<n>"           toll booth triggers tagged "Gise"; first child "Bariyer", its first child
-//   the arm "SehirCikisi"       the exit trigger tagged "Bitis" at the end of the road "GidişTetikleyici",
-//   "DönüşTetikleyici"  the traffic spawners, out of town and back "YolYardımGidiş", "YolYardımDönüş" holders
-//   of the road-assistance points on each lane
-// The road runs along +z from the terminal; the outbound lane is at +x.
+//   "Peron"             the arrival platform; its children "PeronAlani<n>" are the bay triggers, tagged "Peron"
+//   "Yolcular"          the waiting passengers, each a child tagged "AIHuman" with an Animator ("yurume")
+//   "Gise<n>"           toll booth triggers tagged "Gise"; first child "Bariyer", its first child the arm
+//   "SehirCikisi"       the exit trigger tagged "Bitis" at the end of the road
+//   "GidişTetikleyici"  the traffic spawner out of town
+//   "DönüşTetikleyici"  the traffic spawner back into town
+//   "YolYardımGidiş"    the road-assistance points on the outbound lane
+//   "YolYardımDönüş"    the road-assistance points on the inbound lane
+// clang-format on
+// The road runs along +z from the terminal; the outbound lane is at +x. The houses, the terminal and its
+// kerb, the booths, the lamps and the bay signs are solid; the scene is lit for the local clock's hour.
 
 #include "bus/oyun_basla_otobus.h"
 #include "content/bind_operation.h"

@@ -30,13 +30,13 @@ AdOverlay AdOverlay::build(Scene& scene, int sortingOrder, std::weak_ptr<bool> c
     GameObject& card =
         ui.panel(root, "ReklamKarti", ui::UiRect::centered({0.0f, 0.0f}, {1100.0f, 520.0f})).gameObject();
     ui.label(card, "ReklamBaslik", "Reklam", ui::UiRect::centered({0.0f, 90.0f}, {1000.0f, 200.0f}),
-             kTitleSize, ui::TextAnchor::MiddleCenter, ui::palette::kText)
+             kTitleSize, ui::TextAnchor::MiddleCenter, ui::defaults::kText)
         .fontStyle = ui::FontStyle::Bold;
     ui.label(card, "ReklamAciklama", "Test reklamı", ui::UiRect::centered({0.0f, -30.0f}, {1000.0f, 60.0f}),
-             ui::UiBuilder::kBodySize, ui::TextAnchor::MiddleCenter, ui::palette::kTextDim);
+             ui::UiBuilder::kBodySize, ui::TextAnchor::MiddleCenter, ui::defaults::kTextDim);
     ui::Text& countdown =
         ui.label(card, kCountdownName, "", ui::UiRect::centered({0.0f, -140.0f}, {1000.0f, 80.0f}),
-                 kCountdownSize, ui::TextAnchor::MiddleCenter, ui::palette::kPrimary);
+                 kCountdownSize, ui::TextAnchor::MiddleCenter, ui::defaults::kPrimary);
     ui::Button& close = ui.button(root, kCloseName, "Kapat",
                                   ui::UiRect::anchored({1.0f, 1.0f}, {-40.0f, -40.0f}, {240.0f, 96.0f}),
                                   ui::ButtonLook::Neutral);

@@ -35,15 +35,15 @@ void UiRect::applyTo(RectTransform& rt) const {
 glm::vec4 UiBuilder::colorOf(ButtonLook look) {
     switch (look) {
     case ButtonLook::Primary:
-        return palette::kPrimary;
+        return defaults::kPrimary;
     case ButtonLook::Secondary:
-        return palette::kSecondary;
+        return defaults::kSecondary;
     case ButtonLook::Neutral:
-        return palette::kNeutral;
+        return defaults::kNeutral;
     case ButtonLook::Plain:
         return glm::vec4(1.0f);
     }
-    return palette::kPrimary;
+    return defaults::kPrimary;
 }
 
 GameObject& UiBuilder::element(GameObject* parent, std::string name, const UiRect& where) {
@@ -107,7 +107,7 @@ Button& UiBuilder::button(GameObject& parent, std::string name, std::string capt
     Button& b = o.addComponent<Button>();
     b.targetGraphic = Ref<Graphic>(background);
     Text& text = label(o, "Text", std::move(caption), UiRect::fill(12.0f), fontSize, TextAnchor::MiddleCenter,
-                       look == ButtonLook::Plain ? palette::kTextDark : palette::kText);
+                       look == ButtonLook::Plain ? defaults::kTextDark : defaults::kText);
     text.fontStyle = FontStyle::Bold;
     // Captions longer than the button shrink rather than spill.
     text.bestFit = true;
@@ -123,10 +123,10 @@ Slider& UiBuilder::slider(GameObject& parent, std::string name, const UiRect& wh
     const float track = std::max(8.0f, handle * 0.35f);
     panel(o, "Background",
           UiRect{{0.0f, 0.5f}, {1.0f, 0.5f}, glm::vec2(0.5f), {0.0f, 0.0f}, {-handle, track}},
-          palette::kPanelLight, track * 0.5f);
+          defaults::kPanelLight, track * 0.5f);
     RectTransform& fillArea = rect(
         o, "Fill Area", UiRect{{0.0f, 0.5f}, {1.0f, 0.5f}, glm::vec2(0.5f), {0.0f, 0.0f}, {-handle, track}});
-    Image& fill = panel(fillArea.gameObject(), "Fill", UiRect::fill(), palette::kPrimary, track * 0.5f);
+    Image& fill = panel(fillArea.gameObject(), "Fill", UiRect::fill(), defaults::kPrimary, track * 0.5f);
     fill.raycastTarget = false;
     RectTransform& slideArea =
         rect(o, "Handle Slide Area",
@@ -134,7 +134,7 @@ Slider& UiBuilder::slider(GameObject& parent, std::string name, const UiRect& wh
     Image& knob =
         panel(slideArea.gameObject(), "Handle",
               UiRect{glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.5f), {0.0f, 0.0f}, {handle, 0.0f}},
-              palette::kText, handle * 0.5f);
+              defaults::kText, handle * 0.5f);
 
     Slider& s = o.addComponent<Slider>();
     s.minValue = minValue;
@@ -154,19 +154,19 @@ InputField& UiBuilder::inputField(GameObject& parent, std::string name, const Ui
                                   std::string placeholderText, int fontSize) {
     GameObject& o = element(&parent, std::move(name), where);
     Image& background = o.addComponent<Image>();
-    background.color = palette::kPanelLight;
+    background.color = defaults::kPanelLight;
     background.cornerRadius = kCornerRadius * 0.6f;
     const UiRect inset{glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.5f), glm::vec2(0.0f), {-48.0f, -16.0f}};
-    Text& text = label(o, "Text", "", inset, fontSize, TextAnchor::MiddleLeft, palette::kText);
+    Text& text = label(o, "Text", "", inset, fontSize, TextAnchor::MiddleLeft, defaults::kText);
     Text& hint = label(o, "Placeholder", std::move(placeholderText), inset, fontSize, TextAnchor::MiddleLeft,
-                       palette::kTextDim);
+                       defaults::kTextDim);
     hint.fontStyle = FontStyle::Italic;
 
     InputField& field = o.addComponent<InputField>();
     field.targetGraphic = Ref<Graphic>(background);
     field.textComponent = Ref<Text>(text);
     field.placeholder = Ref<Text>(hint);
-    field.caretColor = palette::kText;
+    field.caretColor = defaults::kText;
     return field;
 }
 

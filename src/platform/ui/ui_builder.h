@@ -1,6 +1,6 @@
 #pragma once
 // Short hands for scene builders: canvases, panels, labels, buttons with a caption, sliders, input
-// fields, lines and scroll views, all in one look (rounded panels, one palette, sizes readable at the
+// fields, lines and scroll views, all in one neutral look (rounded panels, sizes readable at the
 // 1920 × 1080 reference). Used while a scene is being built; it only creates objects and components.
 
 #include "platform/ui/button.h"
@@ -27,21 +27,20 @@ class Scene;
 
 namespace engine::ui {
 
-/// The game's colours (straight alpha).
-namespace palette {
+/// The builder's own colours (straight alpha): plain greys and one blue, for the engine's overlays (the
+/// advert, notices) and tests. The game's look is its own (content/ui_kit.h) and is passed in.
+namespace defaults {
 inline constexpr glm::vec4 kBackdrop{0.06f, 0.09f, 0.14f, 0.92f};  ///< full-screen backgrounds
 inline constexpr glm::vec4 kPanel{0.11f, 0.15f, 0.22f, 0.94f};     ///< panels
 inline constexpr glm::vec4 kPanelLight{0.18f, 0.23f, 0.32f, 1.0f}; ///< fields, tracks, list rows
-inline constexpr glm::vec4 kPrimary{0.95f, 0.55f, 0.12f, 1.0f};    ///< main actions (orange)
-inline constexpr glm::vec4 kSecondary{0.24f, 0.45f, 0.75f, 1.0f};  ///< other actions (blue)
+inline constexpr glm::vec4 kPrimary{0.26f, 0.47f, 0.80f, 1.0f};    ///< main actions
+inline constexpr glm::vec4 kSecondary{0.40f, 0.44f, 0.50f, 1.0f};  ///< other actions
 inline constexpr glm::vec4 kNeutral{0.32f, 0.36f, 0.43f, 1.0f};    ///< back and close
 inline constexpr glm::vec4 kText{0.96f, 0.97f, 0.98f, 1.0f};
 inline constexpr glm::vec4 kTextDim{0.70f, 0.74f, 0.80f, 1.0f};
 inline constexpr glm::vec4 kTextDark{0.10f, 0.11f, 0.13f, 1.0f};
-inline constexpr glm::vec4 kGood{0.20f, 0.75f, 0.35f, 1.0f};
-inline constexpr glm::vec4 kBad{0.88f, 0.22f, 0.20f, 1.0f};
-inline constexpr glm::vec4 kWarn{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
-} // namespace palette
+inline constexpr glm::vec4 kBad{0.88f, 0.22f, 0.20f, 1.0f}; ///< a notice that something failed
+} // namespace defaults
 
 /// Where a new element goes in its parent: the RectTransform fields in one value.
 struct UiRect {
@@ -86,13 +85,13 @@ public:
     EventSystem& eventSystem();
     /// An empty rectangle (a group to hang others under).
     RectTransform& rect(GameObject& parent, std::string name, const UiRect& where);
-    Image& panel(GameObject& parent, std::string name, const UiRect& where, glm::vec4 color = palette::kPanel,
-                 float cornerRadius = kCornerRadius);
+    Image& panel(GameObject& parent, std::string name, const UiRect& where,
+                 glm::vec4 color = defaults::kPanel, float cornerRadius = kCornerRadius);
     Image& image(GameObject& parent, std::string name, const UiRect& where, std::shared_ptr<Texture> texture,
                  bool preserveAspect = true);
     Text& label(GameObject& parent, std::string name, std::string text, const UiRect& where,
                 int fontSize = kBodySize, TextAnchor alignment = TextAnchor::MiddleCenter,
-                glm::vec4 color = palette::kText);
+                glm::vec4 color = defaults::kText);
     /// A rounded button with a centred caption in a child named "Text".
     Button& button(GameObject& parent, std::string name, std::string caption, const UiRect& where,
                    ButtonLook look = ButtonLook::Primary, int fontSize = kBodySize);
@@ -103,10 +102,10 @@ public:
     InputField& inputField(GameObject& parent, std::string name, const UiRect& where,
                            std::string placeholderText, int fontSize = kBodySize);
     LineRenderer2D& line(GameObject& parent, std::string name, const UiRect& where,
-                         glm::vec4 color = palette::kPrimary, float thickness = 6.0f);
+                         glm::vec4 color = defaults::kPrimary, float thickness = 6.0f);
     /// A clipped viewport with a child "Content" that a column of `spacing` fills from the top.
     ScrollView scrollView(GameObject& parent, std::string name, const UiRect& where, float spacing = 12.0f,
-                          glm::vec4 background = palette::kPanelLight);
+                          glm::vec4 background = defaults::kPanelLight);
 
     static glm::vec4 colorOf(ButtonLook look);
 
