@@ -195,20 +195,20 @@ std::vector<glm::vec3> wheelCentres(const CoachModel& s) {
     return out;
 }
 
-std::shared_ptr<engine::Texture> makeDefaultLivery(const CoachModel& spec) {
+std::shared_ptr<engine::Texture> makeDefaultLivery(const CoachModel& coachModel) {
     auto texture = engine::Texture::create(kLiveryWidth, kLiveryHeight);
-    texture->name = std::string(spec.name);
+    texture->name = std::string(coachModel.name);
     const int sideBottom = kLiveryHeight / 2;
     for (int y = 0; y < kLiveryHeight; ++y)
         for (int x = 0; x < kLiveryWidth; ++x) {
-            glm::vec4 colour = spec.companyColour;
+            glm::vec4 colour = coachModel.companyColour;
             // On both sides a stripe runs along the lower body, under the windows.
             const int v = y - sideBottom;
             if (y >= sideBottom && v >= 12 && v < 20)
-                colour = spec.stripe;
+                colour = coachModel.stripe;
             // Front and back: a stripe at bumper height, and the lamps in the front's corners.
             if (y < sideBottom && y >= 8 && y < 12)
-                colour = spec.stripe;
+                colour = coachModel.stripe;
             if (y < sideBottom && x < kLiveryWidth / 2 && y >= 14 && y < 20 &&
                 (x % (kLiveryWidth / 2) < 14 || x % (kLiveryWidth / 2) >= kLiveryWidth / 2 - 14))
                 colour = {1.0f, 0.97f, 0.82f, 1};
@@ -217,21 +217,21 @@ std::shared_ptr<engine::Texture> makeDefaultLivery(const CoachModel& spec) {
                 colour = {0.85f, 0.10f, 0.08f, 1};
             texture->setPixel(x, y, colour);
         }
-    texture->setPixel(0, 0, spec.companyColour);
+    texture->setPixel(0, 0, coachModel.companyColour);
     texture->apply();
     return texture;
 }
 
-GameObject& buildCoach(engine::Scene& scene, const CoachModel& spec, GameObject* parent) {
-    GameObject& coach = scene.createObject(std::string(spec.name), parent);
+GameObject& buildCoach(engine::Scene& scene, const CoachModel& coachModel, GameObject* parent) {
+    GameObject& coach = scene.createObject(std::string(coachModel.name), parent);
     auto paint = engine::Material::create(engine::ShaderKind::Standard);
-    paint->setMainTexture(makeDefaultLivery(spec));
-    part(coach, std::string(names::Govde), {0, 0, 0}, makeBodyMesh(spec), paint);
-    addGlass(coach, spec);
-    addWheels(coach, spec);
+    paint->setMainTexture(makeDefaultLivery(coachModel));
+    part(coach, std::string(names::Govde), {0, 0, 0}, makeBodyMesh(coachModel), paint);
+    addGlass(coach, coachModel);
+    addWheels(coach, coachModel);
     part(coach, std::string(names::Yama), {0, kClearance + 0.35f, 0},
-         engine::makeBoxMesh({spec.width + 0.03f, 0.18f, spec.length - 1.0f}),
-         litMaterial(spec.companyColour));
+         engine::makeBoxMesh({coachModel.width + 0.03f, 0.18f, coachModel.length - 1.0f}),
+         litMaterial(coachModel.companyColour));
     return coach;
 }
 

@@ -261,18 +261,18 @@ void bindControls(const CoachBuild& c, VehicleController& trip, DoorControl& doo
 
 } // namespace
 
-Mapper& addCoachPainter(GameObject& model, const CoachModel& spec) {
+Mapper& addCoachPainter(GameObject& model, const CoachModel& coachModel) {
     GameObject& body = *model.findChild("Govde");
     GameObject& patch = *model.findChild("Yama");
     const auto paint = body.getComponent<engine::MeshRenderer>()->sharedMaterial();
     const auto colour = patch.getComponent<engine::MeshRenderer>()->sharedMaterial();
-    addLampPlates(model, spec, paint, colour);
+    addLampPlates(model, coachModel, paint, colour);
 
     auto& mapper = model.addComponent<Mapper>();
     mapper.skin = paint->mainTexture();
     mapper.mainMaterial = paint;
     mapper.ColorMaterial = colour;
-    mapper.otobusMarka = std::string(spec.name);
+    mapper.otobusMarka = std::string(coachModel.name);
     mapper.lightMapTexture = lampLightMap();
     mapper.isPlayer = true;
     // One tyre material for every wheel, so that the chosen design dresses all of them.
@@ -285,14 +285,14 @@ Mapper& addCoachPainter(GameObject& model, const CoachModel& spec) {
     return mapper;
 }
 
-DoorControl& addCoachDoorControl(GameObject& root, GameObject& model, const CoachModel& spec,
+DoorControl& addCoachDoorControl(GameObject& root, GameObject& model, const CoachModel& coachModel,
                                  const CoachSounds& sounds) {
     auto& doors = model.addComponent<DoorControl>();
     engine::Ref<engine::GameObject>* slots[] = {&doors.Door1, &doors.Door2, &doors.Door3};
     glm::vec3* open[] = {&doors.Door1_lastPos, &doors.Door2_lastPos, &doors.Door3_lastPos};
     for (int d = 1; d <= 3; ++d) {
         *slots[d - 1] = model.findChild("Kapi" + std::to_string(d))->ref();
-        *open[d - 1] = doorTravel(spec, d).open;
+        *open[d - 1] = doorTravel(coachModel, d).open;
     }
     doors.kapiSesKaynak = refTo(&voice(root, "KapiSesi"));
     doors.kapises = sounds.door;
@@ -300,8 +300,8 @@ DoorControl& addCoachDoorControl(GameObject& root, GameObject& model, const Coac
 }
 
 void wireTripClasses(const CoachBuild& c) {
-    addCoachPainter(c.model, c.spec);
-    DoorControl& doors = addCoachDoorControl(c.root, c.model, c.spec, c.sounds);
+    addCoachPainter(c.model, c.coachModel);
+    DoorControl& doors = addCoachDoorControl(c.root, c.model, c.coachModel, c.sounds);
     addVehicleModel(c);
     VehicleController& trip = addTripController(c);
     for (const auto& sensor : c.root.findChild(coach_parts::kSensors)->children())

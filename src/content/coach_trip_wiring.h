@@ -23,7 +23,7 @@ struct CoachSounds;
 struct CoachBuild {
     engine::GameObject& root;
     engine::GameObject& model; ///< the body object: buildCoach's tree with the doors under it
-    const CoachModel& spec;
+    const CoachModel& coachModel;
     const CoachDrive& drive;
     const CoachSounds& sounds;
     const CoachDashboard& dashboard;
@@ -33,10 +33,10 @@ void wireTripClasses(const CoachBuild& coach);
 
 /// The livery painter of a player's coach on its body object (buildCoach's root): the painter with the
 /// lamp light map, the lamp plates it lights (the body object's own renderer) and the one tyre material.
-Mapper& addCoachPainter(engine::GameObject& model, const CoachModel& spec);
+Mapper& addCoachPainter(engine::GameObject& model, const CoachModel& coachModel);
 /// The door control on the body object, its three doors wired with their open places and the door sound
 /// played by a voice of its own under `root`.
-DoorControl& addCoachDoorControl(engine::GameObject& root, engine::GameObject& model, const CoachModel& spec,
-                                 const CoachSounds& sounds);
+DoorControl& addCoachDoorControl(engine::GameObject& root, engine::GameObject& model,
+                                 const CoachModel& coachModel, const CoachSounds& sounds);
 
 } // namespace sefer::content

@@ -215,9 +215,9 @@ DoorTravel doorTravel(const CoachModel& s, int door) {
     }
 }
 
-GameObject& buildPlayerCoach(engine::Scene& scene, const CoachModel& spec, const CoachSounds& sounds) {
-    const CoachDrive& drive = spec.drive;
-    GameObject& root = scene.createObject(std::string(spec.name) + " Oyuncu");
+GameObject& buildPlayerCoach(engine::Scene& scene, const CoachModel& coachModel, const CoachSounds& sounds) {
+    const CoachDrive& drive = coachModel.drive;
+    GameObject& root = scene.createObject(std::string(coachModel.name) + " Oyuncu");
     root.setTag("Player");
     auto& body = root.addComponent<engine::Rigidbody>();
     body.setMass(drive.mass);
@@ -226,16 +226,16 @@ GameObject& buildPlayerCoach(engine::Scene& scene, const CoachModel& spec, const
     body.setAngularDrag(0.5f);
     body.setInterpolation(engine::Rigidbody::Interpolation::Interpolate);
 
-    addInteriorCameras(root, spec); // first: the pivots are the root's first child
-    GameObject& model = buildCoach(scene, spec, &root);
-    addCoachDoors(model, spec);
-    addCoachInterior(model, spec);
-    addCoachHull(root, spec);
-    addCoachWheelColliders(root, spec, drive);
-    addSensors(root, spec);
-    addLamps(root, spec);
-    addExteriorCamera(root, spec);
-    const DoorTravel front = doorTravel(spec, 1);
+    addInteriorCameras(root, coachModel); // first: the pivots are the root's first child
+    GameObject& model = buildCoach(scene, coachModel, &root);
+    addCoachDoors(model, coachModel);
+    addCoachInterior(model, coachModel);
+    addCoachHull(root, coachModel);
+    addCoachWheelColliders(root, coachModel, drive);
+    addSensors(root, coachModel);
+    addLamps(root, coachModel);
+    addExteriorCamera(root, coachModel);
+    const DoorTravel front = doorTravel(coachModel, 1);
     child(root, coach_parts::kBoarding, {front.closed.x + 0.9f, 0.2f, front.closed.z});
 
     // The engine: its idle loop on the root, off until the engine is started.
@@ -246,13 +246,14 @@ GameObject& buildPlayerCoach(engine::Scene& scene, const CoachModel& spec, const
     idle.setEnabled(false);
 
     const CoachDashboard dashboard = addCoachDashboard(root);
-    wireTripClasses({root, model, spec, drive, sounds, dashboard});
+    wireTripClasses({root, model, coachModel, drive, sounds, dashboard});
     return root;
 }
 
-engine::Template playerCoachTemplate(const CoachModel& spec, CoachSounds sounds) {
-    return {std::string(spec.name) + " Oyuncu", [spec, sounds](engine::Scene& scene) -> GameObject& {
-                return buildPlayerCoach(scene, spec, sounds);
+engine::Template playerCoachTemplate(const CoachModel& coachModel, CoachSounds sounds) {
+    return {std::string(coachModel.name) + " Oyuncu",
+            [coachModel, sounds](engine::Scene& scene) -> GameObject& {
+                return buildPlayerCoach(scene, coachModel, sounds);
             }};
 }
 

@@ -52,22 +52,23 @@ struct DoorTravel {
     glm::vec3 closed;
     glm::vec3 open;
 };
-DoorTravel doorTravel(const CoachModel& spec, int door);
+DoorTravel doorTravel(const CoachModel& coachModel, int door);
 
 // The coach's parts, for the templates that build a coach of their own around buildCoach's tree.
 /// The hull that meets the world under `root`: the body box over the wheels and the low bumpers.
-void addCoachHull(engine::GameObject& root, const CoachModel& spec);
+void addCoachHull(engine::GameObject& root, const CoachModel& coachModel);
 /// The wheel colliders under a child of `root` named coach_parts::kWheels, tuned by `drive`, in the order
 /// of wheelCentres.
-void addCoachWheelColliders(engine::GameObject& root, const CoachModel& spec, const CoachDrive& drive);
+void addCoachWheelColliders(engine::GameObject& root, const CoachModel& coachModel, const CoachDrive& drive);
 /// The three doors "Kapi1" … "Kapi3" under the body object, closed (doorTravel).
-void addCoachDoors(engine::GameObject& body, const CoachModel& spec);
+void addCoachDoors(engine::GameObject& body, const CoachModel& coachModel);
 /// The driver's dash and wheel, the seats and the inner walls under the body object.
-void addCoachInterior(engine::GameObject& body, const CoachModel& spec);
+void addCoachInterior(engine::GameObject& body, const CoachModel& coachModel);
 
-/// Builds the player's coach of `spec` in `scene`, its root named after the model and tagged "Player".
-engine::GameObject& buildPlayerCoach(engine::Scene& scene, const CoachModel& spec, const CoachSounds& sounds);
+/// Builds the player's coach of `coachModel` in `scene`, its root named after the model and tagged "Player".
+engine::GameObject& buildPlayerCoach(engine::Scene& scene, const CoachModel& coachModel,
+                                     const CoachSounds& sounds);
 /// The same as a template for bus placement.
-engine::Template playerCoachTemplate(const CoachModel& spec, CoachSounds sounds);
+engine::Template playerCoachTemplate(const CoachModel& coachModel, CoachSounds sounds);
 
 } // namespace sefer::content

@@ -98,10 +98,10 @@ float testDriveTorque(const CoachModel& model) {
     return kPull * model.drive.mass * model.drive.wheelRadius / 2;
 }
 
-Movement& buildTestDriveCoach(engine::Scene& scene, const CoachModel& spec, const CoachSounds& sounds) {
-    const CoachDrive& drive = spec.drive;
+Movement& buildTestDriveCoach(engine::Scene& scene, const CoachModel& coachModel, const CoachSounds& sounds) {
+    const CoachDrive& drive = coachModel.drive;
     // The painter wants its children first: the body, the glass, the wheels and the patch.
-    GameObject& coach = buildCoach(scene, spec);
+    GameObject& coach = buildCoach(scene, coachModel);
     coach.setTag(std::string(tags::Player));
     auto& body = coach.addComponent<engine::Rigidbody>();
     body.setMass(drive.mass);
@@ -110,38 +110,39 @@ Movement& buildTestDriveCoach(engine::Scene& scene, const CoachModel& spec, cons
     body.setAngularDrag(0.5f);
     body.setInterpolation(engine::Rigidbody::Interpolation::Interpolate);
 
-    addCoachDoors(coach, spec);
-    addCoachInterior(coach, spec);
-    addCoachHull(coach, spec);
-    addCoachWheelColliders(coach, spec, drive);
+    addCoachDoors(coach, coachModel);
+    addCoachInterior(coach, coachModel);
+    addCoachHull(coach, coachModel);
+    addCoachWheelColliders(coach, coachModel, drive);
     GameObject& pedal = child(*coach.findChild("Ic"), parts::kPedal,
-                              {-0.45f, kCoachClearance + 1.0f, spec.length / 2 - 0.7f}, {-40, 0, 0});
+                              {-0.45f, kCoachClearance + 1.0f, coachModel.length / 2 - 0.7f}, {-40, 0, 0});
     pedal.addComponent<engine::MeshRenderer>(engine::makeBoxMesh({0.12f, 0.04f, 0.22f}),
                                              litMaterial({0.30f, 0.30f, 0.32f, 1}));
 
-    addCoachPainter(coach, spec);
+    addCoachPainter(coach, coachModel);
     // Nothing here switches the doors usable with the engine, as the trip does: they always are.
-    addCoachDoorControl(coach, coach, spec, sounds).kullanilabilir = true;
+    addCoachDoorControl(coach, coach, coachModel, sounds).kullanilabilir = true;
     auto& audio = coach.addComponent<AudioControl>();
     audio.motorBaslat = sounds.start;
     audio.rolanti = sounds.idle;
     audio.ventil = sounds.valve;
     audio.door = sounds.door;
 
-    GameObject& sensor = child(coach, parts::kSensor, {0, 0.8f, -spec.length / 2 - 0.15f});
+    GameObject& sensor = child(coach, parts::kSensor, {0, 0.8f, -coachModel.length / 2 - 0.15f});
     auto& tone =
-        child(coach, parts::kSensorTone, {0, 1, -spec.length / 2}).addComponent<engine::AudioSource>();
+        child(coach, parts::kSensorTone, {0, 1, -coachModel.length / 2}).addComponent<engine::AudioSource>();
     tone.setClip(engine::ClipSynth().parkSensorTone());
     tone.setLoop(true);
     tone.setVolume(0);
     tone.setEnabled(false);
 
     auto& m = coach.addComponent<Movement>();
-    m.dingilTipi = spec.rearAxles == 2 ? Movement::DingilTipi::ÇiftDingil : Movement::DingilTipi::TekDingil;
+    m.dingilTipi =
+        coachModel.rearAxles == 2 ? Movement::DingilTipi::ÇiftDingil : Movement::DingilTipi::TekDingil;
     m.maxSteerAngle = drive.steerAngle;
-    m.motorForce = testDriveTorque(spec);
+    m.motorForce = testDriveTorque(coachModel);
     wireWheels(m, coach);
-    m.kameralar = addCameras(coach, spec);
+    m.kameralar = addCameras(coach, coachModel);
     m.connect = pedal.ref();
     m.parkSensor = sensor.ref();
     m.parkSensorSes = engine::Ref<engine::AudioSource>(&tone);

@@ -42,7 +42,7 @@ TEST(BindOperation, NamesTheOperationAndCallsItOnlyWhileItsBehaviourLives) {
     EXPECT_EQ(target.calls, (std::vector<std::string>{"Bas", "Sec 2", "Yaz Ankara"}));
 
     engine.activeScene().destroy(object);
-    engine.step(); // destruction takes effect at the end of the frame
+    engine.step();  // destruction takes effect at the end of the frame
     press.invoke(); // must not reach the destroyed behaviour
     EXPECT_EQ(engine.activeScene().find("Kayit"), nullptr);
 }

@@ -32,9 +32,9 @@ protected:
     void SetUp() override {
         // Not the start city: no boarding timer sends the scene back to the menu during a long drive.
         s.driver().setPref("Baslangic", "34");
-        spec = findCoachModel(GetParam());
-        drive = spec ? &spec->drive : nullptr;
-        ASSERT_NE(spec, nullptr);
+        coachModel = findCoachModel(GetParam());
+        drive = coachModel ? &coachModel->drive : nullptr;
+        ASSERT_NE(coachModel, nullptr);
         ASSERT_NE(drive, nullptr);
     }
     engine::Scene& scene() { return s.engine().activeScene(); }
@@ -46,7 +46,7 @@ protected:
     }
     void floor() { box("Zemin", {0, -0.5f, 0}, {2000, 1, 2000}); }
     void build(glm::vec3 at = glm::vec3(0)) {
-        root = &scene().instantiate(content::playerCoachTemplate(*spec, {}), at, glm::quat(1, 0, 0, 0));
+        root = &scene().instantiate(content::playerCoachTemplate(*coachModel, {}), at, glm::quat(1, 0, 0, 0));
         body = root->getComponent<engine::Rigidbody>();
         trip = root->getComponent<VehicleController>();
         model = root->getComponent<VehicleManager>();
@@ -77,7 +77,7 @@ protected:
     float forwardSpeed() const { return glm::dot(body->velocity(), root->transform().forward()); }
 
     Scenario s;
-    const CoachModel* spec = nullptr;
+    const CoachModel* coachModel = nullptr;
     const sefer::CoachDrive* drive = nullptr;
     GameObject* root = nullptr;
     engine::Rigidbody* body = nullptr;
@@ -165,7 +165,7 @@ TEST_P(CoachDriving, MountsARoadKerbButNotAPlatformKerb) {
         run(0.1, 0, forwardSpeed() < 8 * kKmh ? 0.6f : 0.0f, 0);
     EXPECT_GT(root->transform().position().z, 30.0f) << "over the road kerb";
     run(12, 0, 0.6f, 0);
-    const float front = root->transform().position().z + spec->length / 2;
+    const float front = root->transform().position().z + coachModel->length / 2;
     EXPECT_LT(front, 50.5f) << "the bumper meets the platform's edge";
     EXPECT_LT(root->transform().position().y, 0.1f) << "no wheel on the platform";
 }

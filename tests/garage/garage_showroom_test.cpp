@@ -215,22 +215,22 @@ TEST(CoachTemplates, FourModelsWithYamaFourthTheirColourAtTheLiveryCornerAndThei
     };
     for (const Case c : {Case{"Fortliner", 2}, Case{"Travel", 1}, Case{"Serta", 1}, Case{"Starcity", 2}}) {
         SCOPED_TRACE(c.name);
-        const CoachModel* spec = findCoachModel(c.name);
-        ASSERT_NE(spec, nullptr);
-        engine::GameObject& coach = content::buildCoach(engine.activeScene(), *spec);
+        const CoachModel* coachModel = findCoachModel(c.name);
+        ASSERT_NE(coachModel, nullptr);
+        engine::GameObject& coach = content::buildCoach(engine.activeScene(), *coachModel);
         EXPECT_EQ(coach.name(), c.name);
         ASSERT_EQ(coach.children().size(), 4u);
         EXPECT_EQ(coach.children()[3]->name(), "Yama");
         auto* yama = coach.children()[3]->getComponent<engine::MeshRenderer>();
         ASSERT_NE(yama, nullptr);
-        EXPECT_EQ(yama->material()->color(), spec->companyColour);
+        EXPECT_EQ(yama->material()->color(), coachModel->companyColour);
         auto* body = coach.findChild("Govde")->getComponent<engine::MeshRenderer>();
         ASSERT_NE(body, nullptr);
         const auto livery = body->material()->mainTexture();
         ASSERT_NE(livery, nullptr);
         const glm::vec4 corner = livery->getPixel(0, 0);
         for (int i = 0; i < 3; ++i)
-            EXPECT_NEAR(corner[i], spec->companyColour[i], 1.0f / 255);
+            EXPECT_NEAR(corner[i], coachModel->companyColour[i], 1.0f / 255);
         EXPECT_FALSE(body->mesh()->uvs().empty());
         EXPECT_EQ(body->mesh()->uvs().size(), body->mesh()->positions().size());
         EXPECT_EQ(coach.findChild("Tekerlekler")->children().size(), std::size_t(2 * (1 + c.rearAxles)));
