@@ -1,5 +1,6 @@
 #include "content/coach_trip_wiring.h"
 
+#include "content/bind_operation.h"
 #include "content/bonus_control.h"
 #include "content/coach_keys.h"
 #include "content/coach_templates.h"
@@ -185,40 +186,25 @@ VehicleController& addTripController(const CoachBuild& c) {
     return trip;
 }
 
-/// Each control calls its operation through a weak handle, named as the scene dump shows it.
-template <class T> void bind(ui::Button* button, const char* operation, T& target, void (T::*op)()) {
-    engine::Ref<T> ref(&target);
-    button->onClick.add(operation, [ref, op] {
-        if (ref)
-            ((*ref).*op)();
-    });
-}
-
 void bindControls(const CoachBuild& c, VehicleController& trip, DoorControl& doors) {
     const CoachDashboard& ui = c.dashboard;
-    bind(ui.engine, "VehicleController.MotorAcKapa", trip, &VehicleController::MotorAcKapa);
+    using VC = VehicleController;
+    bindOperation(ui.engine->onClick, trip, &VC::MotorAcKapa, "MotorAcKapa");
     // The front door opens door 1 and tells the trip that it was opened.
-    bind(ui.frontDoor, "DoorControl.OpenCloseDoor1", doors, &DoorControl::OpenCloseDoor1);
-    bind(ui.frontDoor, "VehicleController.KapiAcilma", trip, &VehicleController::KapiAcilma);
-    bind(ui.middleDoor, "DoorControl.OpenCloseDoor2", doors, &DoorControl::OpenCloseDoor2);
-    bind(ui.driverDoor, "DoorControl.OpenCloseDoor3", doors, &DoorControl::OpenCloseDoor3);
-    bind(ui.gearDirection, "VehicleController.Vites", trip, &VehicleController::Vites);
-    bind(ui.camera, "VehicleController.KameraDegistir", trip, &VehicleController::KameraDegistir);
-    bind(ui.refreshment, "VehicleController.IkramYap", trip, &VehicleController::IkramYap);
-    bind(ui.media, "VehicleController.WifiAc", trip, &VehicleController::WifiAc);
-    bind(ui.assistance, "VehicleController.YolYardim", trip, &VehicleController::YolYardim);
-    bind(ui.carryOn, "VehicleController.DevamEt", trip, &VehicleController::DevamEt);
+    bindOperation(ui.frontDoor->onClick, doors, &DoorControl::OpenCloseDoor1, "OpenCloseDoor1");
+    bindOperation(ui.frontDoor->onClick, trip, &VC::KapiAcilma, "KapiAcilma");
+    bindOperation(ui.middleDoor->onClick, doors, &DoorControl::OpenCloseDoor2, "OpenCloseDoor2");
+    bindOperation(ui.driverDoor->onClick, doors, &DoorControl::OpenCloseDoor3, "OpenCloseDoor3");
+    bindOperation(ui.gearDirection->onClick, trip, &VC::Vites, "Vites");
+    bindOperation(ui.camera->onClick, trip, &VC::KameraDegistir, "KameraDegistir");
+    bindOperation(ui.refreshment->onClick, trip, &VC::IkramYap, "IkramYap");
+    bindOperation(ui.media->onClick, trip, &VC::WifiAc, "WifiAc");
+    bindOperation(ui.assistance->onClick, trip, &VC::YolYardim, "YolYardim");
+    bindOperation(ui.carryOn->onClick, trip, &VC::DevamEt, "DevamEt");
 
     // The brake is a pedal: held down from press to release.
-    engine::Ref<VehicleController> ref(&trip);
-    ui.brake->onPress.add("VehicleController.FrenYap(true)", [ref] {
-        if (ref)
-            ref->FrenYap(true);
-    });
-    ui.brake->onRelease.add("VehicleController.FrenYap(false)", [ref] {
-        if (ref)
-            ref->FrenYap(false);
-    });
+    bindOperation(ui.brake->onPress, trip, &VC::FrenYap, "FrenYap", true);
+    bindOperation(ui.brake->onRelease, trip, &VC::FrenYap, "FrenYap", false);
 
     auto& bonus = ui.result->addComponent<BonusControl>();
     bonus.control = ui.bonus->gameObject().ref();
