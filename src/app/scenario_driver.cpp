@@ -114,8 +114,24 @@ StepResult ScenarioDriver::open(std::string_view name) {
     return open(index);
 }
 
-StepResult ScenarioDriver::press(std::string_view objectName) {
+engine::GameObject* ScenarioDriver::touch(std::string_view objectName) {
     engine::GameObject* o = m_engine.activeScene().find(objectName);
+    auto* input = m_engine.find<engine::Input>();
+    if (!input)
+        return o;
+    // A tap is a finger on the touch screen. Where the on-screen controls are hidden from a player who
+    // last used the keys, the finger first brings them back, as a player's first touch does.
+    const bool touchedLast = input->lastInputWasTouch();
+    input->injectTouchScreenUse();
+    if (!o && !touchedLast) {
+        stepFrame();
+        o = m_engine.activeScene().find(objectName);
+    }
+    return o;
+}
+
+StepResult ScenarioDriver::press(std::string_view objectName) {
+    engine::GameObject* o = touch(objectName);
     if (!o) {
         const bool hidden = findAnywhere(objectName) != nullptr;
         return {false, "no active object \"" + std::string(objectName) + "\" in scene " +
@@ -131,7 +147,7 @@ StepResult ScenarioDriver::press(std::string_view objectName) {
 }
 
 StepResult ScenarioDriver::pressDown(std::string_view objectName) {
-    engine::GameObject* o = m_engine.activeScene().find(objectName);
+    engine::GameObject* o = touch(objectName);
     auto* button = o ? o->getComponent<engine::ui::Button>() : nullptr;
     if (!button)
         return {false, "no active button \"" + std::string(objectName) + "\""};

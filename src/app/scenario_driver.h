@@ -31,10 +31,11 @@ public:
     StepResult open(int buildIndex);
     StepResult open(std::string_view name);
     /// Taps the active button on the object of that name, then runs one frame, in which the operations
-    /// it called take effect.
+    /// it called take effect. The tap is a touch: where the on-screen driving controls are hidden because
+    /// the last input was not one, a frame runs first in which the finger brings them back.
     StepResult press(std::string_view objectName);
     /// Puts a finger down on the active button of that name (a pedal: its press bindings fire) and keeps
-    /// it there until release(); runs no frame.
+    /// it there until release(); runs no frame but the one a touch may need to bring the controls back.
     StepResult pressDown(std::string_view objectName);
     /// Lifts the finger from that button again: its release bindings fire, even if it was hidden since.
     StepResult release(std::string_view objectName);
@@ -72,6 +73,8 @@ public:
 
 private:
     void stepFrame();
+    /// The active object of that name under a finger that touches the screen.
+    engine::GameObject* touch(std::string_view objectName);
     engine::Engine& m_engine;
     std::function<void()> m_frameStep;
 };

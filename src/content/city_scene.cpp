@@ -29,7 +29,6 @@
 #include "content/scene_look.h"
 #include "content/scenes.h"
 #include "content/ui_kit.h"
-#include "menu/button_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -74,17 +73,17 @@ void addOverviewCamera(engine::Scene& scene, const CityLayout& layout) {
     camera.addComponent<OverviewCamera>();
 }
 
-/// The city's name in the top-left corner, the way back to the menu under it (the coach's own screen
-/// holds the rest), and the notice of a scene in which no coach could be placed.
-GameObject& addOverlay(engine::Scene& scene, const Province& province, OyunBaslaOtobus& placement) {
+/// The city's name in the top-left corner, the way back to the menu under it, which asks first (the
+/// coach's own screen holds the rest), and the notice of a scene in which no coach could be placed.
+GameObject& addOverlay(engine::Scene& scene, const Province& province, OyunBaslaOtobus& placement,
+                       PauseMenu& pause) {
     GameObject& canvas = makeCanvas(scene);
     ui::Image& bar = makePanel(canvas, "SehirLevhasi", {{0, 1}, {300, -50}, {560, 80}}, palette::kPanel, 20);
     makeLabel(bar.gameObject(), "SehirAdi", std::string(province.name) + " Otogarı",
               {{0.5f, 0.5f}, {0, 0}, {540, 72}}, 44, ui::TextAnchor::MiddleCenter, true, palette::kAmber);
-    ButtonManager& manager = scene.createObject("ButtonManager").addComponent<ButtonManager>();
     ui::Button& menu = makeButton(canvas, "AnaMenuButonu", "Ana Menü", {{0, 1}, {150, -135}, {260, 70}},
                                   palette::kSlate, 32);
-    bindOperation(menu.onClick, manager, &ButtonManager::AnaMenu, "AnaMenu");
+    bindOperation(menu.onClick, pause, &PauseMenu::AnaMenuSor, "AnaMenuSor");
 
     ui::Image& missing = makePanel(canvas, "ModelYokPaneli", {{0.5f, 0.5f}, {0, 0}, {1100, 420}});
     placement.modelYokPaneli = missing.gameObject().ref();
@@ -128,8 +127,8 @@ void buildCityScene(engine::Scene& scene, int plateCode, float clockHour) {
     addCityRoad(scene, kit, layout);
     addRoofSign(scene, kit, layout, province.name);
     addOverviewCamera(scene, layout);
-    addOverlay(scene, province, addTripPlacement(scene));
-    addPauseMenu(scene);
+    PauseMenu& pause = addPauseMenu(scene);
+    addOverlay(scene, province, addTripPlacement(scene), pause);
     // What the builders marked static is drawn merged, a few draws per material.
     engine::batchStaticMeshes(scene);
 }

@@ -1,6 +1,7 @@
 #include "content/coach_dashboard.h"
 
 #include "content/ui_kit.h"
+#include "state/scene_contract.h"
 
 #include "platform/render/texture.h"
 #include "platform/ui/virtual_joystick.h"
@@ -133,16 +134,22 @@ void addResult(GameObject& canvas, CoachDashboard& d) {
 }
 
 void addControls(GameObject& canvas, CoachDashboard& d) {
+    // The settings show or hide all of them (a keyboard player has no use for them); the trip hides the
+    // driving ones during boarding on a parent of their own, so the two never undo each other.
+    GameObject& controls = makeFill(canvas, "EkranKontrolleri");
+    controls.setTag(std::string(tags::EkranKontrolu));
+
     // Always there: the engine and the doors (the passengers board through the front one).
-    d.engine = &control(canvas, "MotorButonu", "Motor", {1, 0}, {-120, 560}, {200, 90}, palette::kRed);
-    d.frontDoor = &control(canvas, "OnKapiButonu", "Ön Kapı", {1, 0}, {-120, 460}, {200, 90}, palette::kTeal);
+    d.engine = &control(controls, "MotorButonu", "Motor", {1, 0}, {-120, 560}, {200, 90}, palette::kRed);
+    d.frontDoor =
+        &control(controls, "OnKapiButonu", "Ön Kapı", {1, 0}, {-120, 460}, {200, 90}, palette::kTeal);
     d.middleDoor =
-        &control(canvas, "OrtaKapiButonu", "Orta Kapı", {1, 0}, {-120, 360}, {200, 90}, palette::kSlate);
-    d.driverDoor = &control(canvas, "SoforKapiButonu", "Şoför Kapısı", {1, 0}, {-120, 260}, {200, 90},
+        &control(controls, "OrtaKapiButonu", "Orta Kapı", {1, 0}, {-120, 360}, {200, 90}, palette::kSlate);
+    d.driverDoor = &control(controls, "SoforKapiButonu", "Şoför Kapısı", {1, 0}, {-120, 260}, {200, 90},
                             palette::kSlate, 24);
 
     // Driving: hidden while the passengers walk in.
-    GameObject& driving = makeFill(canvas, "SurusKontrolleri");
+    GameObject& driving = makeFill(controls, "SurusKontrolleri");
     d.driving = &driving;
     ui::Image& pad = makePanel(driving, "Joystick", {{0, 0}, {230, 230}, {320, 320}}, {1, 1, 1, 0.18f}, 160);
     ui::Image& knob = makePanel(pad.gameObject(), "JoystickTopuz", {{0.5f, 0.5f}, {0, 0}, {130, 130}},

@@ -2,7 +2,7 @@
 // The desktop's and the gamepad's way to the coach's on-screen controls: each key (or pad button) fires
 // the very bindings of its control, so that a key does exactly what a tap does. Steering and drive need
 // nothing here: the "Horizontal" and "Vertical" axes already follow W/A/S/D, the arrows and the left stick.
-// Runs every frame on the coach root.
+// Runs every frame on the coach root; the trip's coach and the test drive's share one table of keys.
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
@@ -31,5 +31,24 @@ public:
 protected:
     void update() override;
 };
+
+/// The controls of a coach's screen that keys reach; a screen leaves out what it does not have.
+struct CoachControls {
+    engine::ui::Button* engine = nullptr;
+    engine::ui::Button* frontDoor = nullptr;
+    engine::ui::Button* middleDoor = nullptr;
+    engine::ui::Button* driverDoor = nullptr;
+    engine::ui::Button* gearDirection = nullptr;
+    engine::ui::Button* camera = nullptr;
+    engine::ui::Button* brake = nullptr; ///< a pedal
+    engine::ui::Button* refreshment = nullptr;
+    engine::ui::Button* media = nullptr;
+    engine::ui::Button* assistance = nullptr;
+    engine::ui::Button* carryOn = nullptr; ///< the trip result's; answers only while on screen
+    engine::ui::Button* back = nullptr;    ///< the test drive's way back to the garage
+};
+
+/// The key and the pad button of every control given: the same ones wherever the operation is the same.
+std::vector<CoachKeys::Binding> coachKeyBindings(const CoachControls& controls);
 
 } // namespace sefer::content

@@ -216,33 +216,17 @@ void bindControls(const CoachBuild& c, VehicleController& trip, DoorControl& doo
     });
     ui.bonus->gameObject().setActive(false);
 
-    using engine::Key;
-    auto& keys = c.root.addComponent<CoachKeys>();
-    keys.bindings = {
-        {Key::E, refTo(ui.engine)},
-        {Key::F, refTo(ui.frontDoor)},
-        {Key::Alpha2, refTo(ui.middleDoor)},
-        {Key::Alpha3, refTo(ui.driverDoor)},
-        {Key::R, refTo(ui.gearDirection)},
-        {Key::C, refTo(ui.camera)},
-        {Key::I, refTo(ui.refreshment)},
-        {Key::M, refTo(ui.media)},
-        {Key::Y, refTo(ui.assistance)},
-        {Key::Space, refTo(ui.brake), true},
-        {Key::Enter, refTo(ui.carryOn), false, true},
-        // A gamepad: the left stick steers and the triggers drive (the axes); the buttons do the rest.
-        {Key::PadX, refTo(ui.engine)},
-        {Key::PadA, refTo(ui.frontDoor)},
-        {Key::PadLeftShoulder, refTo(ui.middleDoor)},
-        {Key::PadRightShoulder, refTo(ui.driverDoor)},
-        {Key::PadLeft, refTo(ui.gearDirection)},
-        {Key::PadY, refTo(ui.camera)},
-        {Key::PadUp, refTo(ui.refreshment)},
-        {Key::PadDown, refTo(ui.media)},
-        {Key::PadBack, refTo(ui.assistance)},
-        {Key::PadB, refTo(ui.brake), true},
-        {Key::PadRight, refTo(ui.carryOn), false, true},
-    };
+    c.root.addComponent<CoachKeys>().bindings = coachKeyBindings({.engine = ui.engine,
+                                                                  .frontDoor = ui.frontDoor,
+                                                                  .middleDoor = ui.middleDoor,
+                                                                  .driverDoor = ui.driverDoor,
+                                                                  .gearDirection = ui.gearDirection,
+                                                                  .camera = ui.camera,
+                                                                  .brake = ui.brake,
+                                                                  .refreshment = ui.refreshment,
+                                                                  .media = ui.media,
+                                                                  .assistance = ui.assistance,
+                                                                  .carryOn = ui.carryOn});
 }
 
 } // namespace

@@ -36,6 +36,7 @@ void PauseMenu::Devam() {
     setActive(settings, false);
     setActive(confirm, false);
     setActive(panel, false);
+    m_pausedToAsk = false;
     if (!m_paused)
         return;
     m_paused = false;
@@ -43,7 +44,19 @@ void PauseMenu::Devam() {
 }
 
 void PauseMenu::AnaMenuSor() {
+    if (!m_paused) {
+        Duraklat();
+        m_pausedToAsk = true;
+    }
     setActive(confirm, true);
+}
+
+void PauseMenu::AnaMenuVazgec() {
+    if (m_pausedToAsk) {
+        Devam();
+        return;
+    }
+    setActive(confirm, false);
 }
 
 void PauseMenu::AnaMenuyeDon() {
@@ -67,7 +80,7 @@ void PauseMenu::update() {
         else if (settings && settings->activeSelf())
             setActive(settings, false);
         else if (confirm && confirm->activeSelf())
-            setActive(confirm, false);
+            AnaMenuVazgec();
         else
             Devam();
         return;
@@ -114,12 +127,12 @@ PauseMenu& addPauseMenu(engine::Scene& scene, glm::vec2 controlAt) {
             .gameObject();
     makeLabel(question, "SoruYazisi", "Ana menüye dönülsün mü?\nBu sefer yarıda kalır.",
               {{0.5f, 1}, {0, -120}, {820, 160}}, 42, ui::TextAnchor::MiddleCenter, false, palette::kWhite);
-    ui::Button& yes = makeButton(question, "AnaMenuEvet", "Evet, dön", {{0.5f, 0}, {-200, 90}, {340, 100}},
-                                 palette::kRed, 40);
+    ui::Button& yes =
+        makeButton(question, "AnaMenuEvet", "Evet", {{0.5f, 0}, {-200, 90}, {340, 100}}, palette::kRed, 40);
     bindOperation(yes.onClick, menu, &PauseMenu::AnaMenuyeDon, "AnaMenuyeDon");
-    ui::Button& no = makeButton(question, "AnaMenuHayir", "Vazgeç", {{0.5f, 0}, {200, 90}, {340, 100}},
+    ui::Button& no = makeButton(question, "AnaMenuHayir", "Hayır", {{0.5f, 0}, {200, 90}, {340, 100}},
                                 palette::kSlate, 40);
-    bindSetActive(no, confirm, false);
+    bindOperation(no.onClick, menu, &PauseMenu::AnaMenuVazgec, "AnaMenuVazgec");
     confirm.setActive(false);
 
     GameObject& settings = makeSettingsPanel(canvas);

@@ -10,6 +10,7 @@
 #include "platform/prefs/preference_store.h"
 #include "platform/render/renderer.h"
 #include "state/control_tuning.h"
+#include "state/scene_contract.h"
 
 #include <algorithm>
 #include <memory>
@@ -103,12 +104,12 @@ void SettingsService::sceneUnloading(engine::Scene&) {
 void SettingsService::sceneActivated(engine::Scene& scene) {
     m_activatedFrame = m_engine.time().frameCount();
     m_controls.clear();
-    for (engine::GameObject* root : scene.findAllWithTag(kTouchControlsTag))
+    for (engine::GameObject* root : scene.findAllWithTag(tags::EkranKontrolu))
         m_controls.push_back(root->ref());
     showTouchControls(m_controlsShown);
 }
 
-void SettingsService::beginFrame() {
+void SettingsService::endFrame() {
     const auto* input = m_engine.find<engine::Input>();
     bool shown = true;
     switch (m_settings.touchControls) {
@@ -124,10 +125,12 @@ void SettingsService::beginFrame() {
     }
     engine::Scene& scene = m_engine.activeScene();
     if (m_engine.time().frameCount() - m_activatedFrame <= kGatherFrames)
-        for (engine::GameObject* root : scene.findAllWithTag(kTouchControlsTag))
+        for (engine::GameObject* root : scene.findAllWithTag(tags::EkranKontrolu))
             if (std::none_of(m_controls.begin(), m_controls.end(),
                              [root](const engine::Ref<engine::GameObject>& r) { return r.get() == root; }))
                 m_controls.push_back(root->ref());
+    // At the end of the frame, once the UI has had this frame's touches: the touch that brings hidden
+    // controls back lands on none of them, so a player never presses a control that was not on screen.
     showTouchControls(shown);
 }
 

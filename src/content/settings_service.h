@@ -21,9 +21,6 @@ class GameObject;
 
 namespace sefer::content {
 
-/// The tag of every root of on-screen driving controls that the settings show or hide.
-inline constexpr const char* kTouchControlsTag = "EkranKontrolu";
-
 class SettingsService : public engine::EngineService {
 public:
     /// Reads the settings and applies them. With `windowFromCommandLine` the window keeps the size and
@@ -41,7 +38,7 @@ public:
     /// Whether the on-screen driving controls show now.
     bool touchControlsShown() const { return m_controlsShown; }
 
-    void beginFrame() override;
+    void endFrame() override;
     void sceneUnloading(engine::Scene& scene) override;
     void sceneActivated(engine::Scene& scene) override;
 

@@ -11,6 +11,7 @@ public:
     float margin = 24; ///< canvas units kept free around the panel
 
     const char* typeName() const override { return "ShrinkToFit"; }
+    bool runsWhilePaused() const override { return true; }
 
 protected:
     void lateUpdate() override;

@@ -29,6 +29,7 @@
 #include "state/extra_keys.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/scene_contract.h"
 #include "world/movement.h"
 
 namespace sefer::content {
@@ -160,28 +161,32 @@ Screen addScreen(engine::Scene& scene, const CoachModel& model) {
     sensor.gameObject().setActive(false);
     s.sensor = &sensor;
 
+    // The driving controls, shown or hidden by the settings; the presets and the way back stay.
+    GameObject& controls = makeFill(canvas, "EkranKontrolleri");
+    controls.setTag(std::string(tags::EkranKontrolu));
     s.engine =
-        &makeButton(canvas, "MotorButonu", "Motor", {{1, 0}, {-120, 560}, {200, 90}}, palette::kRed, 28);
-    s.frontDoor =
-        &makeButton(canvas, "OnKapiButonu", "Ön Kapı", {{1, 0}, {-120, 460}, {200, 90}}, palette::kTeal, 28);
-    s.middleDoor = &makeButton(canvas, "OrtaKapiButonu", "Orta Kapı", {{1, 0}, {-120, 360}, {200, 90}},
+        &makeButton(controls, "MotorButonu", "Motor", {{1, 0}, {-120, 560}, {200, 90}}, palette::kRed, 28);
+    s.frontDoor = &makeButton(controls, "OnKapiButonu", "Ön Kapı", {{1, 0}, {-120, 460}, {200, 90}},
+                              palette::kTeal, 28);
+    s.middleDoor = &makeButton(controls, "OrtaKapiButonu", "Orta Kapı", {{1, 0}, {-120, 360}, {200, 90}},
                                palette::kSlate, 28);
-    s.driverDoor = &makeButton(canvas, "SoforKapiButonu", "Şoför Kapısı", {{1, 0}, {-120, 260}, {200, 90}},
+    s.driverDoor = &makeButton(controls, "SoforKapiButonu", "Şoför Kapısı", {{1, 0}, {-120, 260}, {200, 90}},
                                palette::kSlate, 24);
-    s.gear = &makeButton(canvas, "VitesButonu", "", {{1, 0}, {-120, 150}, {200, 90}}, palette::kAmber);
+    s.gear = &makeButton(controls, "VitesButonu", "", {{1, 0}, {-120, 150}, {200, 90}}, palette::kAmber);
     GameObject& picture = makeRect(s.gear->gameObject(), "VitesResmi", {{0.5f, 0.5f}, {0, 0}, {70, 70}});
     s.gearPicture = &picture.addComponent<ui::Image>();
     s.gearPicture->preserveAspect = true;
-    s.brake = &makeButton(canvas, "FrenButonu", "Fren", {{1, 0}, {-330, 150}, {200, 200}}, palette::kRed, 40);
-    s.camera =
-        &makeButton(canvas, "KameraButonu", "Kamera", {{1, 1}, {-120, -60}, {210, 80}}, palette::kSlate, 26);
+    s.brake =
+        &makeButton(controls, "FrenButonu", "Fren", {{1, 0}, {-330, 150}, {200, 200}}, palette::kRed, 40);
+    s.camera = &makeButton(controls, "KameraButonu", "Kamera", {{1, 1}, {-120, -60}, {210, 80}},
+                           palette::kSlate, 26);
     const char* presets[] = {"Düşük", "Orta", "Pencere"};
     for (int i = 0; i < 3; ++i)
         s.resolution[i] =
             &makeButton(canvas, "CozunurlukButonu" + std::to_string(i + 1), presets[i],
                         {{1, 1}, {-345.0f - 180.0f * float(i), -60}, {165, 80}}, palette::kCard, 24);
 
-    ui::Image& pad = makePanel(canvas, "Joystick", {{0, 0}, {230, 230}, {320, 320}}, {1, 1, 1, 0.18f}, 160);
+    ui::Image& pad = makePanel(controls, "Joystick", {{0, 0}, {230, 230}, {320, 320}}, {1, 1, 1, 0.18f}, 160);
     ui::Image& knob = makePanel(pad.gameObject(), "JoystickTopuz", {{0.5f, 0.5f}, {0, 0}, {130, 130}},
                                 {1, 1, 1, 0.55f}, 65);
     pad.gameObject().addComponent<ui::VirtualJoystick>().handle =
@@ -211,14 +216,14 @@ void wire(Movement& m, const Screen& s, ButtonManager& manager) {
         bindOperation(s.resolution[i]->onClick, m, &Movement::SetR, "SetR", i + 1);
     bindOperation(s.back->onClick, manager, &ButtonManager::OtobusYoneticisi, "OtobusYoneticisi");
 
-    using engine::Key;
-    auto ref = [](ui::Button* b) { return engine::Ref<ui::Button>(b); };
-    auto& keys = m.gameObject().addComponent<CoachKeys>();
-    keys.bindings = {
-        {Key::E, ref(s.engine)},          {Key::F, ref(s.frontDoor)}, {Key::Alpha2, ref(s.middleDoor)},
-        {Key::Alpha3, ref(s.driverDoor)}, {Key::R, ref(s.gear)},      {Key::C, ref(s.camera)},
-        {Key::Space, ref(s.brake), true}, {Key::G, ref(s.back)},
-    };
+    m.gameObject().addComponent<CoachKeys>().bindings = coachKeyBindings({.engine = s.engine,
+                                                                          .frontDoor = s.frontDoor,
+                                                                          .middleDoor = s.middleDoor,
+                                                                          .driverDoor = s.driverDoor,
+                                                                          .gearDirection = s.gear,
+                                                                          .camera = s.camera,
+                                                                          .brake = s.brake,
+                                                                          .back = s.back});
 
     auto& gauge = s.speed->gameObject().addComponent<TestDriveGauge>();
     gauge.movement = engine::Ref<Movement>(&m);

@@ -19,6 +19,8 @@ inline constexpr std::string_view Bitis = "Bitis";           ///< the exit trigg
 inline constexpr std::string_view Gise = "Gise";
 inline constexpr std::string_view Player = "Player"; ///< the player's coach
 inline constexpr std::string_view NPC = "NPC";       ///< traffic coaches
+/// Roots of the on-screen driving controls, shown or hidden by the player's settings.
+inline constexpr std::string_view EkranKontrolu = "EkranKontrolu";
 } // namespace tags
 
 /// Object names, looked up with "find by name" or among an object's children.

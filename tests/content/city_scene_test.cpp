@@ -257,6 +257,7 @@ TEST(CityLoading, TheStartCityOpensThroughTheLoadingSceneAndLeadsBackToTheMenu) 
     EXPECT_EQ(d.label("SehirAdi"), "İstanbul Otogarı");
     EXPECT_FALSE(s.engine().activeScene().findAllWithTag("AIHuman").empty());
     ASSERT_TRUE(d.press("AnaMenuButonu"));
+    ASSERT_TRUE(d.press("AnaMenuEvet"));
     d.wait(2);
     EXPECT_EQ(d.sceneIndex(), scenes::AnaMenu);
 }

@@ -1,4 +1,5 @@
-// The coach's keys and gamepad buttons do what its on-screen controls do, through the same bindings.
+// The coach's keys and gamepad buttons do what its on-screen controls do, through the same bindings, in
+// a trip and in the test drive.
 
 #include "support/scenario.h"
 
@@ -6,6 +7,10 @@
 #include "bus/vehicle_controller.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
+#include "platform/physics/wheel_collider.h"
+#include "state/extra_keys.h"
+#include "state/scene_indices.h"
+#include "world/movement.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +65,44 @@ TEST(CoachKeys, KeysAndPadButtonsWorkTheControls) {
     EXPECT_EQ(trip->vitesks, 1) << "the D-pad flips the gear direction";
     tap(engine::Key::PadX);
     EXPECT_FALSE(trip->motor) << "X stops the engine";
+}
+
+TEST(CoachKeys, ThePadButtonsWorkTheTestDriveAsTheyWorkTheTrip) {
+    Scenario s;
+    app::ScenarioDriver& d = s.driver();
+    d.setPref(keys::own::TestSurusuOtobus, "Fortliner");
+    ASSERT_TRUE(d.open(scenes::TestSurusu));
+    d.wait(1);
+    auto* m = s.engine().activeScene().findObjectOfType<Movement>();
+    ASSERT_NE(m, nullptr);
+    auto& input = s.engine().get<engine::Input>();
+    auto tap = [&](engine::Key k) {
+        input.tapKey(k);
+        d.frames(2);
+    };
+
+    tap(engine::Key::PadX);
+    EXPECT_TRUE(m->motor) << "X starts the engine";
+    tap(engine::Key::PadA);
+    tap(engine::Key::PadLeftShoulder);
+    tap(engine::Key::PadRightShoulder);
+    EXPECT_TRUE(m->dc->door1);
+    EXPECT_TRUE(m->dc->door2);
+    EXPECT_TRUE(m->dc->door3);
+    tap(engine::Key::PadLeft);
+    EXPECT_EQ(m->vites, -1) << "the D-pad's left flips the gear direction";
+    tap(engine::Key::PadY);
+    EXPECT_EQ(m->kameraindis, 1) << "Y is the next camera";
+
+    input.holdKey(engine::Key::PadB, true);
+    d.frames(1);
+    EXPECT_EQ(m->FLC->brakeTorque(), m->fren) << "B is the brake pedal, held";
+    input.holdKey(engine::Key::PadB, false);
+    d.frames(1);
+    EXPECT_EQ(m->FLC->brakeTorque(), 0);
+
+    tap(engine::Key::PadBack);
+    EXPECT_EQ(d.sceneIndex(), scenes::Garaj) << "Back is the way back to the garage";
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // Pause in the start city: Esc (or the window losing the focus) stops the boarding cancellation's clock,
-// the traffic and the coach; Devam lets them run on from where they stood; Ana Menü asks first and then
-// leaves through the trip controller, with the game running again.
+// the traffic and the coach; Devam lets them run on from where they stood; Ana Menü, in the pause menu or
+// the city's own control, asks first and then leaves through the trip controller, with the game running
+// again.
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
+#include "platform/ui/text.h"
 #include "state/keys.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
@@ -89,6 +91,35 @@ TEST_F(Pause, LosingTheFocusPausesAndAnaMenuAsksFirstThenLeavesRunning) {
     d().wait(6);
     EXPECT_EQ(d().sceneIndex(), scenes::AnaMenu);
     EXPECT_FALSE(s.engine().paused());
+}
+
+TEST_F(Pause, TheCitysAnaMenuAsksOverAPausedGameAndLeavesThroughTheTripController) {
+    d().setPref(keys::Ikram, "1"); // a refreshment package held for this trip
+    ASSERT_TRUE(d().press("AnaMenuButonu"));
+    EXPECT_TRUE(s.engine().paused()) << "the game stands while it asks";
+    EXPECT_TRUE(d().isActive("AnaMenuSorusu"));
+    EXPECT_EQ(d().findAnywhere("AnaMenuEvet")->findChild("Yazi")->getComponent<engine::ui::Text>()->text,
+              "Evet");
+    EXPECT_EQ(d().findAnywhere("AnaMenuHayir")->findChild("Yazi")->getComponent<engine::ui::Text>()->text,
+              "Hayır");
+    ASSERT_TRUE(d().press("AnaMenuHayir"));
+    EXPECT_FALSE(s.engine().paused()) << "no: straight back to the game, not into the pause menu";
+    EXPECT_FALSE(d().isActive("DuraklatmaPaneli"));
+    EXPECT_EQ(d().sceneName(), "34");
+
+    ASSERT_TRUE(d().press("AnaMenuButonu"));
+    ASSERT_TRUE(d().tapKey("escape"));
+    d().frames(1);
+    EXPECT_FALSE(s.engine().paused()) << "Esc answers no";
+
+    ASSERT_TRUE(d().press("AnaMenuButonu"));
+    ASSERT_TRUE(d().press("AnaMenuEvet"));
+    EXPECT_FALSE(s.engine().paused());
+    EXPECT_EQ(d().prefInt(keys::Ikram), 0) << "the trip controller's way back gives up the package";
+    EXPECT_EQ(d().prefInt(keys::HedefLevel), scenes::AnaMenu);
+    EXPECT_EQ(d().sceneIndex(), scenes::Yukleme);
+    d().wait(3);
+    EXPECT_EQ(d().sceneIndex(), scenes::AnaMenu);
 }
 
 TEST_F(Pause, TheGamepadsStartButtonPausesAndEscStepsBackOutOfTheSettings) {

@@ -100,6 +100,8 @@ TEST_F(Navigation, StartingATripStoresTheStartCityAndOpensItThroughTheLoadingSce
     d.wait(1.5);
     EXPECT_EQ(d.sceneName(), "34");
     ASSERT_TRUE(d.press("AnaMenuButonu"));
+    ASSERT_TRUE(d.press("AnaMenuEvet"));
+    d.wait(1.5);
     EXPECT_EQ(d.sceneIndex(), scenes::AnaMenu);
 }
 

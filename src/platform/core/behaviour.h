@@ -38,6 +38,9 @@ public:
     std::size_t routineCount() const { return m_routines.size(); }
 
     bool started() const { return m_started; }
+    /// Whether its frame steps, delayed calls and routines go on while the game is paused: yes for the
+    /// user interface that works the pause, no for everything else, so that a paused scene stands still.
+    virtual bool runsWhilePaused() const { return false; }
 
     // Physics events; the other collider is valid for the duration of the call.
     virtual void onTriggerEnter(Collider&) {}

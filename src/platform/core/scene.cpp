@@ -229,19 +229,23 @@ void Scene::runStarts() {
 }
 
 namespace {
-template <class Fn> void forEachRunning(const std::vector<Behaviour*>& list, Fn fn) {
+template <class Fn> void forEachRunning(const std::vector<Behaviour*>& list, bool paused, Fn fn) {
     // Behaviours created during the loop wait for their start; the size is read once.
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
-        if (b && b->started() && b->isActiveAndEnabled())
+        if (b && b->started() && b->isActiveAndEnabled() && (!paused || b->runsWhilePaused()))
             fn(*b);
     }
+}
+
+bool holds(const Behaviour& b, bool paused) {
+    return paused && !b.runsWhilePaused();
 }
 } // namespace
 
 void Scene::fixedUpdate() {
-    forEachRunning(m_behaviours, [](Behaviour& b) { b.fixedUpdate(); });
+    forEachRunning(m_behaviours, m_engine.paused(), [](Behaviour& b) { b.fixedUpdate(); });
 }
 
 void Scene::fixedStepSystems(float dt) {
@@ -250,11 +254,11 @@ void Scene::fixedStepSystems(float dt) {
 }
 
 void Scene::update() {
-    forEachRunning(m_behaviours, [](Behaviour& b) { b.update(); });
+    forEachRunning(m_behaviours, m_engine.paused(), [](Behaviour& b) { b.update(); });
 }
 
 void Scene::lateUpdate() {
-    forEachRunning(m_behaviours, [](Behaviour& b) { b.lateUpdate(); });
+    forEachRunning(m_behaviours, m_engine.paused(), [](Behaviour& b) { b.lateUpdate(); });
 }
 
 void Scene::lateFrameSystems(float dt) {
@@ -263,16 +267,18 @@ void Scene::lateFrameSystems(float dt) {
 }
 
 void Scene::runInvokes() {
+    const bool paused = m_engine.paused();
     const std::size_t n = m_scheduled.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Behaviour* b = m_scheduled[i].get())
+        if (Behaviour* b = m_scheduled[i].get(); b && !holds(*b, paused))
             b->runDueInvokes();
 }
 
 void Scene::resumeRoutines() {
+    const bool paused = m_engine.paused();
     const std::size_t n = m_scheduled.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Behaviour* b = m_scheduled[i].get())
+        if (Behaviour* b = m_scheduled[i].get(); b && !holds(*b, paused))
             b->resumeRoutines();
     std::erase_if(m_scheduled, [](const Ref<Behaviour>& ref) {
         Behaviour* b = ref.get();

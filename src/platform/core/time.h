@@ -19,7 +19,8 @@ public:
     /// paused and go on where they were.
     double runningTime() const { return m_runningTime; }
     /// While paused a frame advances no simulated time: no fixed steps (physics), no delayed calls or
-    /// timed routine waits fall due, tweens and deltaTime stand at 0. Frames still run, so the UI works.
+    /// timed routine waits fall due, tweens and deltaTime stand at 0, and behaviours' frame steps and
+    /// routines hold. Frames still run for the behaviours that run while paused, so the UI works.
     bool paused() const { return m_paused; }
     std::uint64_t frameCount() const { return m_frameCount; }
     std::uint64_t fixedStepCount() const { return m_fixedStepCount; }

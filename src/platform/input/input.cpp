@@ -226,6 +226,9 @@ void Input::apply(const Event& e) {
     case Event::Kind::FocusLost:
         m_focusLost = true;
         break;
+    case Event::Kind::TouchScreenUse:
+        m_lastInputTouch = true;
+        break;
     }
 }
 
@@ -498,6 +501,10 @@ void Input::setAxisScale(std::string_view name, float scale) {
 
 void Input::injectFocusLost() {
     m_queue.push_back(Event{.kind = Event::Kind::FocusLost});
+}
+
+void Input::injectTouchScreenUse() {
+    m_queue.push_back(Event{.kind = Event::Kind::TouchScreenUse});
 }
 
 void Input::setAxisOverride(std::string_view name, float value) {

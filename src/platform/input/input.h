@@ -115,6 +115,9 @@ public:
     void injectMouseButton(MouseButton button, bool down);
     void injectText(std::string_view utf8);
     void injectFocusLost();
+    /// A finger on the touch screen that touches nothing in particular (a script's tap on a control it
+    /// names): only lastInputWasTouch() changes.
+    void injectTouchScreenUse();
 
 private:
     struct Event {
@@ -127,7 +130,8 @@ private:
             Wheel,
             Text,
             Composition,
-            FocusLost
+            FocusLost,
+            TouchScreenUse
         };
         Kind kind;
         Key key = Key::Count;

@@ -57,6 +57,7 @@ public:
     float dragThreshold = 12.0f;
 
     const char* typeName() const override { return "EventSystem"; }
+    bool runsWhilePaused() const override { return true; }
 
     /// The scene's active event system, or null when there is none.
     static EventSystem* current(const Scene& scene);

@@ -56,6 +56,7 @@ public:
     glm::vec4 selectionColor{0.66f, 0.81f, 1.0f, 0.4f}; ///< drawn over the selected letters
 
     const char* typeName() const override { return "InputField"; }
+    bool runsWhilePaused() const override { return true; }
 
     const std::string& text() const { return m_text; }
     /// Replaces the text (filtered and cut to the limits) and fires onValueChanged if it changed.

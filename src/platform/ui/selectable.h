@@ -22,6 +22,7 @@ public:
     glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
     const char* typeName() const override { return "Selectable"; }
+    bool runsWhilePaused() const override { return true; }
     bool acceptsPointer() const override { return interactable && isActiveAndEnabled(); }
 
     bool isPressed() const { return m_pressCount > 0; }

@@ -127,5 +127,33 @@ TEST(FrameLoop, StepsRunInTheStatedOrder) {
                           "system.late", "render", "destroy", "end"}));
 }
 
+// The user interface that works a pause: it runs on while the rest of the scene stands still.
+class PauseMenuRecorder : public PhaseRecorder {
+public:
+    using PhaseRecorder::PhaseRecorder;
+    bool runsWhilePaused() const override { return true; }
+};
+
+TEST(FrameLoop, APausedFrameRunsOnlyWhatRunsWhilePausedAndTheRestGoesOnWhereItStood) {
+    Journal game, menu;
+    Engine engine;
+    Scene& scene = engine.activeScene();
+    scene.createObject("oyun").addComponent<PhaseRecorder>(game);
+    scene.createObject("menu").addComponent<PauseMenuRecorder>(menu);
+    engine.step(0.02f);
+    engine.setPaused(true);
+    game.clear();
+    menu.clear();
+    engine.runFrames(3);
+    EXPECT_EQ(game, Journal{}) << "no fixed step, frame step, delayed call or routine of the game";
+    EXPECT_EQ(menu, (Journal{"update", "routine", "late", "update", "routine", "late", "update", "routine",
+                             "late"}))
+        << "frames but no simulated time: its delayed calls are not due either";
+
+    engine.setPaused(false);
+    engine.step(0.02f);
+    EXPECT_EQ(game, (Journal{"fixed", "update", "invoke", "routine", "late"}));
+}
+
 } // namespace
 } // namespace engine::test
