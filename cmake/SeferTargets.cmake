@@ -13,10 +13,20 @@ if(SEFER_SANITIZE)
 endif()
 
 # sefer_library(NAME SOURCES ... [PUBLIC ...] [PRIVATE ...])
-# One static library per engine module and per game folder; the link lists state the allowed dependencies.
+# One library per engine module and per game folder; the link lists state the allowed dependencies. They are
+# static in the game that is shipped and shared in the test builds (SEFER_LIBRARY_KIND), where forty test
+# programs each carrying the whole game would fill gigabytes of disk.
 function(sefer_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  # Test fixtures link GoogleTest's static library; in a shared library that would be a second copy of its
+  # globals beside the test program's own, so they stay static whatever the kind of the game's libraries.
+  set(kind ${SEFER_LIBRARY_KIND})
+  set(tests_dir "${PROJECT_SOURCE_DIR}/tests")
+  cmake_path(IS_PREFIX tests_dir "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE in_tests)
+  if(in_tests)
+    set(kind STATIC)
+  endif()
+  add_library(${name} ${kind} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC sefer_options ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
 endfunction()
