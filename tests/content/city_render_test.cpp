@@ -12,17 +12,15 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "state/scene_indices.h"
+#include "support/scenario.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <atomic>
 #include <string>
 
 namespace sefer::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Difference {
     double share = 0; ///< of the pixels, those with a channel more than the tolerance apart
@@ -46,19 +44,19 @@ Difference compare(const engine::Image& a, const engine::Image& b, int tolerance
     return d;
 }
 
-// At midday, and at night when the lamps' light pools are drawn (transparent, so never merged).
+// At midday, and at night when the lamps' light pools are drawn (transparent, so never merged): the
+// session's clock shows the test's hour.
 class CityRender : public ::testing::TestWithParam<float> {
 protected:
-    fs::path dataDir;
+    TempDir dataDir{"sefer-cityrender-"};
+    std::atomic<float> hour{kPinnedHour};
     engine::Log windowLog;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<app::GameSession> session;
     engine::Renderer* renderer = nullptr;
 
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "sefer-cityrender-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dataDir = pattern;
+        hour = GetParam();
         windowLog.setEcho(false);
         engine::WindowOptions options;
         options.size = {480, 270};
@@ -69,8 +67,10 @@ protected:
         ASSERT_NE(opened.window, nullptr) << "no GL window: " << opened.error;
         window = std::move(opened.window);
         engine::test::pinLoadedGlDrivers();
-        session = std::make_unique<app::GameSession>(app::SessionOptions{
-            .dataDir = dataDir, .memoryPrefs = true, .echoLog = false, .window = window.get()});
+        app::SessionOptions pinned = pinnedSessionOptions(dataDir.path(), hour);
+        pinned.memoryPrefs = true;
+        pinned.window = window.get();
+        session = std::make_unique<app::GameSession>(std::move(pinned));
         renderer = session->engine().find<engine::Renderer>();
         ASSERT_NE(renderer, nullptr);
         ASSERT_EQ(std::string(renderer->backend().name()), "gl33");
@@ -84,8 +84,6 @@ protected:
         }
         session.reset();
         window.reset();
-        std::error_code ec;
-        fs::remove_all(dataDir, ec);
     }
     engine::Scene& scene() { return session->engine().activeScene(); }
     void step() {

@@ -8,6 +8,7 @@
 #include "garage/skin_folder_loader.h"
 #include "platform/core/log.h"
 #include "platform/render/texture.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,8 @@ using engine::Rgba;
 
 class LiveryCacheTest : public ::testing::Test {
 protected:
-    ScratchDir data;
-    ScratchDir cacheRoot;
+    TempDir data{"sefer-skins-"};
+    TempDir cacheRoot{"sefer-cache-"};
     engine::Log log;
 
     void SetUp() override { log.setEcho(false); }

@@ -3,27 +3,13 @@
 #include "platform/media/jpeg_encoder.h"
 #include "platform/media/png_writer.h"
 #include "platform/media/test_images.h"
+#include "support/file_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 
 namespace sefer::test {
-
-ScratchDir::ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sefer-skins-XXXXXX").string();
-    if (::mkdtemp(pattern.data()))
-        m_path = pattern;
-    EXPECT_FALSE(m_path.empty()) << "no scratch directory could be made";
-}
-
-ScratchDir::~ScratchDir() {
-    std::error_code ec;
-    if (!m_path.empty())
-        std::filesystem::remove_all(m_path, ec);
-}
 
 engine::Image liveryPicture(int width, int height, engine::Rgba corner, int seed) {
     engine::Image image = engine::test::makeLiveryImage(width + seed, height);
@@ -46,10 +32,7 @@ std::vector<std::uint8_t> pngFile(const engine::Image& image) {
 }
 
 void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(out.good()) << path;
+    ASSERT_TRUE(engine::test::writeBytes(path, bytes)) << path;
 }
 
 std::vector<std::string> filesBelow(const std::filesystem::path& root) {

@@ -1,7 +1,6 @@
 #pragma once
-// Livery files for the skin tests: a scratch data directory, small pictures with a known bottom-left colour
-// (the company colour the painters read), written as JPEG or PNG, and a file writer that makes the folders on
-// the way.
+// Livery files for the skin tests: small pictures with a known bottom-left colour (the company colour the
+// painters read), written as JPEG or PNG, and a file writer that makes the folders on the way.
 
 #include "platform/media/image.h"
 
@@ -11,19 +10,6 @@
 #include <vector>
 
 namespace sefer::test {
-
-/// A fresh data directory under /tmp whose name holds a '-' ("sefer-skins-…"), removed with its files.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 /// A livery-like picture whose bottom-left 8 × 8 corner is `corner`; `seed` varies the rest.
 engine::Image liveryPicture(int width, int height, engine::Rgba corner, int seed = 0);

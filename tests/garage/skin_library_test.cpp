@@ -12,6 +12,7 @@
 #include "platform/media/image_decoder.h"
 #include "platform/media/png_writer.h"
 #include "platform/render/texture.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ bool near(Rgba a, Rgba b, int tolerance = 10) {
 }
 
 struct SkinLibraryTest : ::testing::Test {
-    ScratchDir dir; // its path holds '-', as a player's home folder may
+    TempDir dir{"sefer-skins-"}; // its path holds '-', as a player's home folder may
     engine::Engine engine;
 
     void SetUp() override {

@@ -12,6 +12,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ protected:
 };
 
 TEST(StartScene, ItsFirstFrameFindsTheSkinLibraryLoaded) {
-    ScratchDir dir;
+    TempDir dir{"sefer-skins-"};
     engine::Engine engine;
     engine.log().setEcho(false);
     engine.provide(std::make_unique<engine::Application>(engine.log(), dir.path()));
@@ -57,7 +58,7 @@ TEST(StartScene, ItsFirstFrameFindsTheSkinLibraryLoaded) {
 }
 
 TEST(StartScene, OnTheRealClockItDrawsTheLibrarysProgressAndTheMenuFindsItLoaded) {
-    ScratchDir dir;
+    TempDir dir{"sefer-skins-"};
     engine::EngineConfig config;
     config.deterministicLoading = false;
     engine::Engine engine(config);

@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/prefs/sqlite_preference_store.h"
 #include "state/first_run.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -39,8 +40,7 @@ TEST(FirstRunState, KillDuringTheFirstRunLeavesAllOfItOrNone) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            engine::Log log;
-            log.setEcho(false);
+            engine::test::QuietLog log;
             auto prefs = engine::SqlitePreferenceStore::open(file, log);
             const char go = 1;
             if (::write(ready[1], &go, 1) != 1)
@@ -59,8 +59,7 @@ TEST(FirstRunState, KillDuringTheFirstRunLeavesAllOfItOrNone) {
         ::close(ready[0]);
         ::close(ready[1]);
 
-        engine::Log log;
-        log.setEcho(false);
+        engine::test::QuietLog log;
         auto prefs = engine::SqlitePreferenceStore::open(file, log);
         const auto entries = prefs->entries();
         if (entries.empty()) {

@@ -1,20 +1,25 @@
 #include "support/temp_dir.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
 #include <system_error>
 
-namespace sefer::test {
+namespace engine::test {
 
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sefer-test-XXXXXX").string();
-    if (const char* made = ::mkdtemp(pattern.data()))
-        m_path = made;
+TempDir::TempDir(std::string_view prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / prefix).string() + "XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary folder from " + pattern + ": " +
+                                 std::strerror(errno));
+    m_path = pattern;
 }
 
 TempDir::~TempDir() {
-    std::error_code ec;
-    if (!m_path.empty())
-        std::filesystem::remove_all(m_path, ec);
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
 }
 
-} // namespace sefer::test
+} // namespace engine::test

@@ -3,7 +3,7 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs/sqlite_preference_store.h"
-#include "platform/prefs/temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
 

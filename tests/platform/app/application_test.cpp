@@ -1,11 +1,12 @@
 #include "platform/app/application.h"
 #include "platform/app/data_directory.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <map>
-#include <unistd.h>
 
 namespace engine::test {
 namespace {
@@ -40,8 +41,8 @@ TEST(CacheDirectory, UnderTheCommandLinesDataDirectoryThenXdgThenHome) {
 }
 
 TEST(DataDirectory, CreatesMissingParentsAndRefusesWhatIsInTheWay) {
-    char tmpl[] = "/tmp/sefer-app-XXXXXX";
-    const std::filesystem::path root = mkdtemp(tmpl);
+    const test::TempDir dir("sefer-app-");
+    const std::filesystem::path& root = dir.path();
     EXPECT_TRUE(prepareDataDirectory(root / "a" / "b").ok);
     EXPECT_TRUE(std::filesystem::is_directory(root / "a" / "b"));
 
@@ -51,12 +52,10 @@ TEST(DataDirectory, CreatesMissingParentsAndRefusesWhatIsInTheWay) {
     EXPECT_NE(blocked.error.find("not a directory"), std::string::npos);
     EXPECT_FALSE(prepareDataDirectory(root / "file" / "below").ok);
     EXPECT_EQ(std::filesystem::file_size(root / "file"), 7u) << "nothing in the way is touched";
-    std::filesystem::remove_all(root);
 }
 
 TEST(Application, OpensOnlyWebAddressesAsOneArgument) {
-    Log log;
-    log.setEcho(false);
+    engine::test::QuietLog log;
     Application app(log, "/tmp");
     std::vector<std::string> opened;
     app.setUrlOpener([&](const std::string& url) {

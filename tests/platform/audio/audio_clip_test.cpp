@@ -3,6 +3,8 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/wav_file.h"
 #include "platform/core/log.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <unistd.h>
 
 namespace engine::test {
 namespace {
@@ -139,21 +140,13 @@ TEST(WavDecode, RefusesOtherFormatsWithAReason) {
 
 class WavFile : public ::testing::Test {
 protected:
-    WavFile() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sefer-audio-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            ADD_FAILURE() << "no temporary folder";
-        dir = pattern;
-        log.setEcho(false);
-    }
-    ~WavFile() override { std::filesystem::remove_all(dir); }
     void write(const std::filesystem::path& file, const std::vector<std::byte>& bytes) {
         std::ofstream out(file, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
 
-    std::filesystem::path dir;
-    Log log;
+    test::TempDir dir{"sefer-audio-"};
+    test::QuietLog log;
 };
 
 TEST_F(WavFile, LoadsAFileNamedAfterItsStem) {

@@ -7,6 +7,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,7 @@ namespace engine::test {
 namespace {
 
 std::size_t audioLines(const Log& log, LogLevel atLeast) {
-    const auto lines = log.lines();
-    return std::size_t(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) {
-        return l.category == "AUDIO" && l.level >= atLeast;
-    }));
+    return linesAtLeast(log, atLeast, "AUDIO").size();
 }
 
 std::size_t audible(const AudioDevice& device) {

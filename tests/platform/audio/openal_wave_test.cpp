@@ -8,6 +8,7 @@
 #include "platform/audio/wav_file.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +57,7 @@ TEST(OpenAlWave, APlayedClipEndsUpInTheWaveFile) {
         EXPECT_FALSE(engine.log().contains("OpenAL error"));
     } // closing the device completes the file
 
-    Log log;
-    log.setEcho(false);
+    engine::test::QuietLog log;
     const ClipResult recorded = loadWavFile(output, log);
     ASSERT_TRUE(recorded) << recorded.error;
     const AudioClip& clip = *recorded.clip;

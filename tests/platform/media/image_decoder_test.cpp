@@ -3,11 +3,12 @@
 #include "platform/media/jpeg_encoder.h"
 #include "platform/media/png_writer.h"
 #include "platform/media/test_images.h"
+#include "support/file_bytes.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <random>
 #include <string>
 
 namespace engine {
@@ -19,25 +20,16 @@ std::vector<std::uint8_t> bytesOf(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
-// A fresh folder per test under the system's temporary directory, removed afterwards.
 class MediaFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("sefer-media-" + std::to_string(std::random_device{}()));
-        fs::create_directories(m_dir);
-        m_log.setEcho(false);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     fs::path write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         const fs::path path = m_dir / name;
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        EXPECT_TRUE(test::writeBytes(path, bytes)) << path;
         return path;
     }
 
-    fs::path m_dir;
-    Log m_log;
+    test::TempDir m_dir{"sefer-media-"};
+    test::QuietLog m_log;
 };
 
 TEST(ImageDecoder, RefusesWhatIsNotAnImage) {
@@ -80,8 +72,7 @@ TEST(ImageDecoder, InputLimitIsCheckedBeforeDecoding) {
 }
 
 TEST(ImageDecoder, RefusalsAreLoggedUnderMedia) {
-    Log log;
-    log.setEcho(false);
+    engine::test::QuietLog log;
     EXPECT_FALSE(decodeImage(bytesOf("merhaba"), &log).ok());
     const std::vector<LogLine> lines = log.lines();
     ASSERT_EQ(lines.size(), 1u);

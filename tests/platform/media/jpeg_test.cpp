@@ -2,6 +2,7 @@
 #include "platform/media/jpeg_encoder.h"
 
 #include "platform/media/test_images.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -98,8 +99,7 @@ TEST(Jpeg, EncoderRefusesPicturesWithoutPixels) {
     EXPECT_FALSE(encodeJpeg(Image{}, 75).has_value());
     Image broken = Image::filled(16, 16, Rgba{});
     broken.rgba.pop_back();
-    Log log;
-    log.setEcho(false);
+    engine::test::QuietLog log;
     EXPECT_FALSE(encodeJpeg(broken, 75, &log).has_value());
     EXPECT_TRUE(log.contains("JPEG encoding failed"));
 }

@@ -58,7 +58,7 @@ TEST_F(HttpLimits, OnlyRegularFilesAreReadAndOthersFailAtOnce) {
         {"a FIFO nobody writes to", fifo.string()},
         {"a pseudo-terminal master", "/dev/ptmx"},
         {"an endless device", "/dev/zero"},
-        {"a directory", folder.string()},
+        {"a directory", folder.path().string()},
     };
     HttpClient client(log);
     for (const Case& c : cases) {

@@ -1,9 +1,8 @@
 #include "platform/net/http_fixture.h"
 
-#include <stdlib.h>
+#include "support/file_bytes.h"
 
 #include <algorithm>
-#include <fstream>
 #include <thread>
 
 namespace engine::testing {
@@ -39,10 +38,6 @@ void noteMost(std::atomic<int>& most, int now) {
 
 void HttpFixture::SetUp() {
     log.setEcho(false);
-    std::string pattern = (std::filesystem::temp_directory_path() / "sefer ağ şişe XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-
     httplib::Server& routes = server.routes();
     routes.Get("/text", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("Sefer yolcuları: ş ğ ı İ", "text/plain; charset=utf-8");
@@ -180,8 +175,6 @@ void HttpFixture::SetUp() {
 
 void HttpFixture::TearDown() {
     server.stop();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 bool HttpFixture::finishes(HttpClient& client, const HttpRequest& request) {
@@ -216,8 +209,7 @@ bool HttpFixture::holdRequestsArrived(int count) const {
 std::filesystem::path HttpFixture::writeFile(const std::string& name,
                                              const std::vector<std::uint8_t>& content) const {
     std::filesystem::path path = folder / name;
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
+    EXPECT_TRUE(test::writeBytes(path, content)) << path;
     return path;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/net/http_client.h"
 #include "platform/net/local_http_server.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,8 @@ protected:
 
     Log log;
     LocalHttpServer server;
-    std::filesystem::path folder; ///< with a space and Turkish letters, as a player's folder may have
+    test::TempDir folder{
+        "sefer ağ şişe "}; ///< with a blank and Turkish letters, as a player's folder may have
 
     std::atomic<int> holdArrivals{0};
     std::atomic<bool> firstHalfSent{false};

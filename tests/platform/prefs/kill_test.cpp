@@ -4,7 +4,8 @@
 #include "platform/core/log.h"
 #include "platform/prefs/child_process.h"
 #include "platform/prefs/sqlite_preference_store.h"
-#include "platform/prefs/temp_dir.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +28,6 @@ namespace fs = std::filesystem;
 [[noreturn]] void waitForTheKill() {
     for (;;)
         pause();
-}
-
-bool loggedProblems(const Log& log) {
-    for (const auto& line : log.lines())
-        if (line.level >= LogLevel::Warning)
-            return true;
-    return false;
 }
 
 void expectKilled(test::ChildProcess& child) {
@@ -66,7 +60,8 @@ TEST(PrefsKill, KillRightAfterAWriteReturnsLosesNothing) {
         EXPECT_EQ(store->getInt("Para"), money);
         EXPECT_EQ(store->getString("Otobus"), coach);
         EXPECT_EQ(store->getInt("İkram"), trial % 2);
-        EXPECT_FALSE(loggedProblems(log)) << "a killed writer must not leave a damaged file";
+        EXPECT_TRUE(test::linesAtLeast(log, LogLevel::Warning).empty())
+            << "a killed writer must not leave a damaged file";
     }
 }
 
@@ -125,7 +120,7 @@ TEST(PrefsKill, KillDuringANineWriteTransactionKeepsOneWholeRound) {
                 EXPECT_EQ(store->getInt(kFirstRunKeys[key]), roundValue(round, key));
         }
         EXPECT_EQ(store->entries().size(), kFirstRunKeys.size());
-        EXPECT_FALSE(loggedProblems(log));
+        EXPECT_TRUE(test::linesAtLeast(log, LogLevel::Warning).empty());
         previousRound = round;
     }
 }

@@ -5,7 +5,7 @@
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/prefs/sqlite_preference_store.h"
-#include "platform/prefs/temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,9 @@
 #include "platform/core/log.h"
 #include "platform/prefs/child_process.h"
 #include "platform/prefs/sqlite_preference_store.h"
-#include "platform/prefs/temp_dir.h"
+#include "support/file_bytes.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -30,9 +32,7 @@ using test::readBytes;
 using test::writeBytes;
 
 std::vector<LogLine> problems(const Log& log) {
-    std::vector<LogLine> lines = log.lines();
-    std::erase_if(lines, [](const LogLine& line) { return line.level < LogLevel::Warning; });
-    return lines;
+    return test::linesAtLeast(log, LogLevel::Warning);
 }
 
 /// Files and folders that were moved aside in `dir`, sorted by name.

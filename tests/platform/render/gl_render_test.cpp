@@ -9,6 +9,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/texture.h"
+#include "support/temp_dir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -198,7 +199,8 @@ TEST_F(GlScene, ACameraDrawsIntoARenderTargetThatReadsBackAndShowsOnScreen) {
 TEST_F(GlScene, ScreenshotsAreThePngOfTheFrameShown) {
     box(Material::create(ShaderKind::Unlit));
     const Image shown = frame();
-    const auto path = std::filesystem::temp_directory_path() / "sefer_render_screenshot.png";
+    const test::TempDir dir("sefer-render-");
+    const auto path = dir / "screenshot.png";
     ASSERT_TRUE(window->screenshot(path).ok);
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
@@ -207,7 +209,6 @@ TEST_F(GlScene, ScreenshotsAreThePngOfTheFrameShown) {
     ASSERT_TRUE(decoded.image) << decoded.error;
     EXPECT_EQ(decoded.image->rgba, shown.rgba);
     expectRgb(pixelAt(*decoded.image, 160, 120), {1, 1, 1}, 0, "the white box");
-    std::filesystem::remove(path);
 
     const FileResult missing = window->screenshot("/nonexistent-folder/shot.png");
     EXPECT_FALSE(missing.ok);

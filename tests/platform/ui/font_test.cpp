@@ -2,6 +2,8 @@
 
 #include "platform/core/log.h"
 #include "platform/ui/utf8.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +30,7 @@ long ink(const FontFace& face, char32_t cp, float pixelSize) {
 }
 
 TEST(Fonts, EveryTurkishLetterInEveryFace) {
-    Log log;
-    log.setEcho(false);
+    engine::test::QuietLog log;
     FontLibrary fonts(log, kDejaVu);
     ASSERT_TRUE(fonts.available());
     for (FontStyle style : {FontStyle::Normal, FontStyle::Bold, FontStyle::Italic, FontStyle::BoldItalic}) {
@@ -45,8 +46,7 @@ TEST(Fonts, EveryTurkishLetterInEveryFace) {
 }
 
 TEST(Fonts, BoldIsItsOwnHeavierFace) {
-    Log log;
-    log.setEcho(false);
+    engine::test::QuietLog log;
     FontLibrary fonts(log, kDejaVu);
     const FontFace* regular = fonts.face(FontStyle::Normal);
     const FontFace* bold = fonts.face(FontStyle::Bold);
@@ -63,8 +63,7 @@ TEST(Fonts, BoldIsItsOwnHeavierFace) {
 }
 
 TEST(Fonts, GlyphsAreCachedPerStyleAndSize) {
-    Log log;
-    log.setEcho(false);
+    engine::test::QuietLog log;
     FontLibrary fonts(log, kDejaVu);
     const Glyph small = *fonts.glyph(FontStyle::Normal, 20, U'Ş');
     const Glyph again = *fonts.glyph(FontStyle::Normal, 20, U'Ş');
@@ -76,27 +75,20 @@ TEST(Fonts, GlyphsAreCachedPerStyleAndSize) {
 }
 
 TEST(Fonts, MissingObliqueFacesAreShearedFromTheUprightOnes) {
-    const auto dir = std::filesystem::temp_directory_path() / ("sefer-fonts-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::filesystem::copy_file(kDejaVu + "/DejaVuSans.ttf", dir / "DejaVuSans.ttf",
-                               std::filesystem::copy_options::overwrite_existing);
-    Log log;
-    log.setEcho(false);
-    {
-        FontLibrary fonts(log, dir.string());
-        EXPECT_TRUE(fonts.available());
-        EXPECT_TRUE(fonts.synthesizesItalic(FontStyle::Italic));
-        EXPECT_EQ(fonts.face(FontStyle::Bold), fonts.face(FontStyle::Normal)) << "bold falls back to regular";
-        EXPECT_GT(fonts.glyph(FontStyle::Italic, 32, U'ş')->shear, 0.0f);
-        EXPECT_EQ(fonts.glyph(FontStyle::Normal, 32, U'ş')->shear, 0.0f);
-        EXPECT_TRUE(log.contains("DejaVuSans-Oblique.ttf"));
-    }
-    std::filesystem::remove_all(dir);
+    const engine::test::TempDir dir("sefer-fonts-");
+    std::filesystem::copy_file(kDejaVu + "/DejaVuSans.ttf", dir / "DejaVuSans.ttf");
+    engine::test::QuietLog log;
+    FontLibrary fonts(log, dir.path().string());
+    EXPECT_TRUE(fonts.available());
+    EXPECT_TRUE(fonts.synthesizesItalic(FontStyle::Italic));
+    EXPECT_EQ(fonts.face(FontStyle::Bold), fonts.face(FontStyle::Normal)) << "bold falls back to regular";
+    EXPECT_GT(fonts.glyph(FontStyle::Italic, 32, U'ş')->shear, 0.0f);
+    EXPECT_EQ(fonts.glyph(FontStyle::Normal, 32, U'ş')->shear, 0.0f);
+    EXPECT_TRUE(log.contains("DejaVuSans-Oblique.ttf"));
 }
 
 TEST(Fonts, NoFontsMeansNoGlyphsAndALogLine) {
-    Log log;
-    log.setEcho(false);
+    engine::test::QuietLog log;
     FontLibrary fonts(log, "/nonexistent/fonts");
     EXPECT_FALSE(fonts.available());
     EXPECT_EQ(fonts.glyph(FontStyle::Normal, 32, U'a'), nullptr);
