@@ -48,6 +48,10 @@ void PauseMenu::AnaMenuSor() {
         Duraklat();
         m_pausedToAsk = true;
     }
+    if (question)
+        question->text = scene().findObjectOfType<VehicleController>()
+                             ? "Ana menüye dönülsün mü?\nBu sefer yarıda kalır."
+                             : "Ana menüye dönülsün mü?";
     setActive(confirm, true);
 }
 
@@ -125,8 +129,8 @@ PauseMenu& addPauseMenu(engine::Scene& scene, glm::vec2 controlAt) {
     GameObject& question =
         makePanel(confirm, "SoruKutusu", {{0.5f, 0.5f}, {0, 0}, {900, 420}}, palette::kPanel, 32)
             .gameObject();
-    makeLabel(question, "SoruYazisi", "Ana menüye dönülsün mü?\nBu sefer yarıda kalır.",
-              {{0.5f, 1}, {0, -120}, {820, 160}}, 42, ui::TextAnchor::MiddleCenter, false, palette::kWhite);
+    ui::Text& questionText = makeLabel(question, "SoruYazisi", "", {{0.5f, 1}, {0, -120}, {820, 160}}, 42,
+                                       ui::TextAnchor::MiddleCenter, false, palette::kWhite);
     ui::Button& yes =
         makeButton(question, "AnaMenuEvet", "Evet", {{0.5f, 0}, {-200, 90}, {340, 100}}, palette::kRed, 40);
     bindOperation(yes.onClick, menu, &PauseMenu::AnaMenuyeDon, "AnaMenuyeDon");
@@ -140,6 +144,7 @@ PauseMenu& addPauseMenu(engine::Scene& scene, glm::vec2 controlAt) {
 
     menu.panel = panel.ref();
     menu.confirm = confirm.ref();
+    menu.question = engine::Ref<ui::Text>(&questionText);
     menu.settings = settings.ref();
     panel.setActive(false);
     return menu;

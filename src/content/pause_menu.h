@@ -15,7 +15,10 @@
 
 namespace engine {
 class Scene;
+namespace ui {
+class Text;
 }
+} // namespace engine
 
 namespace sefer::content {
 
@@ -23,6 +26,7 @@ class PauseMenu : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> panel;   ///< the dimmed overlay with Devam, Ayarlar, Ana Menü
     engine::Ref<engine::GameObject> confirm; ///< "Ana menüye dönülsün mü?"
+    engine::Ref<engine::ui::Text> question;  ///< its text, which warns of the trip only where one runs
     engine::Ref<engine::GameObject> settings;
 
     const char* typeName() const override { return "PauseMenu"; }

@@ -98,6 +98,7 @@ TEST_F(Pause, TheCitysAnaMenuAsksOverAPausedGameAndLeavesThroughTheTripControlle
     ASSERT_TRUE(d().press("AnaMenuButonu"));
     EXPECT_TRUE(s.engine().paused()) << "the game stands while it asks";
     EXPECT_TRUE(d().isActive("AnaMenuSorusu"));
+    EXPECT_EQ(d().label("SoruYazisi"), "Ana menüye dönülsün mü?\nBu sefer yarıda kalır.");
     EXPECT_EQ(d().findAnywhere("AnaMenuEvet")->findChild("Yazi")->getComponent<engine::ui::Text>()->text,
               "Evet");
     EXPECT_EQ(d().findAnywhere("AnaMenuHayir")->findChild("Yazi")->getComponent<engine::ui::Text>()->text,
@@ -134,6 +135,30 @@ TEST_F(Pause, TheGamepadsStartButtonPausesAndEscStepsBackOutOfTheSettings) {
     EXPECT_TRUE(s.engine().paused()) << "the first Esc only closes the settings";
     ASSERT_TRUE(d().tapKey("escape"));
     d().frames(1);
+    EXPECT_FALSE(s.engine().paused());
+}
+
+TEST(TestDrivePause, TheYardStandsStillAndItsAnaMenuAsksWithNoTripToLose) {
+    Scenario s;
+    app::ScenarioDriver& d = s.driver();
+    ASSERT_TRUE(d.open(scenes::TestSurusu));
+    d.wait(2);
+    engine::Scene& yard = s.engine().activeScene();
+    ASSERT_FALSE(yard.findAllWithTag(tags::NPC).empty());
+    engine::Ref<engine::GameObject> traffic(yard.findAllWithTag(tags::NPC).front());
+    ASSERT_TRUE(d.tapKey("escape"));
+    d.frames(1);
+    ASSERT_TRUE(s.engine().paused());
+    const glm::vec3 stood = traffic->transform().position();
+    d.wait(3);
+    ASSERT_TRUE(traffic);
+    EXPECT_EQ(traffic->transform().position(), stood);
+
+    ASSERT_TRUE(d.press("DuraklatmaAnaMenu"));
+    EXPECT_EQ(d.label("SoruYazisi"), "Ana menüye dönülsün mü?");
+    ASSERT_TRUE(d.press("AnaMenuEvet"));
+    d.frames(2);
+    EXPECT_EQ(d.sceneIndex(), scenes::AnaMenu);
     EXPECT_FALSE(s.engine().paused());
 }
 
