@@ -47,7 +47,18 @@ std::optional<engine::Key> keyNamed(std::string_view name) {
         {"ctrl", Key::Ctrl},
         {"alt", Key::Alt},
         {"f11", Key::F11},
+        {"pad-a", Key::PadA},
+        {"pad-b", Key::PadB},
+        {"pad-x", Key::PadX},
+        {"pad-y", Key::PadY},
+        {"pad-back", Key::PadBack},
         {"pad-start", Key::PadStart},
+        {"pad-lb", Key::PadLeftShoulder},
+        {"pad-rb", Key::PadRightShoulder},
+        {"pad-up", Key::PadUp},
+        {"pad-down", Key::PadDown},
+        {"pad-left", Key::PadLeft},
+        {"pad-right", Key::PadRight},
     };
     for (const auto& [n, key] : named)
         if (n == name)

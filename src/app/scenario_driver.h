@@ -45,7 +45,8 @@ public:
     StepResult setAxis(std::string_view axis, float value);
     /// Holds a key down or lets it go from the next frame on; keys by name: "a" … "z", "0" … "9",
     /// "space", "enter", "escape", "backspace", "delete", "tab", "left", "right", "up", "down", "home",
-    /// "end", "shift", "ctrl", "alt", "f11", "pad-start".
+    /// "end", "shift", "ctrl", "alt", "f11", and the gamepad's "pad-a", "pad-b", "pad-x", "pad-y",
+    /// "pad-back", "pad-start", "pad-lb", "pad-rb", "pad-up", "pad-down", "pad-left", "pad-right".
     StepResult holdKey(std::string_view key, bool down);
     /// Presses and releases a key within one frame.
     StepResult tapKey(std::string_view key);
