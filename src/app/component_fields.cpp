@@ -6,6 +6,7 @@
 #include "bus/vehicle_manager.h"
 #include "garage/mapper.h"
 #include "platform/core/game_object.h"
+#include "world/movement.h"
 
 #include <functional>
 
@@ -57,6 +58,11 @@ const std::vector<Field>& fields() {
         field("Mapper.far", &Mapper::far),
         field("Mapper.otobusMarka", &Mapper::otobusMarka),
         field("AIHuman.yurume", &AIHuman::yurume),
+        field("Movement.motor", &Movement::motor),
+        field("Movement.vites", &Movement::vites),
+        field("Movement.Speed", &Movement::Speed),
+        field("Movement.speed_KM", &Movement::speed_KM),
+        field("Movement.kameraindis", &Movement::kameraindis),
     };
     return kFields;
 }
