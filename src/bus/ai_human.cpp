@@ -1,6 +1,6 @@
 #include "bus/ai_human.h"
 
-#include "platform/audio/animator.h"
+#include "platform/animation/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 

@@ -5,8 +5,8 @@
 #include "content/city_kit.h"
 
 #include "bus/ai_human.h"
-#include "platform/audio/animator.h"
-#include "platform/audio/walk_cycle.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/walk_cycle.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"

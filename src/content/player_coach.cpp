@@ -5,8 +5,8 @@
 #include "content/coach_trip_wiring.h"
 #include "content/scene_look.h"
 
+#include "content/sounds/clip_synth.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/clip_synth.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
@@ -196,7 +196,7 @@ void addCoachInterior(GameObject& body, const CoachModel& s) {
 }
 
 CoachSounds makeCoachSounds() {
-    const engine::ClipSynth synth;
+    const ClipSynth synth;
     return {synth.engineStart(), synth.engineIdle(), synth.engineStop(), synth.airValve(),
             synth.door(),        synth.brake(),      synth.chime()};
 }

@@ -7,8 +7,8 @@
 
 #include "bus/audio_control.h"
 #include "bus/door_control.h"
+#include "content/sounds/clip_synth.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/clip_synth.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigidbody.h"
@@ -131,7 +131,7 @@ Movement& buildTestDriveCoach(engine::Scene& scene, const CoachModel& coachModel
     GameObject& sensor = child(coach, parts::kSensor, {0, 0.8f, -coachModel.length / 2 - 0.15f});
     auto& tone =
         child(coach, parts::kSensorTone, {0, 1, -coachModel.length / 2}).addComponent<engine::AudioSource>();
-    tone.setClip(engine::ClipSynth().parkSensorTone());
+    tone.setClip(ClipSynth().parkSensorTone());
     tone.setLoop(true);
     tone.setVolume(0);
     tone.setEnabled(false);

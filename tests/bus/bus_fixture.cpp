@@ -7,7 +7,7 @@
 #include "bus/vehicle_controller.h"
 #include "bus/vehicle_manager.h"
 #include "garage/mapper.h"
-#include "platform/audio/animator.h"
+#include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"

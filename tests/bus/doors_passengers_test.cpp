@@ -6,7 +6,7 @@
 #include "bus/bus_fixture.h"
 #include "bus/door_control.h"
 #include "bus/vehicle_controller.h"
-#include "platform/audio/animator.h"
+#include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 
 #include <glm/geometric.hpp>

@@ -1,8 +1,8 @@
 #include "support/scenario.h"
 
 #include "content/city_layout.h"
-#include "platform/audio/animator.h"
-#include "platform/audio/walk_cycle.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/walk_cycle.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Small signal-processing parts the clip synthesizer builds its sounds from: a seeded noise source,
-// filters, a resonator struck by impulses, envelopes. Plain values, used by ClipSynth on any thread.
+// Small signal-processing parts that sounds made in code are built from: a seeded noise source, filters,
+// a resonator struck by impulses, envelopes. Plain values, usable on any thread.
 
 #include <algorithm>
 #include <cmath>

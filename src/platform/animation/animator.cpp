@@ -1,4 +1,4 @@
-#include "platform/audio/animator.h"
+#include "platform/animation/animator.h"
 
 namespace engine {
 

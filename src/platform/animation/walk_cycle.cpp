@@ -1,4 +1,4 @@
-#include "platform/audio/walk_cycle.h"
+#include "platform/animation/walk_cycle.h"
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"

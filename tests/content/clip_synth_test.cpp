@@ -1,6 +1,6 @@
-#include "test_clips.h"
+#include "content/sounds/clip_synth.h"
 
-#include "platform/audio/clip_synth.h"
+#include "platform/audio/test_clips.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,13 @@
 #include <cmath>
 #include <functional>
 
-namespace engine::test {
+namespace sefer::test {
 namespace {
+
+using content::ClipSynth;
+using engine::AudioClip;
+using engine::AudioClipPtr;
+using engine::test::toneClip;
 
 struct SynthCase {
     const char* name;
@@ -142,4 +147,4 @@ TEST(ClipSynth, SameSeedSameSoundOtherSeedOtherNoise) {
 }
 
 } // namespace
-} // namespace engine::test
+} // namespace sefer::test

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace engine::synth {
+namespace sefer::content {
 
 /// What the crankshaft does over time, one entry per output sample.
 struct DieselCurve {
@@ -17,4 +17,4 @@ struct DieselCurve {
 /// number of firing cycles gives a loop without a seam.
 std::vector<float> renderDiesel(const DieselCurve& curve, double rate, std::uint64_t seed, bool loop);
 
-} // namespace engine::synth
+} // namespace sefer::content

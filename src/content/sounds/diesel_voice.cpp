@@ -1,4 +1,4 @@
-#include "platform/audio/diesel_voice.h"
+#include "content/sounds/diesel_voice.h"
 
 #include "platform/audio/synth_dsp.h"
 
@@ -7,7 +7,10 @@
 #include <cassert>
 #include <cmath>
 
-namespace engine::synth {
+namespace sefer::content {
+
+using namespace engine::synth;
+
 namespace {
 
 template <class Filter> void runFilter(std::vector<float>& samples, Filter filter, bool loop) {
@@ -82,4 +85,4 @@ std::vector<float> renderDiesel(const DieselCurve& curve, double rate, std::uint
     return out;
 }
 
-} // namespace engine::synth
+} // namespace sefer::content

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace engine {
+namespace sefer::content {
 
 class ClipSynth {
 public:
@@ -16,22 +16,22 @@ public:
 
     /// One-shot, about 3 s: the starter motor whirrs and cranks, the engine catches, flares and settles
     /// towards idle. Meant to be played while the idle loop already runs.
-    AudioClipPtr engineStart() const;
+    engine::AudioClipPtr engineStart() const;
     /// Seamless 2 s loop of a six-cylinder diesel at 720 rpm: firing strokes, their harmonics, a chugging
     /// breath of filtered noise and injector clatter.
-    AudioClipPtr engineIdle() const;
+    engine::AudioClipPtr engineIdle() const;
     /// One-shot, 2 s: fuel cut, the engine spins down through its last compressions and shudders still.
-    AudioClipPtr engineStop() const;
+    engine::AudioClipPtr engineStop() const;
     /// Seamless 1.5 s loop of pneumatic hiss with a faint whistle and flutter.
-    AudioClipPtr airValve() const;
+    engine::AudioClipPtr airValve() const;
     /// One-shot, 2.4 s: a puff of air, the door motor running, the thump at the end of travel.
-    AudioClipPtr door() const;
+    engine::AudioClipPtr door() const;
     /// One-shot, 1.6 s: the air release of the brake with its squeal.
-    AudioClipPtr brake() const;
+    engine::AudioClipPtr brake() const;
     /// One-shot, 2.2 s: a two-tone bell announcing the refreshment service.
-    AudioClipPtr chime() const;
+    engine::AudioClipPtr chime() const;
     /// Seamless 0.3 s loop: one short beep and the pause before the next.
-    AudioClipPtr parkSensorTone() const;
+    engine::AudioClipPtr parkSensorTone() const;
 
 private:
     /// Seed of one clip's noise: each clip has its own stream, so clips do not depend on call order.
@@ -40,4 +40,4 @@ private:
     std::uint64_t m_seed;
 };
 
-} // namespace engine
+} // namespace sefer::content

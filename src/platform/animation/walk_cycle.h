@@ -2,7 +2,7 @@
 // A procedural walk: while an Animator bool is true, wired limbs swing about their rest pose and a body
 // bobs; when it turns false they ease back to rest. Runs in the frame update.
 
-#include "platform/audio/animator.h"
+#include "platform/animation/animator.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 

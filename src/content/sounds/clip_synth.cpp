@@ -1,16 +1,20 @@
-#include "platform/audio/clip_synth.h"
+#include "content/sounds/clip_synth.h"
 
-#include "platform/audio/diesel_voice.h"
+#include "content/sounds/diesel_voice.h"
 #include "platform/audio/synth_dsp.h"
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
-namespace engine {
-namespace {
+namespace sefer::content {
 
-using namespace synth;
+using engine::AudioClip;
+using engine::AudioClipPtr;
+using namespace engine::synth;
+
+namespace {
 
 constexpr double kRate = ClipSynth::kSampleRate;
 /// Idle: 720 rpm, three firing strokes per turn of a four-stroke six-cylinder.
@@ -29,10 +33,20 @@ AudioClipPtr finish(const char* name, std::vector<float> samples, float peak) {
     return std::make_shared<const AudioClip>(name, std::move(samples), 1, ClipSynth::kSampleRate);
 }
 
-void applyEdgeFade(std::vector<float>& samples, double fadeIn, double fadeOut) {
+/// A one-shot's last step: faded in and out so that it never clicks, then scaled to its peak.
+AudioClipPtr finishOneShot(const char* name, std::vector<float> samples, double fadeIn, double fadeOut,
+                           float peak) {
     const double length = timeOf(samples.size() - 1);
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] *= float(edgeFade(timeOf(i), length, fadeIn, fadeOut));
+    return finish(name, std::move(samples), peak);
+}
+
+/// Adds each layer into `out`, sample by sample; every layer is as long as `out`.
+void mix(std::vector<float>& out, std::initializer_list<const std::vector<float>*> layers) {
+    for (const std::vector<float>* layer : layers)
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] += (*layer)[i];
 }
 
 /// A sawtooth-like motor tone from its first harmonics, following a frequency curve.
@@ -73,19 +87,27 @@ double startFiringHz(double t) {
     return kIdleFiringHz + (flare - kIdleFiringHz) * std::exp(-(t - 1.55) * 3.2);
 }
 
-} // namespace
-
-AudioClipPtr ClipSynth::engineStart() const {
-    const double length = 3.2;
-    const std::size_t n = samplesFor(length);
+/// The crankshaft over `seconds`, from its firing rate and the share of strokes that burn, each a function
+/// of the time in seconds.
+template <class FiringHz, class Combustion>
+DieselCurve dieselCurve(double seconds, FiringHz firingHz, Combustion combustion) {
+    const std::size_t n = samplesFor(seconds);
     DieselCurve curve;
     curve.firingHz.resize(n);
     curve.combustion.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const double t = timeOf(i);
-        curve.firingHz[i] = startFiringHz(t);
-        curve.combustion[i] = float(smoothStep(1.05, 1.3, t));
+        curve.firingHz[i] = firingHz(timeOf(i));
+        curve.combustion[i] = float(combustion(timeOf(i)));
     }
+    return curve;
+}
+
+} // namespace
+
+AudioClipPtr ClipSynth::engineStart() const {
+    const DieselCurve curve =
+        dieselCurve(3.2, startFiringHz, [](double t) { return smoothStep(1.05, 1.3, t); });
+    const std::size_t n = curve.firingHz.size();
     std::vector<float> out = renderDiesel(curve, kRate, seedFor(1), false);
 
     // The starter: an electric whine that spins up, sags on every compression stroke and runs down once
@@ -108,19 +130,18 @@ AudioClipPtr ClipSynth::engineStart() const {
     }
     filterOnce(starter, Biquad::lowpass(1800.0, 0.7, kRate));
     filterOnce(gear, Biquad::bandpass(1400.0, 3.0, kRate));
-    for (std::size_t i = 0; i < n; ++i)
-        out[i] = 0.9f * out[i] + starter[i] + gear[i];
-    applyEdgeFade(out, 0.01, 0.35);
-    return finish("engine_start", std::move(out), 0.8f);
+    for (float& s : out)
+        s *= 0.9f;
+    mix(out, {&starter, &gear});
+    return finishOneShot("engine_start", std::move(out), 0.01, 0.35, 0.8f);
 }
 
 AudioClipPtr ClipSynth::engineIdle() const {
     // 2 s hold exactly 72 firing strokes (12 whole six-cylinder cycles), so every periodic part of the
     // sound repeats at the loop point; the noise parts are filtered circularly.
-    const std::size_t n = samplesFor(2.0);
-    DieselCurve curve;
-    curve.firingHz.assign(n, kIdleFiringHz);
-    curve.combustion.assign(n, 1.0f);
+    const DieselCurve curve = dieselCurve(
+        2.0, [](double) { return kIdleFiringHz; }, [](double) { return 1.0; });
+    const std::size_t n = curve.firingHz.size();
     std::vector<float> out = renderDiesel(curve, kRate, seedFor(2), true);
     // A slow swell of 0.5 Hz, one period per loop, keeps the loop from sounding mechanical.
     for (std::size_t i = 0; i < n; ++i)
@@ -129,18 +150,15 @@ AudioClipPtr ClipSynth::engineIdle() const {
 }
 
 AudioClipPtr ClipSynth::engineStop() const {
-    const double length = 2.0;
     const double stall = 1.2;
-    const std::size_t n = samplesFor(length);
-    DieselCurve curve;
-    curve.firingHz.resize(n);
-    curve.combustion.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = timeOf(i);
-        const double left = std::max(0.0, 1.0 - std::max(0.0, t - 0.1) / (stall - 0.1));
-        curve.firingHz[i] = kIdleFiringHz * std::pow(left, 0.8);
-        curve.combustion[i] = float(1.0 - smoothStep(0.08, 0.16, t));
-    }
+    const DieselCurve curve = dieselCurve(
+        2.0,
+        [stall](double t) {
+            const double left = std::max(0.0, 1.0 - std::max(0.0, t - 0.1) / (stall - 0.1));
+            return kIdleFiringHz * std::pow(left, 0.8);
+        },
+        [](double t) { return 1.0 - smoothStep(0.08, 0.16, t); });
+    const std::size_t n = curve.firingHz.size();
     std::vector<float> out = renderDiesel(curve, kRate, seedFor(3), false);
 
     // The engine rocks back on its mounts when it stops: a deep thud with a short rattle.
@@ -155,17 +173,14 @@ AudioClipPtr ClipSynth::engineStop() const {
         rattle[i] = t >= stall ? noise.next() * float(0.5 * std::exp(-(t - stall) * 18.0)) : 0.0f;
     }
     filterOnce(rattle, Biquad::bandpass(900.0, 1.5, kRate));
-    for (std::size_t i = 0; i < n; ++i)
-        out[i] += rattle[i];
-    applyEdgeFade(out, 0.01, 0.3);
-    return finish("engine_stop", std::move(out), 0.8f);
+    mix(out, {&rattle});
+    return finishOneShot("engine_stop", std::move(out), 0.01, 0.3, 0.8f);
 }
 
 AudioClipPtr ClipSynth::airValve() const {
     const double length = 1.5;
-    const std::size_t n = samplesFor(length);
+    std::vector<float> hiss(samplesFor(length));
     Noise noise(seedFor(4));
-    std::vector<float> hiss(n);
     for (float& s : hiss)
         s = noise.next();
     filterLoop(hiss, Biquad::highpass(1800.0, 0.7, kRate));
@@ -173,7 +188,7 @@ AudioClipPtr ClipSynth::airValve() const {
     filterLoop(hiss, Biquad::lowpass(8000.0, 0.7, kRate)); // air, not a radio between stations
     // Flutter and whistle run a whole number of periods per loop (8 and 22 flutters, 4650 whistle cycles).
     const double whistleHz = std::round(3100.0 * length) / length;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < hiss.size(); ++i) {
         const double t = timeOf(i);
         const double flutter = 1.0 + 0.15 * std::sin(kTwoPi * (8.0 / length) * t) +
                                0.08 * std::sin(kTwoPi * (22.0 / length) * t);
@@ -212,11 +227,9 @@ AudioClipPtr ClipSynth::door() const {
     filterOnce(air, Biquad::bandpass(4500.0, 0.7, kRate));
     filterOnce(whirr, Biquad::bandpass(900.0, 4.0, kRate));
     filterOnce(click, Biquad::lowpass(2500.0, 0.7, kRate));
-    std::vector<float> out(n);
-    for (std::size_t i = 0; i < n; ++i)
-        out[i] = air[i] + tone[i] + whirr[i] + impact[i] + click[i];
-    applyEdgeFade(out, 0.005, 0.2);
-    return finish("door", std::move(out), 0.8f);
+    std::vector<float> out = std::move(air);
+    mix(out, {&tone, &whirr, &impact, &click});
+    return finishOneShot("door", std::move(out), 0.005, 0.2, 0.8f);
 }
 
 AudioClipPtr ClipSynth::brake() const {
@@ -240,8 +253,7 @@ AudioClipPtr ClipSynth::brake() const {
         const double squeal = std::sin(kTwoPi * phase) + 0.2 * std::sin(2.0 * kTwoPi * phase);
         out[i] = hiss[i] + float(0.4 * level * squeal);
     }
-    applyEdgeFade(out, 0.005, 0.25);
-    return finish("brake", std::move(out), 0.75f);
+    return finishOneShot("brake", std::move(out), 0.005, 0.25, 0.75f);
 }
 
 AudioClipPtr ClipSynth::chime() const {
@@ -266,8 +278,7 @@ AudioClipPtr ClipSynth::chime() const {
             for (std::size_t i = at; i < n; ++i)
                 out[i] += bar.process(i == at ? float(p.amplitude) : 0.0f);
         }
-    applyEdgeFade(out, 0.002, 0.15);
-    return finish("chime", std::move(out), 0.7f);
+    return finishOneShot("chime", std::move(out), 0.002, 0.15, 0.7f);
 }
 
 AudioClipPtr ClipSynth::parkSensorTone() const {
@@ -283,4 +294,4 @@ AudioClipPtr ClipSynth::parkSensorTone() const {
     return finish("park_sensor", std::move(out), 0.6f);
 }
 
-} // namespace engine
+} // namespace sefer::content

@@ -1,5 +1,5 @@
-#include "platform/audio/animator.h"
-#include "platform/audio/walk_cycle.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/walk_cycle.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 
