@@ -7,7 +7,9 @@
 namespace sefer::content {
 
 BonusReklamGoster* BonusControl::bonus() const {
-    return scene().findObjectOfType<BonusReklamGoster>();
+    if (!m_bonus || !m_bonus->gameObject().activeInHierarchy())
+        m_bonus = scene().findObjectOfType<BonusReklamGoster>();
+    return m_bonus.get();
 }
 
 void BonusControl::update() {

@@ -23,6 +23,8 @@ void Component::setEnabled(bool on) {
     if (m_enabled == on)
         return;
     m_enabled = on;
+    if (m_gameObject)
+        m_gameObject->scene().hierarchyChanged();
     if (!m_gameObject || !m_awoken || m_destroyCalled || !m_gameObject->activeInHierarchy())
         return;
     if (on)

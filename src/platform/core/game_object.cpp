@@ -22,6 +22,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     c.m_gameObject = this;
     m_components.push_back(std::move(component));
     ++m_componentsVersion;
+    m_scene.hierarchyChanged();
     m_scene.componentAttached(c);
 }
 
@@ -37,6 +38,7 @@ void GameObject::refreshActiveInHierarchy(bool parentActive) {
     if (now == m_activeInHierarchy)
         return;
     m_activeInHierarchy = now;
+    m_scene.hierarchyChanged();
     if (now)
         m_scene.objectActivated(*this);
     else
@@ -81,6 +83,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
     } else {
         m_scene.m_roots.push_back(std::move(self));
     }
+    m_scene.hierarchyChanged();
     m_transform.markMoved();
     if (keepWorldPose)
         m_transform.setPositionAndRotation(worldPosition, worldRotation);
@@ -112,6 +115,7 @@ int GameObject::siblingIndex() const {
 }
 
 void GameObject::setAsLastSibling() {
+    m_scene.hierarchyChanged();
     if (m_parent)
         moveTo(m_parent->m_children, this, true);
     else
@@ -119,6 +123,7 @@ void GameObject::setAsLastSibling() {
 }
 
 void GameObject::setAsFirstSibling() {
+    m_scene.hierarchyChanged();
     if (m_parent)
         moveTo(m_parent->m_children, this, false);
     else

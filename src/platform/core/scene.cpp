@@ -26,6 +26,7 @@ Scene::~Scene() {
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& o = *owned;
+    hierarchyChanged();
     if (parent) {
         o.m_parent = parent;
         o.m_activeInHierarchy = parent->m_activeInHierarchy;
@@ -350,6 +351,7 @@ std::unique_ptr<GameObject> Scene::detachRoot(GameObject& o) {
 void Scene::freeObject(GameObject& o) {
     std::unique_ptr<GameObject> owned = o.m_parent ? o.m_parent->detachChild(o) : detachRoot(o);
     owned.reset();
+    hierarchyChanged();
 }
 
 void Scene::freeComponent(Component& c) {
@@ -359,6 +361,7 @@ void Scene::freeComponent(Component& c) {
     if (it != list.end()) {
         list.erase(it);
         ++owner.m_componentsVersion;
+        hierarchyChanged();
     }
 }
 

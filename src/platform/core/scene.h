@@ -7,6 +7,7 @@
 #include "platform/core/template.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,10 @@ public:
     }
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return m_roots; }
     std::size_t objectCount() const;
+    /// Changes whenever an object is created or freed, activated or deactivated, moved in the tree, or a
+    /// component is added, freed, enabled or disabled: lets a system keep what it derived from the tree
+    /// until the tree changes. Moving a transform or assigning a component's fields does not change it.
+    std::uint64_t hierarchyVersion() const { return m_hierarchyVersion; }
 
     /// The scene's system of type T, created on first use with `T(Scene &)`.
     template <class T> T& system() {
@@ -114,6 +119,7 @@ private:
     std::unique_ptr<GameObject> detachRoot(GameObject& o);
     void freeComponent(Component& c);
     void compactBehaviours();
+    void hierarchyChanged() { ++m_hierarchyVersion; }
 
     Engine& m_engine;
     int m_buildIndex;
@@ -122,6 +128,7 @@ private:
     int m_deferDepth = 1; ///< lifecycle steps wait while building; activate() releases them
     bool m_shuttingDown = false;
     bool m_behavioursDirty = false;
+    std::uint64_t m_hierarchyVersion = 0;
 
     // Systems and lists are declared before the objects so that they outlive them on destruction.
     std::vector<std::unique_ptr<SceneSystem>> m_systems;

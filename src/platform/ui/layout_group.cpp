@@ -39,6 +39,33 @@ float alignOffset(float free, int part) {
 
 } // namespace
 
+LayoutGroup::SettingsKey LayoutGroup::settingsKey() const {
+    return {padding.left,
+            padding.right,
+            padding.top,
+            padding.bottom,
+            float(int(childAlignment)),
+            fitToContent ? 1.0f : 0.0f};
+}
+
+LayoutGroup::SettingsKey LinearLayoutGroup::settingsKey() const {
+    SettingsKey key = LayoutGroup::settingsKey();
+    key[6] = spacing;
+    key[7] = controlChildCrossSize ? 1.0f : 0.0f;
+    key[8] = m_vertical ? 1.0f : 0.0f;
+    return key;
+}
+
+LayoutGroup::SettingsKey GridLayoutGroup::settingsKey() const {
+    SettingsKey key = LayoutGroup::settingsKey();
+    key[6] = cellSize.x;
+    key[7] = cellSize.y;
+    key[8] = spacing.x;
+    key[9] = spacing.y;
+    key[10] = float(columns);
+    return key;
+}
+
 bool LayoutGroup::fit(RectTransform& self) {
     if (!fitToContent)
         return false;

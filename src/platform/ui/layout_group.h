@@ -6,6 +6,8 @@
 #include "platform/core/component.h"
 #include "platform/ui/text_style.h"
 
+#include <array>
+
 #include <glm/vec2.hpp>
 
 namespace engine::ui {
@@ -37,6 +39,11 @@ public:
     /// `self.rect()`.
     virtual void arrange(RectTransform& self) = 0;
 
+    /// Every setting of the group that fit() and arrange() read, as numbers: equal keys arrange the same
+    /// children the same way. Lets the layout pass see that nothing changed without arranging.
+    using SettingsKey = std::array<float, 12>;
+    virtual SettingsKey settingsKey() const;
+
 protected:
     /// The size the children need, padding included, for a group of the given size.
     virtual glm::vec2 contentSize(RectTransform& self, glm::vec2 groupSize) const = 0;
@@ -52,6 +59,7 @@ public:
     bool controlChildCrossSize = true;
 
     void arrange(RectTransform& self) override;
+    SettingsKey settingsKey() const override;
 
 protected:
     explicit LinearLayoutGroup(bool vertical) : m_vertical(vertical) {}
@@ -83,6 +91,7 @@ public:
 
     const char* typeName() const override { return "GridLayoutGroup"; }
     void arrange(RectTransform& self) override;
+    SettingsKey settingsKey() const override;
     /// Columns used for a group of the given width.
     int columnCount(float width) const;
 

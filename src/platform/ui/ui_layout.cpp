@@ -52,7 +52,96 @@ const UiLayout::Parts& UiLayout::partsOf(GameObject& object) {
     return parts;
 }
 
+UiLayout::RectFields UiLayout::fieldsOf(const RectTransform& rt) {
+    return {rt.anchorMin, rt.anchorMax, rt.pivot, rt.anchoredPosition, rt.sizeDelta};
+}
+
+UiLayout::Watched UiLayout::watch(GameObject& object, const Parts& parts) const {
+    Watched w;
+    w.object = &object;
+    const Transform& t = object.transform();
+    w.position = t.localPosition();
+    w.rotation = t.localRotation();
+    w.scale = t.localScale();
+    if (parts.rect) {
+        w.rect = parts.rect;
+        w.fields = fieldsOf(*parts.rect);
+        if (parts.group && parts.group->enabled()) {
+            w.group = parts.group;
+            w.groupKey = parts.group->settingsKey();
+        }
+    }
+    if (parts.scroll && parts.scroll->enabled()) {
+        const ScrollRect& s = *parts.scroll;
+        w.scroll = parts.scroll;
+        w.scrollContent = s.content.get();
+        w.scrollPosition = s.normalizedPosition;
+        w.scrollFlags = std::uint8_t((s.horizontal ? 1 : 0) | (s.vertical ? 2 : 0) | (s.clipContent ? 4 : 0));
+    }
+    if (parts.slider && parts.slider->enabled()) {
+        const Slider& s = *parts.slider;
+        w.slider = parts.slider;
+        w.sliderValue = s.normalizedValue();
+        w.sliderDirection = int(s.direction);
+        w.sliderFill = s.fillRect.get();
+        w.sliderHandle = s.handleRect.get();
+    }
+    return w;
+}
+
+bool UiLayout::same(const Watched& w) {
+    const Transform& t = w.object->transform();
+    if (t.localPosition() != w.position || t.localRotation() != w.rotation || t.localScale() != w.scale)
+        return false;
+    if (w.rect && fieldsOf(*w.rect) != w.fields)
+        return false;
+    if (w.group && w.group->settingsKey() != w.groupKey)
+        return false;
+    if (const ScrollRect* s = w.scroll) {
+        const auto flags =
+            std::uint8_t((s->horizontal ? 1 : 0) | (s->vertical ? 2 : 0) | (s->clipContent ? 4 : 0));
+        if (s->content.get() != w.scrollContent || s->normalizedPosition != w.scrollPosition ||
+            flags != w.scrollFlags)
+            return false;
+    }
+    if (const Slider* s = w.slider) {
+        if (s->normalizedValue() != w.sliderValue || int(s->direction) != w.sliderDirection ||
+            s->fillRect.get() != w.sliderFill || s->handleRect.get() != w.sliderHandle)
+            return false;
+    }
+    return true;
+}
+
+bool UiLayout::unchanged(glm::ivec2 screenSize, FontLibrary& fonts) {
+    if (!m_placed || screenSize != m_placedScreen || m_scene.hierarchyVersion() != m_placedVersion)
+        return false;
+    // The same version means the same objects, components, active flags and enabled flags, so the
+    // canvases and the objects visited are the ones of the pass.
+    for (const WatchedCanvas& c : m_watchedCanvases) {
+        if (c.canvas->sortingOrder != c.sortingOrder || c.canvas->scaleFactor(screenSize) != c.scale)
+            return false;
+        if (c.rect && fieldsOf(*c.rect) != c.fields)
+            return false;
+    }
+    for (const Watched& w : m_watched)
+        if (!same(w))
+            return false;
+    for (const WatchedText& t : m_watchedTexts)
+        t.text->updateLayout(fonts, t.pixelsPerUnit, t.size);
+    return true;
+}
+
 void UiLayout::run(glm::ivec2 screenSize, FontLibrary& fonts) {
+    if (!unchanged(screenSize, fonts))
+        place(screenSize, fonts);
+}
+
+void UiLayout::place(glm::ivec2 screenSize, FontLibrary& fonts) {
+    ++m_placements;
+    m_placed = false;
+    m_watchedCanvases.clear();
+    m_watched.clear();
+    m_watchedTexts.clear();
     m_graphics.clear();
     m_scrollContents.clear();
     m_driven.clear();
@@ -93,18 +182,25 @@ void UiLayout::run(glm::ivec2 screenSize, FontLibrary& fonts) {
             rt->m_toScreen = node.toScreen;
             ++rt->m_layoutCount;
         }
+        m_watchedCanvases.push_back(
+            {canvas, rt, canvas->sortingOrder, scale, rt ? fieldsOf(*rt) : RectFields{}});
         // The canvas object's own graphics, then its tree.
         Node self = node;
         for (Graphic* g : root.getComponents<Graphic>()) {
             if (!g->enabled())
                 continue;
-            if (auto* text = dynamic_cast<Text*>(g))
+            if (auto* text = dynamic_cast<Text*>(g)) {
                 text->updateLayout(fonts, scale, node.rect.size());
+                m_watchedTexts.push_back({text, scale, node.rect.size()});
+            }
             m_graphics.push_back({Ref<Graphic>(g), std::nullopt, node.toScreen, scale});
         }
         for (const auto& child : root.children())
             visit(*child, self, fonts);
     }
+    m_placed = true;
+    m_placedScreen = screenSize;
+    m_placedVersion = m_scene.hierarchyVersion();
 }
 
 void UiLayout::placeRect(RectTransform& rt, const Rect& parentRect, bool driven) {
@@ -196,13 +292,16 @@ void UiLayout::visit(GameObject& object, const Node& parent, FontLibrary& fonts)
     }
     if (slider && slider->enabled())
         slider->updateVisuals();
+    m_watched.push_back(watch(object, parts));
 
     for (std::size_t i = 0; i < parts.graphics.size(); ++i) {
         Graphic* g = parts.graphics[i];
         if (!g->enabled())
             continue;
-        if (Text* text = parts.texts[i])
+        if (Text* text = parts.texts[i]) {
             text->updateLayout(fonts, ppu, node.rect.size());
+            m_watchedTexts.push_back({text, ppu, node.rect.size()});
+        }
         m_graphics.push_back({Ref<Graphic>(g), node.clip, node.toScreen, ppu});
     }
     for (const auto& child : object.children())

@@ -3,17 +3,24 @@
 // transforms from anchors and their screen placement, layout groups, scroll views, slider visuals and
 // text layouts, canvas by canvas in sorting order. It also keeps the draw order of the graphics, which
 // the draw list and the UI ray cast (top-most first) both follow. Run by the UI system, main thread.
+//
+// A pass keeps what it read of every object it placed. The next run first compares those against the
+// objects (and the scene's hierarchy version, the screen size and the canvases); when all are the same
+// a pass would place everything where it is, so only the texts are laid out again in their rectangles
+// (a new string in the same label) and the placement stays. Most frames of a drive change no rectangle.
 
 #include "platform/core/ref.h"
 #include "platform/core/scene_system.h"
 #include "platform/ui/rect.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
@@ -24,6 +31,7 @@ class Scene;
 
 namespace engine::ui {
 
+class Canvas;
 class FontLibrary;
 class Graphic;
 class LayoutGroup;
@@ -45,6 +53,9 @@ public:
     explicit UiLayout(Scene& scene) : m_scene(scene) {}
 
     void run(glm::ivec2 screenSize, FontLibrary& fonts);
+
+    /// Passes that placed the rectangles (the other runs found nothing moved).
+    std::uint64_t placements() const { return m_placements; }
 
     /// Graphics in draw order, bottom first.
     const std::vector<LaidOutGraphic>& graphics() const { return m_graphics; }
@@ -68,7 +79,52 @@ private:
         std::vector<Text*> texts;       ///< beside each graphic: the text it is, or null
     };
 
+    /// A rect transform's own fields, which the game assigns directly.
+    struct RectFields {
+        glm::vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, anchoredPosition{0.0f}, sizeDelta{0.0f};
+        bool operator==(const RectFields&) const = default;
+    };
+    /// What a pass read of one placed object, as it left it; the pointers are valid while the scene's
+    /// hierarchy version stays the one of the pass.
+    struct Watched {
+        GameObject* object = nullptr;
+        RectTransform* rect = nullptr;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1, 0, 0, 0};
+        glm::vec3 scale{1.0f};
+        RectFields fields;
+        LayoutGroup* group = nullptr; ///< enabled at the pass
+        std::array<float, 12> groupKey{};
+        ScrollRect* scroll = nullptr; ///< enabled at the pass
+        const RectTransform* scrollContent = nullptr;
+        glm::vec2 scrollPosition{0.0f};
+        std::uint8_t scrollFlags = 0;
+        Slider* slider = nullptr; ///< enabled at the pass
+        float sliderValue = 0;
+        int sliderDirection = 0;
+        const RectTransform* sliderFill = nullptr;
+        const RectTransform* sliderHandle = nullptr;
+    };
+    struct WatchedCanvas {
+        Canvas* canvas = nullptr;
+        RectTransform* rect = nullptr;
+        int sortingOrder = 0;
+        float scale = 1.0f;
+        RectFields fields; ///< of its rect transform, if it has one
+    };
+    struct WatchedText {
+        Text* text = nullptr;
+        float pixelsPerUnit = 1.0f;
+        glm::vec2 size{0.0f};
+    };
+
     const Parts& partsOf(GameObject& object);
+    /// True when a pass would place everything as the last one did; lays the texts out on the way.
+    bool unchanged(glm::ivec2 screenSize, FontLibrary& fonts);
+    void place(glm::ivec2 screenSize, FontLibrary& fonts);
+    static RectFields fieldsOf(const RectTransform& rt);
+    Watched watch(GameObject& object, const Parts& parts) const;
+    static bool same(const Watched& w);
 
     void visit(GameObject& object, const Node& parent, FontLibrary& fonts);
     void placeRect(RectTransform& rt, const Rect& parentRect, bool driven);
@@ -80,6 +136,14 @@ private:
     std::unordered_set<const RectTransform*> m_driven;                      ///< placed by a layout group
     std::unordered_map<const GameObject*, Parts> m_parts;
     std::size_t m_visited = 0; ///< objects visited by this pass
+
+    bool m_placed = false; ///< a pass has run and the lists below are its record
+    glm::ivec2 m_placedScreen{0};
+    std::uint64_t m_placedVersion = 0;
+    std::vector<WatchedCanvas> m_watchedCanvases;
+    std::vector<Watched> m_watched;
+    std::vector<WatchedText> m_watchedTexts;
+    std::uint64_t m_placements = 0;
 };
 
 } // namespace engine::ui
