@@ -123,12 +123,42 @@ bool UiLayout::unchanged(glm::ivec2 screenSize, FontLibrary& fonts) {
         if (c.rect && fieldsOf(*c.rect) != c.fields)
             return false;
     }
-    for (const Watched& w : m_watched)
-        if (!same(w))
+    for (std::size_t i = 0; i < m_watched.size();) {
+        if (same(m_watched[i])) {
+            ++i;
+            continue;
+        }
+        const Watched& w = m_watched[i];
+        if (w.placedByOthers || w.slider)
             return false;
+        const std::size_t end = w.end;
+        if (!replace(i, fonts))
+            return false;
+        i = end;
+    }
     for (const WatchedText& t : m_watchedTexts)
         t.text->updateLayout(fonts, t.pixelsPerUnit, t.size);
     return true;
+}
+
+template <class T> void UiLayout::put(std::vector<T>& list, std::size_t& cursor, T value) {
+    if (cursor < list.size())
+        list[cursor] = std::move(value);
+    else
+        list.push_back(std::move(value));
+    ++cursor;
+}
+
+bool UiLayout::replace(std::size_t index, FontLibrary& fonts) {
+    const Watched& w = m_watched[index];
+    const std::size_t end = w.end;
+    const std::size_t graphicsEnd = w.graphicsEnd;
+    const std::size_t textsEnd = w.textsEnd;
+    m_cursor = {index, w.graphics, w.texts};
+    GameObject& object = *w.object;
+    const Node parent = w.parent;
+    visit(object, parent, fonts);
+    return m_cursor.watched == end && m_cursor.graphics == graphicsEnd && m_cursor.texts == textsEnd;
 }
 
 void UiLayout::run(glm::ivec2 screenSize, FontLibrary& fonts) {
@@ -143,6 +173,7 @@ void UiLayout::place(glm::ivec2 screenSize, FontLibrary& fonts) {
     m_watched.clear();
     m_watchedTexts.clear();
     m_graphics.clear();
+    m_cursor = {};
     m_scrollContents.clear();
     m_driven.clear();
     // Forget the objects that are gone once they are as many as the ones still laid out.
@@ -191,9 +222,9 @@ void UiLayout::place(glm::ivec2 screenSize, FontLibrary& fonts) {
                 continue;
             if (auto* text = dynamic_cast<Text*>(g)) {
                 text->updateLayout(fonts, scale, node.rect.size());
-                m_watchedTexts.push_back({text, scale, node.rect.size()});
+                put(m_watchedTexts, m_cursor.texts, {text, scale, node.rect.size()});
             }
-            m_graphics.push_back({Ref<Graphic>(g), std::nullopt, node.toScreen, scale});
+            put(m_graphics, m_cursor.graphics, {Ref<Graphic>(g), std::nullopt, node.toScreen, scale});
         }
         for (const auto& child : root.children())
             visit(*child, self, fonts);
@@ -292,7 +323,13 @@ void UiLayout::visit(GameObject& object, const Node& parent, FontLibrary& fonts)
     }
     if (slider && slider->enabled())
         slider->updateVisuals();
-    m_watched.push_back(watch(object, parts));
+    const std::size_t self = m_cursor.watched;
+    Watched watched = watch(object, parts);
+    watched.parent = parent;
+    watched.graphics = m_cursor.graphics;
+    watched.texts = m_cursor.texts;
+    watched.placedByOthers = rt && (m_driven.contains(rt) || m_scrollContents.contains(rt));
+    put(m_watched, m_cursor.watched, std::move(watched));
 
     for (std::size_t i = 0; i < parts.graphics.size(); ++i) {
         Graphic* g = parts.graphics[i];
@@ -300,12 +337,16 @@ void UiLayout::visit(GameObject& object, const Node& parent, FontLibrary& fonts)
             continue;
         if (Text* text = parts.texts[i]) {
             text->updateLayout(fonts, ppu, node.rect.size());
-            m_watchedTexts.push_back({text, ppu, node.rect.size()});
+            put(m_watchedTexts, m_cursor.texts, {text, ppu, node.rect.size()});
         }
-        m_graphics.push_back({Ref<Graphic>(g), node.clip, node.toScreen, ppu});
+        put(m_graphics, m_cursor.graphics, {Ref<Graphic>(g), node.clip, node.toScreen, ppu});
     }
     for (const auto& child : object.children())
         visit(*child, childNode, fonts);
+    Watched& placed = m_watched[self];
+    placed.end = m_cursor.watched;
+    placed.graphicsEnd = m_cursor.graphics;
+    placed.textsEnd = m_cursor.texts;
 }
 
 } // namespace engine::ui

@@ -7,7 +7,9 @@
 // A pass keeps what it read of every object it placed. The next run first compares those against the
 // objects (and the scene's hierarchy version, the screen size and the canvases); when all are the same
 // a pass would place everything where it is, so only the texts are laid out again in their rectangles
-// (a new string in the same label) and the placement stays. Most frames of a drive change no rectangle.
+// (a new string in the same label) and the placement stays. An object that moved or was resized on its
+// own (a gauge's needle) has just its subtree placed again, from what its parent had; one placed by a
+// layout group or a scroll view, or holding a slider, has the whole pass run.
 
 #include "platform/core/ref.h"
 #include "platform/core/scene_system.h"
@@ -88,6 +90,11 @@ private:
     /// hierarchy version stays the one of the pass.
     struct Watched {
         GameObject* object = nullptr;
+        Node parent;                               ///< what the object was placed in
+        std::size_t end = 0;                       ///< the entry after its subtree's
+        std::size_t graphics = 0, graphicsEnd = 0; ///< its subtree's graphics in m_graphics
+        std::size_t texts = 0, textsEnd = 0;       ///< its subtree's texts in m_watchedTexts
+        bool placedByOthers = false;               ///< by a layout group or a scroll view above it
         RectTransform* rect = nullptr;
         glm::vec3 position{0.0f};
         glm::quat rotation{1, 0, 0, 0};
@@ -125,6 +132,9 @@ private:
     static RectFields fieldsOf(const RectTransform& rt);
     Watched watch(GameObject& object, const Parts& parts) const;
     static bool same(const Watched& w);
+    /// Places the subtree of entry `index` again; false when it did not come out as the same objects.
+    bool replace(std::size_t index, FontLibrary& fonts);
+    template <class T> static void put(std::vector<T>& list, std::size_t& cursor, T value);
 
     void visit(GameObject& object, const Node& parent, FontLibrary& fonts);
     void placeRect(RectTransform& rt, const Rect& parentRect, bool driven);
@@ -143,6 +153,11 @@ private:
     std::vector<WatchedCanvas> m_watchedCanvases;
     std::vector<Watched> m_watched;
     std::vector<WatchedText> m_watchedTexts;
+    /// Where a visit writes its entries: the ends of the lists in a whole pass, a subtree's own entries
+    /// when only it is placed again.
+    struct Cursor {
+        std::size_t watched = 0, graphics = 0, texts = 0;
+    } m_cursor;
     std::uint64_t m_placements = 0;
 };
 
