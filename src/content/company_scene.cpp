@@ -121,14 +121,14 @@ void buildCompanySelection(engine::Scene& scene) {
             tyres.gameObject(), "Lastik" + std::to_string(i + 1), "Desen " + std::to_string(i + 1),
             {{0.5f, 0.5f}, {-230.0f + 230.0f * static_cast<float>(i), 0}, {210, 120}}, palette::kSlate, 30);
         ui::Image& swatch =
-            makePanel(button.gameObject(), "Desen", {{0, 0.5f}, {44, 0}, {60, 60}}, palette::kWhite, 0);
+            makePanel(button.gameObject(), "Desen", {{0, 0.5f}, {36, 0}, {50, 50}}, palette::kWhite, 0);
         swatch.texture = manager.lastikler[static_cast<std::size_t>(i)];
         swatch.raycastTarget = false;
-        // The caption moves right of the swatch.
+        // The caption moves right of the swatch, clear of it.
         if (auto* caption = button.gameObject().findChild("Yazi")) {
             auto* rect = caption->getComponent<ui::RectTransform>();
-            rect->anchoredPosition = {34, 0};
-            rect->sizeDelta = {-68, 0};
+            rect->anchoredPosition = {31, 0};
+            rect->sizeDelta = {-70, 0};
         }
         button.onClick.add("FirmaYonetim.LastikSecim(" + std::to_string(i) + ")", [managerRef, shownRef, i] {
             if (!managerRef)

@@ -262,10 +262,12 @@ void UiLayout::placeScrollContent(RectTransform& content, ScrollRect& scroll, co
     scroll.m_hidden = hidden;
     const glm::vec2 n = glm::clamp(scroll.normalizedPosition, glm::vec2(0.0f), glm::vec2(1.0f));
     // Where the content's lower-left corner goes: 0 aligns its low edge with the viewport's, 1 its high
-    // edge; an axis that does not scroll keeps the anchors' placement.
+    // edge; an axis that does not scroll keeps the anchors' placement. Content that fits sits at the
+    // left and the top, where a list starts, whatever the position says.
     const glm::vec3 local = content.transform().localPosition();
     const glm::vec2 currentMin = glm::vec2(local.x, local.y) + content.m_rect.min;
-    const glm::vec2 wantedMin = viewport.min - n * hidden;
+    const glm::vec2 wantedMin{viewport.min.x - n.x * hidden.x,
+                              viewport.max.y - size.y + (1.0f - n.y) * hidden.y};
     glm::vec2 shift{0.0f};
     if (scroll.horizontal)
         shift.x = wantedMin.x - currentMin.x;

@@ -169,5 +169,22 @@ TEST(UiLayout, ScrollViewPlacesItsContentByNormalizedPosition) {
     EXPECT_EQ(view.scroll.normalizedPosition.y, 1.0f) << "clamped at the end";
 }
 
+TEST(UiLayout, AListShorterThanItsViewStaysAtTheTop) {
+    UiFixture f;
+    GameObject& canvas = f.canvasObject();
+    ScrollView view = f.build.scrollView(canvas, "Liste", UiRect::centered({0, 0}, {600, 660}), 0.0f);
+    for (int i = 0; i < 3; ++i)
+        f.build.rect(view.content.gameObject(), "Row" + std::to_string(i),
+                     UiRect::centered({0, 0}, {100, 100}));
+    for (float n : {1.0f, 0.0f}) {
+        view.scroll.normalizedPosition.y = n;
+        f.layout();
+        const Rect viewport = view.scroll.getComponent<RectTransform>()->screenRect();
+        EXPECT_EQ(view.scroll.hiddenSize().y, 0.0f);
+        EXPECT_NEAR(view.content.screenRect().max.y, viewport.max.y, 1e-3f)
+            << "the first row shows where a list starts, not at the view's foot (position " << n << ")";
+    }
+}
+
 } // namespace
 } // namespace engine::ui::test
