@@ -29,6 +29,7 @@ void PauseMenu::Duraklat() {
         return;
     m_paused = true;
     engine().setPaused(true);
+    setActive(box, true);
     setActive(panel, true);
 }
 
@@ -45,7 +46,9 @@ void PauseMenu::Devam() {
 
 void PauseMenu::AnaMenuSor() {
     if (!m_paused) {
+        // Asked from the game itself: the question alone over the paused scene.
         Duraklat();
+        setActive(box, false);
         m_pausedToAsk = true;
     }
     if (question)
@@ -143,6 +146,7 @@ PauseMenu& addPauseMenu(engine::Scene& scene, glm::vec2 controlAt) {
     bindSetActive(settingsButton, settings, true);
 
     menu.panel = panel.ref();
+    menu.box = box.ref();
     menu.confirm = confirm.ref();
     menu.question = engine::Ref<ui::Text>(&questionText);
     menu.settings = settings.ref();

@@ -25,6 +25,7 @@ namespace sefer::content {
 class PauseMenu : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> panel;   ///< the dimmed overlay with Devam, Ayarlar, Ana Menü
+    engine::Ref<engine::GameObject> box;     ///< the box of those three, left out when only asking
     engine::Ref<engine::GameObject> confirm; ///< "Ana menüye dönülsün mü?"
     engine::Ref<engine::ui::Text> question;  ///< its text, which warns of the trip only where one runs
     engine::Ref<engine::GameObject> settings;

@@ -244,6 +244,11 @@ void addKeys(Column& c) {
            300);
 }
 
+void addPadButtons(Column& c) {
+    c.heading("Gamepad");
+    c.text("GamepadListesi", kPadButtonsHelp, 170);
+}
+
 } // namespace
 
 GameObject& makeSettingsPanel(GameObject& canvas) {
@@ -255,6 +260,7 @@ GameObject& makeSettingsPanel(GameObject& canvas) {
     Column right(d.body, panel, 430);
     addControls(right);
     addGraphics(right);
+    addPadButtons(right);
     return d.root;
 }
 

@@ -84,6 +84,7 @@ TEST_F(Pause, LosingTheFocusPausesAndAnaMenuAsksFirstThenLeavesRunning) {
     ASSERT_TRUE(d().press("AnaMenuHayir"));
     EXPECT_FALSE(d().isActive("AnaMenuSorusu"));
     EXPECT_TRUE(s.engine().paused()) << "still paused after saying no";
+    EXPECT_TRUE(d().isActive("DuraklatmaKutusu")) << "back in the pause menu";
 
     ASSERT_TRUE(d().press("DuraklatmaAnaMenu"));
     ASSERT_TRUE(d().press("AnaMenuEvet"));
@@ -97,6 +98,7 @@ TEST_F(Pause, TheCitysAnaMenuAsksOverAPausedGameAndLeavesThroughTheTripControlle
     d().setPref(keys::Ikram, "1"); // a refreshment package held for this trip
     ASSERT_TRUE(d().press("AnaMenuButonu"));
     EXPECT_TRUE(s.engine().paused()) << "the game stands while it asks";
+    EXPECT_FALSE(d().isActive("DuraklatmaKutusu")) << "the question alone, not the pause menu";
     EXPECT_TRUE(d().isActive("AnaMenuSorusu"));
     EXPECT_EQ(d().label("SoruYazisi"), "Ana menüye dönülsün mü?\nBu sefer yarıda kalır.");
     EXPECT_EQ(d().findAnywhere("AnaMenuEvet")->findChild("Yazi")->getComponent<engine::ui::Text>()->text,
