@@ -6,6 +6,7 @@
 #include "content/province_data.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -35,7 +36,10 @@ constexpr float kSideLook = 22;
 
 CoachPilot::CoachPilot(ScenarioDriver& driver) : m_driver(driver) {}
 
-CoachPilot::~CoachPilot() = default;
+CoachPilot::~CoachPilot() {
+    if (m_coach && m_driver.sceneName() == m_scene)
+        letGo();
+}
 
 StepResult CoachPilot::begin() {
     engine::Scene& scene = m_driver.engine().activeScene();
@@ -122,9 +126,17 @@ void CoachPilot::frame() {
     m_driver.frames(1);
 }
 
+void CoachPilot::recover() {
+    if (m_follower && m_coach)
+        m_follower->relocate(state().position);
+}
+
 void CoachPilot::letGo() {
-    m_driver.setAxis("Horizontal", 0);
-    m_driver.setAxis("Vertical", 0);
+    // Back to the player's own axes: an override left at 0 would hold the keys and the stick off.
+    if (auto* input = m_driver.engine().find<engine::Input>()) {
+        input->clearAxisOverride("Horizontal");
+        input->clearAxisOverride("Vertical");
+    }
     if (m_braking && m_driver.sceneName() == m_scene)
         m_driver.release(kBrake);
     m_braking = false;

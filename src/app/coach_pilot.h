@@ -30,6 +30,11 @@ public:
     /// (the exit of the start city), or `limit` simulated seconds pass; lets go of the controls after.
     StepResult drive(double limit);
 
+    /// Lets the axes back to 0 and the brake go.
+    void letGo();
+    /// The coach was set down elsewhere on its way (road assistance): the route is taken up from there.
+    void recover();
+
     bool arrived() const { return m_follower && m_follower->arrived(); }
     const autopilot::PathFollower* follower() const { return m_follower.get(); }
     /// Name of the scene the route belongs to.
@@ -38,7 +43,6 @@ public:
 private:
     autopilot::VehicleState state() const;
     float obstacleAhead() const;
-    void letGo();
 
     ScenarioDriver& m_driver;
     std::unique_ptr<autopilot::PathFollower> m_follower;

@@ -13,6 +13,11 @@ bool parseInt(const std::string& text, int& out) {
     return ec == std::errc() && ptr == text.data() + text.size();
 }
 
+bool parseSeed(const std::string& text, std::uint64_t& out) {
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
+}
+
 bool parseSize(const std::string& text, std::pair<int, int>& out) {
     const auto x = text.find('x');
     if (x == std::string::npos)
@@ -46,7 +51,14 @@ std::string usage() {
            "  --dump-scene N       print the object tree of scene N and exit\n"
            "  --fullscreen         full-screen window\n"
            "  --size WxH           window size, for example 1280x720 (at most the display's)\n"
-           "  --screenshot FILE    write a PNG of the frame at --seconds S, or after the --script, and exit\n"
+           "  --screenshot FILE    write a PNG of the frame at --seconds S, or after the --script, and "
+           "exit;\n"
+           "                       with --autopilot: of the coach standing in its bay at each trip's end\n"
+           "  --autopilot          the game plays whole trips by itself; in the window any key or click\n"
+           "                       hands the controls back\n"
+           "  --trips N            autopilot trips to play (default: 1 headless, on and on in the window)\n"
+           "  --seed S             seed of every random choice of the run (default 1): a seed repeats it\n"
+           "  --report FILE        write one JSON line per autopilot trip\n"
            "  --help               this text\n"
            "  --                   what follows is a key or a value, even when it starts with '-'\n"
            "\n"
@@ -101,6 +113,23 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v))
                 return fail("--screenshot needs a file name");
             o.screenshot = v;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
+        } else if (a == "--trips") {
+            int trips = 0;
+            if (!value(v) || !parseInt(v, trips) || trips < 1 || trips > kMaxTrips)
+                return fail("--trips needs a number of trips from 1 to 1000000, for example --trips 20");
+            o.trips = trips;
+        } else if (a == "--seed") {
+            std::uint64_t seed = 0;
+            if (!value(v) || !parseSeed(v, seed))
+                return fail(
+                    "--seed needs a whole number from 0 to 18446744073709551615, for example --seed 1");
+            o.seed = seed;
+        } else if (a == "--report") {
+            if (!value(v) || v.empty())
+                return fail("--report needs a file name");
+            o.report = v;
         } else if (a == "--size") {
             std::pair<int, int> size;
             if (!value(v) || !parseSize(v, size))
@@ -140,11 +169,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 o.prefKey = positional[1];
         }
     }
-    if (o.screenshot && !o.seconds && !o.script)
+    if (o.screenshot && !o.seconds && !o.script && !o.autopilot)
         return fail(
             "--screenshot needs --seconds S (the time of the frame to write) or a --script to run first");
     if (o.screenshot && o.headless)
         return fail("--screenshot needs a window; leave out --headless");
+    if (!o.autopilot && (o.trips || o.report || o.seed))
+        return fail("--trips, --seed and --report go with --autopilot");
+    if (o.autopilot && (o.command != Command::Play || o.script || o.seconds))
+        return fail(
+            "--autopilot plays by itself: it does not go with --script, --seconds, --dump-scene or prefs");
     return {o, {}};
 }
 

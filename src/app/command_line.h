@@ -1,6 +1,7 @@
 #pragma once
 // The `sefer` command line: what to run (the game, `prefs`, `prefs set`, `--dump-scene`) and how.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,6 +24,10 @@ struct Options {
     int dumpScene = -1;
     std::optional<std::string> prefKey; ///< `prefs KEY`, `prefs set KEY VALUE`
     std::string prefValue;
+    bool autopilot = false;                      ///< the game plays trips by itself
+    std::optional<int> trips;                    ///< how many; none: one headless, on and on in the window
+    std::optional<std::uint64_t> seed;           ///< every random choice of an autopilot run (default 1)
+    std::optional<std::filesystem::path> report; ///< one JSON line per autopilot trip
 };
 
 struct ParseResult {
@@ -39,6 +44,9 @@ inline constexpr double kMaxSeconds = 1'000'000.0;
 /// A number of seconds written the same in every locale ("2.5"), from 0 to kMaxSeconds; nothing for
 /// anything else (a sign, "inf", "nan", 1e300, trailing text).
 std::optional<double> parseSeconds(std::string_view text);
+
+/// The most trips one autopilot run may be asked for.
+inline constexpr int kMaxTrips = 1'000'000;
 
 /// Window sides the command line accepts; the window itself shrinks further to fit the display.
 inline constexpr int kMinWindowSide = 64;

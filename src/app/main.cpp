@@ -1,6 +1,7 @@
-// The `sefer` executable: the game in a window or headless, scenario scripts, scene dumps and the saved
-// game's shell commands.
+// The `sefer` executable: the game in a window or headless, the autopilot, scenario scripts, scene dumps
+// and the saved game's shell commands.
 
+#include "app/autopilot_command.h"
 #include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/headless_loop.h"
@@ -113,11 +114,14 @@ int playInWindow(const sefer::app::Options& options, const std::filesystem::path
     sefer::app::GameSession session({.dataDir = dataDir,
                                      .cacheDir = engine::resolveCacheDirectory(options.dataDir),
                                      .deterministic = bool(options.script),
+                                     .randomSeed = sefer::app::sessionSeed(options),
                                      .window = &window,
                                      .windowFromCommandLine = windowFromCommandLine});
     if (const std::string why = session.refusal(); !why.empty())
         return refuse(why, &window);
     placeWindow(window, session.engine(), windowFromCommandLine);
+    if (options.autopilot)
+        return sefer::app::runAutopilotInWindow(options, session, window);
     session.start();
     if (options.script) {
         sefer::app::ScenarioDriver driver(session.engine());
@@ -153,10 +157,13 @@ int play(const sefer::app::Options& options, const std::filesystem::path& dataDi
                   << "; a second game on this data directory would not be noticed\n";
     if (!options.headless)
         return playInWindow(options, dataDir);
-    sefer::app::GameSession session(
-        {.dataDir = dataDir, .cacheDir = engine::resolveCacheDirectory(options.dataDir)});
+    sefer::app::GameSession session({.dataDir = dataDir,
+                                     .cacheDir = engine::resolveCacheDirectory(options.dataDir),
+                                     .randomSeed = sefer::app::sessionSeed(options)});
     if (const std::string why = session.refusal(); !why.empty())
         return refuse(why, nullptr);
+    if (options.autopilot)
+        return sefer::app::runAutopilotHeadless(options, session);
     session.start();
     if (options.script) {
         sefer::app::ScenarioDriver driver(session.engine());

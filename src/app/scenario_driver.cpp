@@ -76,7 +76,7 @@ void ScenarioDriver::stepFrame() {
 }
 
 void ScenarioDriver::frames(int count) {
-    for (int i = 0; i < count && !m_engine.quitRequested(); ++i)
+    for (int i = 0; i < count && running(); ++i)
         stepFrame();
 }
 
@@ -85,6 +85,8 @@ void ScenarioDriver::wait(double seconds) {
 }
 
 StepResult ScenarioDriver::setAxis(std::string_view axis, float value) {
+    if (m_handedBack)
+        return {false, "the player has the controls"};
     auto* input = m_engine.find<engine::Input>();
     if (!input)
         return {false, "this game has no input service"};
@@ -158,6 +160,8 @@ StepResult ScenarioDriver::press(std::string_view objectName) {
 }
 
 StepResult ScenarioDriver::pressDown(std::string_view objectName) {
+    if (m_handedBack)
+        return {false, "the player has the controls"};
     engine::GameObject* o = touch(objectName);
     auto* button = o ? o->getComponent<engine::ui::Button>() : nullptr;
     if (!button)

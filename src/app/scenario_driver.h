@@ -55,6 +55,11 @@ public:
     void frames(int count);
     /// How one frame is run; by default a plain engine step, in a window also drawing and showing it.
     void setFrameStep(std::function<void()> step) { m_frameStep = std::move(step); }
+    /// The player has taken the controls back from the autopilot: from now on this driver runs no
+    /// frame and presses nothing, so whatever waits on it ends as if its time had run out.
+    void handBack() { m_handedBack = true; }
+    /// Frames still run: the game did not quit and nobody took the controls back.
+    bool running() const { return !m_handedBack && !m_engine.quitRequested(); }
 
     /// The text of the active label on the object of that name.
     std::optional<std::string> label(std::string_view objectName) const;
@@ -78,6 +83,7 @@ private:
     engine::GameObject* touch(std::string_view objectName);
     engine::Engine& m_engine;
     std::function<void()> m_frameStep;
+    bool m_handedBack = false;
 };
 
 } // namespace sefer::app

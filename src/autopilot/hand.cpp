@@ -11,11 +11,6 @@
 
 namespace sefer::autopilot {
 
-namespace {
-// A finger of its own, so that the player's mouse (finger 0) and a real touch screen never mix with it.
-constexpr int kFinger = 77;
-} // namespace
-
 app::StepResult Hand::tap(std::string_view objectName) {
     return tapAt(objectName, 0.5f);
 }
@@ -30,6 +25,8 @@ app::StepResult Hand::tapAt(std::string_view objectName, float fraction) {
 
 app::StepResult Hand::tap(engine::GameObject& control, float fraction) {
     const std::string name = control.name();
+    if (!m_driver.running())
+        return {false, "\"" + name + "\" is not tapped: the autopilot has stopped"};
     auto* rect = control.getComponent<engine::ui::RectTransform>();
     if (!rect || !rect->laidOut())
         return {false, "\"" + name + "\" is not on the screen"};
@@ -47,8 +44,12 @@ app::StepResult Hand::tap(engine::GameObject& control, float fraction) {
     auto& input = m_driver.engine().get<engine::Input>();
     input.injectTouch(kFinger, point, engine::TouchPhase::Began);
     m_driver.frames(1);
-    input.injectTouch(kFinger, point, engine::TouchPhase::Ended);
+    // A player who took over in that frame gets the screen without this tap going through.
+    const bool stopped = !m_driver.running();
+    input.injectTouch(kFinger, point, stopped ? engine::TouchPhase::Canceled : engine::TouchPhase::Ended);
     m_driver.frames(1);
+    if (stopped)
+        return {false, "\"" + name + "\" was not tapped: the autopilot has stopped"};
     return {};
 }
 

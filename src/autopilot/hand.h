@@ -16,6 +16,9 @@ namespace sefer::autopilot {
 
 class Hand {
 public:
+    /// A finger of its own, so that the player's mouse (finger 0) and a real touch screen never mix with it.
+    static constexpr int kFinger = 77;
+
     explicit Hand(app::ScenarioDriver& driver) : m_driver(driver) {}
 
     /// Taps the middle of the active control on the object of that name.

@@ -63,13 +63,13 @@ float PathFollower::wantedAt(float distance) const {
     return m_path[i - 1].speed + (m_path[i].speed - m_path[i - 1].speed) * t;
 }
 
-void PathFollower::findNearest(glm::vec2 position) {
+void PathFollower::findNearest(glm::vec2 position, float searchAhead) {
     if (m_path.size() < 2)
         return;
     float best = std::numeric_limits<float>::max();
     const std::size_t from = m_segment > 0 ? m_segment - 1 : 0;
     for (std::size_t i = from; i + 1 < m_path.size(); ++i) {
-        if (m_lengths[i] > m_travelled + kSearchAhead)
+        if (m_lengths[i] > m_travelled + searchAhead)
             break;
         const glm::vec2 a = m_path[i].position, b = m_path[i + 1].position;
         const glm::vec2 ab = b - a;
@@ -92,13 +92,20 @@ void PathFollower::findNearest(glm::vec2 position) {
     }
 }
 
+void PathFollower::relocate(glm::vec2 position) {
+    m_segment = 0;
+    m_travelled = 0;
+    m_arrived = false;
+    findNearest(position, length());
+}
+
 DriveInputs PathFollower::update(const VehicleState& state, float obstacle) {
     DriveInputs in;
     if (m_path.size() < 2) {
         in.brake = true;
         return in;
     }
-    findNearest(state.position);
+    findNearest(state.position, kSearchAhead);
     const FollowerSettings& s = m_settings;
     const float remaining = length() - m_travelled;
 

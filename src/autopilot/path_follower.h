@@ -64,6 +64,9 @@ public:
 
     /// One step: the inputs for a vehicle in `state` with an obstacle `obstacle` metres ahead.
     DriveInputs update(const VehicleState& state, float obstacle = kNoObstacle);
+    /// The vehicle was set down elsewhere (road assistance): its nearest point is looked for along the
+    /// whole path once, and followed on from there.
+    void relocate(glm::vec2 position);
 
     /// Distance along the path of the vehicle's nearest point, metres.
     float travelled() const { return m_travelled; }
@@ -77,7 +80,7 @@ public:
 private:
     glm::vec2 pointAt(float distance) const;
     float wantedAt(float distance) const;
-    void findNearest(glm::vec2 position);
+    void findNearest(glm::vec2 position, float searchAhead);
 
     std::vector<PathPoint> m_path;
     std::vector<float> m_lengths; ///< distance along the path to each point

@@ -12,6 +12,7 @@
 #include "trip/ikram.h"
 #include "trip/terminal_fiyati.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -99,10 +100,21 @@ std::string TripPlanner::planRoute(TripPlan& plan) {
     std::vector<int> owned = ownedTerminals(m_driver);
     if (owned.size() < 2)
         return "fewer than two terminals are owned";
-    const std::size_t a = std::size_t(m_random.range(0, int(owned.size())));
-    plan.from = owned[a];
-    owned.erase(owned.begin() + std::ptrdiff_t(a));
-    plan.to = owned[std::size_t(m_random.range(0, int(owned.size())))];
+    if (const auto& route = m_settings.route) {
+        const auto isOwned = [&](int plate) {
+            return std::find(owned.begin(), owned.end(), plate) != owned.end();
+        };
+        if (route->first == route->second || !isOwned(route->first) || !isOwned(route->second))
+            return "the route " + std::to_string(route->first) + " → " + std::to_string(route->second) +
+                   " is not between two owned terminals";
+        plan.from = route->first;
+        plan.to = route->second;
+    } else {
+        const std::size_t a = std::size_t(m_random.range(0, int(owned.size())));
+        plan.from = owned[a];
+        owned.erase(owned.begin() + std::ptrdiff_t(a));
+        plan.to = owned[std::size_t(m_random.range(0, int(owned.size())))];
+    }
 
     if (std::string why = tap("SefereCik"); !why.empty())
         return why;

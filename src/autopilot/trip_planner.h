@@ -38,6 +38,8 @@ struct PlanResult {
 struct PlannerSettings {
     /// The coach model to take; empty: the one selected in the saved game.
     std::string coach;
+    /// Start and destination plate codes, both owned; none: a random pair of the owned terminals.
+    std::optional<std::pair<int, int>> route;
 };
 
 class TripPlanner {

@@ -24,6 +24,21 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(w.options->fullscreen);
 }
 
+TEST(CommandLine, AutopilotTakesItsTripsSeedReportAndAScreenshotOfTheBay) {
+    const auto r = parse({"--autopilot", "--headless", "--trips", "20", "--seed", "18446744073709551615",
+                          "--report", "r.jsonl"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_TRUE(r.options->autopilot);
+    EXPECT_EQ(r.options->trips, 20);
+    EXPECT_EQ(r.options->seed, 18446744073709551615u);
+    EXPECT_EQ(r.options->report, std::filesystem::path("r.jsonl"));
+
+    const auto window = parse({"--autopilot", "--screenshot", "bay.png"});
+    ASSERT_TRUE(window.options) << window.error;
+    EXPECT_FALSE(window.options->trips) << "on and on in the window";
+    EXPECT_FALSE(window.options->seed);
+}
+
 TEST(CommandLine, PrefsCommandsTakeKeysAndValuesInAnyPlaceOfTheOptions) {
     const auto all = parse({"prefs", "--data-dir", "D"});
     ASSERT_TRUE(all.options);
@@ -73,6 +88,20 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAReason) {
         {{"prefs", "set", "Para"}, "usage: sefer prefs set"},
         {{"--screenshot", "a.png"}, "needs --seconds"},
         {{"--screenshot", "a.png", "--seconds", "1", "--headless"}, "needs a window"},
+        {{"--autopilot", "--trips", "0"}, "--trips needs"},
+        {{"--autopilot", "--trips", "1000001"}, "--trips needs"},
+        {{"--autopilot", "--trips", "2x"}, "--trips needs"},
+        {{"--autopilot", "--seed", "-1"}, "--seed needs"},
+        {{"--autopilot", "--seed", "18446744073709551616"}, "--seed needs"}, // past 64 bits
+        {{"--autopilot", "--seed"}, "--seed needs"},
+        {{"--autopilot", "--report", ""}, "--report needs"},
+        {{"--trips", "3"}, "go with --autopilot"},
+        {{"--seed", "3"}, "go with --autopilot"},
+        {{"--report", "r.jsonl", "--headless"}, "go with --autopilot"},
+        {{"--autopilot", "--script", "s.txt"}, "plays by itself"},
+        {{"--autopilot", "--seconds", "3"}, "plays by itself"},
+        {{"--autopilot", "prefs"}, "plays by itself"},
+        {{"--autopilot", "--headless", "--screenshot", "a.png"}, "needs a window"},
     };
     for (const auto& c : cases) {
         const auto r = parse(c.args);

@@ -2,37 +2,22 @@
 // a data directory that cannot be made.
 
 #include "platform/app/data_directory_lock.h"
+#include "support/shell_command.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace sefer::test {
 namespace {
 
-struct Outcome {
-    int exitCode;
-    std::string output; ///< standard output and error together
-};
+using Outcome = CommandOutcome;
 
 /// Runs the executable through the shell, after `setUp` (shell commands such as a ulimit).
 Outcome sefer(const std::string& args, const std::string& setUp = "") {
-    const std::string command = setUp + std::string(SEFER_EXECUTABLE) + " " + args + " 2>&1";
-    Outcome run{-1, {}};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        run.output.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return runShellCommand(setUp + std::string(SEFER_EXECUTABLE) + " " + args);
 }
 
 TEST(Executable, HeadlessFirstRunThenPrefsShowAndSet) {

@@ -201,6 +201,25 @@ TEST(PathFollower, SwingsAcrossTheApronIntoABayLinedUp) {
         << "lined up with the bay";
 }
 
+// Road assistance sets the coach down further along its lane: without looking along the whole path the
+// follower would steer back to where it was.
+TEST(PathFollower, SetDownFurtherAlongItFollowsOnFromThere) {
+    PathBuilder b({0, 0}, 0, 8);
+    b.straight(300);
+    PathFollower follower(b.points(), {});
+    Coach coach;
+    for (int i = 0; i < 100; ++i)
+        coach.step(follower.update(coach.state), kDt);
+    ASSERT_LT(follower.travelled(), 20);
+    coach.state = {{0.5f, 200}, 0, 0};
+    follower.relocate(coach.state.position);
+    EXPECT_NEAR(follower.travelled(), 200, 0.5f);
+    const Drive d = drive(coach, follower, none);
+    EXPECT_TRUE(follower.arrived());
+    EXPECT_LT(d.seconds, 40) << "on from the new place, not back to the old one";
+    EXPECT_LT(d.worstOffPath, 1.0f);
+}
+
 TEST(PathFollower, AnEmptyOrOnePointPathHoldsTheBrake) {
     for (std::size_t n : {0u, 1u}) {
         PathFollower follower(std::vector<PathPoint>(n, PathPoint{{0, 0}, 5}), {});

@@ -22,14 +22,15 @@ struct Planned {
     int money = 0;
 };
 
-Planned planOnce(std::uint64_t seed, const std::function<void(app::ScenarioDriver&)>& prepare = {}) {
+Planned planOnce(std::uint64_t seed, const std::function<void(app::ScenarioDriver&)>& prepare = {},
+                 PlannerSettings settings = {}) {
     sefer::test::Scenario s;
     s.bootToMenu();
     if (prepare)
         prepare(s.driver());
     Hand hand(s.driver());
     engine::Random random(seed);
-    TripPlanner planner(s.driver(), hand, random);
+    TripPlanner planner(s.driver(), hand, random, settings);
     Planned p{planner.plan(), 0};
     p.money = s.driver().prefInt(keys::Para);
     if (p.result.plan) {
@@ -72,6 +73,19 @@ TEST(TripPlanner, WithOneTerminalAndMoneyItBuysASecondAndARefreshment) {
     const int terminal = terminalFiyati(content::provinces()[std::size_t(bought - 1)].population);
     EXPECT_EQ(plan.spent, terminal + kIkramFiyati);
     EXPECT_EQ(p.money, 40000 - plan.spent);
+}
+
+TEST(TripPlanner, AGivenRouteIsTakenWhenBothTerminalsAreOwned) {
+    for (const auto& [from, to] : {std::pair(34, 25), std::pair(25, 34)}) {
+        const Planned p = planOnce(1, {}, {.route = std::pair(from, to)});
+        ASSERT_TRUE(p.result.plan) << p.result.error;
+        EXPECT_EQ(p.result.plan->from, from);
+        EXPECT_EQ(p.result.plan->to, to);
+    }
+    const Planned unowned = planOnce(1, {}, {.route = std::pair(34, 6)});
+    EXPECT_FALSE(unowned.result.plan);
+    EXPECT_NE(unowned.result.error.find("not between two owned terminals"), std::string::npos)
+        << unowned.result.error;
 }
 
 TEST(TripPlanner, TheSameSeedPlansTheSameTrip) {

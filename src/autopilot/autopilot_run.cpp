@@ -1,0 +1,64 @@
+#include "autopilot/autopilot_run.h"
+
+#include "autopilot/hand.h"
+#include "autopilot/trip_routine.h"
+#include "platform/core/random.h"
+#include "platform/input/input.h"
+
+#include <ostream>
+
+namespace sefer::autopilot {
+
+bool playerTookOver(const engine::Input& input) {
+    if (!input.keyPresses().empty())
+        return true;
+    for (const auto button :
+         {engine::MouseButton::Left, engine::MouseButton::Right, engine::MouseButton::Middle})
+        if (input.getMouseButtonDown(button))
+            return true;
+    for (const engine::Touch& touch : input.touches())
+        if (touch.fingerId != Hand::kFinger && touch.phase == engine::TouchPhase::Began)
+            return true;
+    return false;
+}
+
+RunOutcome runAutopilot(app::ScenarioDriver& driver, const RunSettings& settings, std::ostream* report,
+                        std::ostream& log) {
+    RunOutcome outcome;
+    Hand hand(driver);
+    engine::Random random(settings.seed);
+    TripRoutine routine(driver, hand, random);
+    for (int trip = 1; settings.trips == 0 || trip <= settings.trips; ++trip) {
+        // Every other trip the result is paid twice through the advert.
+        const RoutineSettings routineSettings{.bonus = trip % 2 == 0,
+                                              .planner = {.coach = settings.coach, .route = settings.route},
+                                              .inBay = settings.inBay};
+        TripRecord record = routine.play(trip, routineSettings);
+        if (!driver.running()) {
+            // The player took over (or the window closed) during the trip: it is theirs, not a result.
+            outcome.handedBack = true;
+            break;
+        }
+        outcome.trips.push_back(record);
+        if (report)
+            *report << toJsonLine(record) << '\n' << std::flush;
+        log << "trip " << trip << ": " << record.from << " -> " << record.to << " "
+            << resultName(record.result) << ", " << record.revenue << " TL, " << record.moneyBefore << " -> "
+            << record.moneyAfter << " TL\n";
+        if (!routine.problem().empty())
+            log << "trip " << trip << ": " << routine.problem() << '\n';
+        if (!tripSucceeded(record)) {
+            if (balanceAddsUp(record))
+                log << "trip " << trip << " ended " << resultName(record.result) << '\n';
+            else
+                log << "trip " << trip << ": the balance does not add up: " << record.moneyBefore << " + "
+                    << record.revenue << " (" << resultName(record.result) << ") - " << record.spent
+                    << " spent is not " << record.moneyAfter << '\n';
+            outcome.succeeded = false;
+            break;
+        }
+    }
+    return outcome;
+}
+
+} // namespace sefer::autopilot

@@ -1,0 +1,48 @@
+#pragma once
+// `sefer --autopilot`: trip after trip through TripRoutine, the advert bonus taken on every other one,
+// each written as a line of the report as soon as it ends, and the verdict of the run: every trip paid
+// (or paid twice) with a saved balance that adds up. Stops early when a trip fails or the player takes
+// the controls back.
+
+#include "app/scenario_driver.h"
+#include "autopilot/trip_report.h"
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Input;
+}
+
+namespace sefer::autopilot {
+
+struct RunSettings {
+    int trips = 1;          ///< 0: until the player takes over or the game quits
+    std::uint64_t seed = 1; ///< the autopilot's own choices; the game's are seeded by its session
+    std::string coach;      ///< the coach model to take; empty: the one the saved game has chosen
+    /// Every trip between these two owned terminals (start, destination); none: a random pair each trip.
+    std::optional<std::pair<int, int>> route;
+    /// Called when the coach stands in its bay with the result on screen, each trip.
+    std::function<void()> inBay;
+};
+
+struct RunOutcome {
+    std::vector<TripRecord> trips;
+    bool succeeded = true; ///< every trip played was paid and added up
+    bool handedBack = false;
+};
+
+/// Plays the trips; `report` gets one JSON line a trip, `log` a line of plain words a trip and why a trip
+/// failed.
+RunOutcome runAutopilot(app::ScenarioDriver& driver, const RunSettings& settings, std::ostream* report,
+                        std::ostream& log);
+
+/// What a player does that takes the controls back from the autopilot this frame: any key or gamepad
+/// button, a mouse button, a touch by a finger that is not the autopilot's.
+bool playerTookOver(const engine::Input& input);
+
+} // namespace sefer::autopilot

@@ -1,0 +1,63 @@
+#pragma once
+// One whole trip played by the autopilot, from the main menu back to it: the preparation (TripPlanner);
+// in the start city the engine, the front door, the boarding, the refreshment and the multimedia; the
+// road out through the toll booths and the exit; in the destination the way into a bay until the result
+// shows; then the result taken, continued or paid twice through the advert. Only the player's controls
+// are used. What the trip did is read from the screens, the coach's gauges and the saved game.
+
+#include "app/scenario_driver.h"
+#include "autopilot/hand.h"
+#include "autopilot/trip_planner.h"
+#include "autopilot/trip_report.h"
+#include "platform/core/random.h"
+
+#include <functional>
+#include <string>
+
+namespace sefer::autopilot {
+
+struct RoutineSettings {
+    bool bonus = false; ///< take the advert bonus instead of continuing
+    PlannerSettings planner;
+    /// Called in the frame the coach stands in its bay with the result on screen (a screenshot).
+    std::function<void()> inBay;
+};
+
+class TripRoutine {
+public:
+    /// Seconds without headway before road assistance is called.
+    static constexpr double kStuckSeconds = 20;
+    /// Calls of road assistance in one city after which the coach counts as stuck for good.
+    static constexpr int kMaxAssists = 4;
+    /// The longest a trip may take from the menu back to it, simulated seconds.
+    static constexpr double kTripLimit = 1800;
+
+    TripRoutine(app::ScenarioDriver& driver, Hand& hand, engine::Random& random)
+        : m_driver(driver), m_hand(hand), m_random(random) {}
+
+    /// Plays trip number `trip` from the main menu (or the start scene on its way there). A trip that
+    /// ends paid or with the bonus ends in the main menu.
+    TripRecord play(int trip, const RoutineSettings& settings);
+    /// Why the last trip ended neither paid nor with the bonus; empty when it did.
+    const std::string& problem() const { return m_problem; }
+
+private:
+    TripResult playCities(TripRecord& record, bool refreshment, const RoutineSettings& settings);
+    TripResult boardInStartCity(bool refreshment);
+    /// Drives the city's route: in the start city until the scene changes at the exit, in the
+    /// destination until the coach stands in its bay. False when the coach got stuck for good.
+    bool drive(TripRecord& record, bool destination);
+    TripResult takeResult(bool bonus);
+    /// Runs frames until `done` holds, for at most `seconds` of the game's running time.
+    bool waitFor(const std::function<bool()>& done, double seconds);
+    bool fail(std::string why);
+    double now() const;
+
+    app::ScenarioDriver& m_driver;
+    Hand& m_hand;
+    engine::Random& m_random;
+    std::string m_problem;
+    double m_tripStart = 0;
+};
+
+} // namespace sefer::autopilot
