@@ -4,7 +4,7 @@
 #include "app/scenario_driver.h"
 #include "app/window_loop.h"
 #include "autopilot/autopilot_run.h"
-#include "platform/input/input.h"
+#include "autopilot/window_demo.h"
 #include "platform/render/window.h"
 
 #include <fstream>
@@ -83,14 +83,15 @@ int runAutopilotInWindow(const Options& options, GameSession& session, engine::W
     engine::Engine& engine = session.engine();
     session.start();
     ScenarioDriver driver(engine);
-    const auto& input = engine.get<engine::Input>();
-    driver.setFrameStep([&] {
-        window.beginFrame();
-        engine.step(window.frameSeconds());
-        window.endFrame();
-        if (autopilot::playerTookOver(input))
-            driver.handBack();
-    });
+    autopilot::DemoCameras cameras(driver);
+    driver.setFrameStep(autopilot::demoFrameStep(
+        driver,
+        [&] {
+            window.beginFrame();
+            engine.step(window.frameSeconds());
+            window.endFrame();
+        },
+        cameras));
     autopilot::RunSettings settings = runSettings(options, 0);
     std::string screenshotError;
     if (options.screenshot)

@@ -3,24 +3,10 @@
 #include "autopilot/hand.h"
 #include "autopilot/trip_routine.h"
 #include "platform/core/random.h"
-#include "platform/input/input.h"
 
 #include <ostream>
 
 namespace sefer::autopilot {
-
-bool playerTookOver(const engine::Input& input) {
-    if (!input.keyPresses().empty())
-        return true;
-    for (const auto button :
-         {engine::MouseButton::Left, engine::MouseButton::Right, engine::MouseButton::Middle})
-        if (input.getMouseButtonDown(button))
-            return true;
-    for (const engine::Touch& touch : input.touches())
-        if (touch.fingerId != Hand::kFinger && touch.phase == engine::TouchPhase::Began)
-            return true;
-    return false;
-}
 
 RunOutcome runAutopilot(app::ScenarioDriver& driver, const RunSettings& settings, std::ostream* report,
                         std::ostream& log) {

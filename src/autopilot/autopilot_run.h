@@ -14,10 +14,6 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class Input;
-}
-
 namespace sefer::autopilot {
 
 struct RunSettings {
@@ -40,9 +36,5 @@ struct RunOutcome {
 /// failed.
 RunOutcome runAutopilot(app::ScenarioDriver& driver, const RunSettings& settings, std::ostream* report,
                         std::ostream& log);
-
-/// What a player does that takes the controls back from the autopilot this frame: any key or gamepad
-/// button, a mouse button, a touch by a finger that is not the autopilot's.
-bool playerTookOver(const engine::Input& input);
 
 } // namespace sefer::autopilot

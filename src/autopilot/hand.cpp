@@ -23,23 +23,32 @@ app::StepResult Hand::tapAt(std::string_view objectName, float fraction) {
     return tap(*o, fraction);
 }
 
-app::StepResult Hand::tap(engine::GameObject& control, float fraction) {
+Hand::Reach Hand::reach(engine::GameObject& control, float fraction) const {
     const std::string name = control.name();
-    if (!m_driver.running())
-        return {false, "\"" + name + "\" is not tapped: the autopilot has stopped"};
     auto* rect = control.getComponent<engine::ui::RectTransform>();
     if (!rect || !rect->laidOut())
-        return {false, "\"" + name + "\" is not on the screen"};
+        return {std::nullopt, "\"" + name + "\" is not on the screen"};
     const engine::ui::Rect box = rect->screenRect();
     const glm::vec2 point{box.min.x + std::clamp(fraction, 0.0f, 1.0f) * box.width(), box.center().y};
 
     // What a finger there would press: the top-most control under it must be this one.
     const auto hits = engine::ui::raycastUi(m_driver.engine().activeScene(), point);
     if (!hits.ok())
-        return {false, "\"" + name + "\" cannot be tapped: " + hits.reason()};
+        return {std::nullopt, "\"" + name + "\" cannot be tapped: " + hits.reason()};
     const engine::ui::PointerHandler* handler = hits.hits.empty() ? nullptr : hits.hits.front().handler.get();
     if (!handler || &handler->gameObject() != &control)
-        return {false, "\"" + name + "\" is covered or does not take taps now"};
+        return {std::nullopt, "\"" + name + "\" is covered or does not take taps now"};
+    return {point, {}};
+}
+
+app::StepResult Hand::tap(engine::GameObject& control, float fraction) {
+    const std::string name = control.name();
+    if (!m_driver.running())
+        return {false, "\"" + name + "\" is not tapped: the autopilot has stopped"};
+    const Reach reached = reach(control, fraction);
+    if (!reached.point)
+        return {false, reached.why};
+    const glm::vec2 point = *reached.point;
 
     auto& input = m_driver.engine().get<engine::Input>();
     input.injectTouch(kFinger, point, engine::TouchPhase::Began);

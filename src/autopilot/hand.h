@@ -6,7 +6,11 @@
 
 #include "app/scenario_driver.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
+
+#include <glm/vec2.hpp>
 
 namespace engine {
 class GameObject;
@@ -28,6 +32,14 @@ public:
     app::StepResult tapAt(std::string_view objectName, float fraction);
     /// Taps the control on this object.
     app::StepResult tap(engine::GameObject& control, float fraction = 0.5f);
+
+    struct Reach {
+        std::optional<glm::vec2> point; ///< where a finger presses the control, screen pixels
+        std::string why;                ///< why none can, when there is no point
+    };
+    /// Where a finger lands on the control at `fraction` of its width, if the control is on the screen,
+    /// takes taps and nothing covers it there.
+    Reach reach(engine::GameObject& control, float fraction = 0.5f) const;
 
 private:
     app::ScenarioDriver& m_driver;

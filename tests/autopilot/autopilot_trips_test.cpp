@@ -18,6 +18,10 @@ namespace {
 
 using Fields = std::map<std::string, std::string>;
 
+/// A trip takes about 13 s of CPU time in the debug build and 32 s under the sanitizers: the runs that
+/// repeat what the first-run trips already cover under the sanitizers are the debug build's alone.
+constexpr bool kSanitized = SEFER_SANITIZED;
+
 /// One flat JSON object of the report into its fields, texts without their quotes; empty when the line
 /// is not such an object.
 Fields parseLine(const std::string& line) {
@@ -176,6 +180,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, FirstRun, ::testing::Values(1, 2, 3));
 class CoachModel : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CoachModel, ItsTripIsPaid) {
+    if (kSanitized)
+        GTEST_SKIP() << "the debug build's alone";
     const std::string model = GetParam();
     AutopilotRun game;
     game.prepare({{model, "1"}, {"Otobus", model}});
@@ -190,6 +196,8 @@ TEST_P(CoachModel, ItsTripIsPaid) {
 INSTANTIATE_TEST_SUITE_P(Models, CoachModel, ::testing::Values("Fortliner", "Travel", "Starcity"));
 
 TEST(AutopilotRuns, TheSameSeedPlaysTheSameTrip) {
+    if (kSanitized)
+        GTEST_SKIP() << "the debug build's alone";
     std::vector<std::string> lines[2];
     for (auto& runLines : lines) {
         AutopilotRun game;
