@@ -2,6 +2,7 @@
 
 #include "app/save_notice.h"
 #include "app/window_display.h"
+#include "content/coach_sound_bank.h"
 #include "content/game_catalogue.h"
 #include "content/settings_service.h"
 #include "platform/ads/test_ad_provider.h"
@@ -94,6 +95,7 @@ GameSession::GameSession(const SessionOptions& options) : m_dataDir(options.data
     e.provide<engine::AdProvider>(std::make_unique<engine::TestAdProvider>(e));
     if (m_savedGame)
         e.provide(std::make_unique<SaveNotice>(e, *m_savedGame));
+    e.provide(std::make_unique<content::CoachSoundBank>());
     // Last: the settings are carried out on the services above.
     e.provide(std::make_unique<content::SettingsService>(e, options.windowFromCommandLine));
 

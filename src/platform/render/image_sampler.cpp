@@ -56,6 +56,13 @@ glm::vec4 sample(const SampleSource& source, float u, float v) {
 }
 
 Image blitImage(const SampleSource& source, int width, int height, glm::vec4 tint) {
+    const Image* image = source.image;
+    // At the source's own size every destination centre falls on a source texel's centre, where both
+    // filters give that texel: an untinted blit is a copy (a livery's colour is read this way at every
+    // traffic coach's spawn). Float error in the centres stays far below half a step up to 8192 texels.
+    if (image && image->consistent() && image->width == width && image->height == height &&
+        tint == glm::vec4(1.0f))
+        return *image;
     Image out = Image::filled(width, height, Rgba{0, 0, 0, 0});
     if (out.empty())
         return out;
