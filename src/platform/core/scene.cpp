@@ -230,18 +230,19 @@ void Scene::runStarts() {
 }
 
 namespace {
+/// A paused game holds every behaviour but those that work the pause.
+bool holds(const Behaviour& b, bool paused) {
+    return paused && !b.runsWhilePaused();
+}
+
 template <class Fn> void forEachRunning(const std::vector<Behaviour*>& list, bool paused, Fn fn) {
     // Behaviours created during the loop wait for their start; the size is read once.
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
-        if (b && b->started() && b->isActiveAndEnabled() && (!paused || b->runsWhilePaused()))
+        if (b && b->started() && b->isActiveAndEnabled() && !holds(*b, paused))
             fn(*b);
     }
-}
-
-bool holds(const Behaviour& b, bool paused) {
-    return paused && !b.runsWhilePaused();
 }
 } // namespace
 

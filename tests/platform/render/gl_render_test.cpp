@@ -156,6 +156,50 @@ TEST_F(GlScene, TheSunThrowsAShadowOnTheGround) {
     expectRgb(at({0, 0, -1.5f}), glm::vec3(0.8f * (0.2f + 0.8f * facing)), 4.0f / 255, "on the sunny side");
 }
 
+TEST_F(GlScene, TheGraphicsQualityReachesThePicture) {
+    auto& eye = camera->transform();
+    eye.setPosition({0, 10, 0});
+    eye.setEulerAngles({90, 0, 0}); // straight down, +z up the screen
+    sun->transform().setEulerAngles({60, 0, 0});
+    sun->shadowStrength = 0.8f;
+    auto grey = Material::create();
+    grey->setColor({0.8f, 0.8f, 0.8f, 1});
+    auto red = Material::create(ShaderKind::Unlit);
+    red->setColor({1, 0, 0, 1});
+    scene().createObject("ground").addComponent<MeshRenderer>(makePlaneMesh({20, 20}), grey);
+    box(red, {0, 1.5f, 0});
+    const auto pixel = [&](const Image& image, glm::vec3 world) {
+        const glm::vec3 p = camera->worldToScreenPoint(world, kSize);
+        return pixelAt(image, int(p.x), int(p.y));
+    };
+    const float sunlit = 0.8f * (0.2f + 0.8f * 0.8660254f);
+    const glm::vec3 shade{0, 0, 1.2f}; // in the box's shadow, beside the box
+
+    renderer->setShadowMapSize(512);
+    EXPECT_LT(pixel(frame(), shade).r, sunlit - 0.2f) << "a small shadow map still throws the shadow";
+    renderer->setShadowMapSize(0);
+    expectRgb(pixel(frame(), shade), glm::vec3(sunlit), 4.0f / 255, "no shadow map, no shadow");
+
+    // The box's edge: sharp at full scale, spread over the pixels of the stretched quarter-size view.
+    const auto blended = [&](const Image& image) {
+        int n = 0;
+        for (int x = 0; x < kSize.x; ++x) {
+            const glm::vec4 c = pixelAt(image, x, kSize.y / 2);
+            n += c.r > sunlit + 0.03f && c.r < 0.97f ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_LE(blended(frame()), 2);
+    renderer->setQuality({.renderScale = 0.25f});
+    EXPECT_GE(blended(frame()), 6) << "drawn at a quarter of the pixels and stretched";
+
+    renderer->setQuality({.drawDistance = 5});
+    expectRgb(pixel(frame(), {0, 2, 0}), glm::vec3(sunlit), 4.0f / 255,
+              "the box is beyond the draw distance");
+    renderer->setQuality({.drawDistance = 20});
+    expectRgb(pixel(frame(), {0, 2, 0}), {1, 0, 0}, kTolerance, "and within it");
+}
+
 TEST_F(GlScene, CamerasDrawByDepthIntoTheirViewports) {
     auto& second = scene().createObject("second camera");
     second.transform().setPosition({0, 0, -5});
