@@ -22,7 +22,7 @@ struct RunSettings {
     std::string coach;      ///< the coach model to take; empty: the one the saved game has chosen
     /// Every trip between these two owned terminals (start, destination); none: a random pair each trip.
     std::optional<std::pair<int, int>> route;
-    /// Called when the coach stands in its bay with the result on screen, each trip.
+    /// Called when the coach has come into its bay, before the result shows, each trip.
     std::function<void()> inBay;
 };
 

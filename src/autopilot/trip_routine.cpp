@@ -1,6 +1,7 @@
 #include "autopilot/trip_routine.h"
 
 #include "app/coach_pilot.h"
+#include "bus/vehicle_controller.h"
 #include "bus/vehicle_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -37,6 +38,15 @@ constexpr double kAdvertTimeout = BonusReklamGoster::kKurulumGecikmesi + 30;
 /// Metres along the route that count as headway.
 constexpr float kHeadway = 1;
 
+/// Park-sensor contacts of a coach that has all but come into its bay.
+constexpr int kCornersIn = 3;
+
+bool coachInBay(app::ScenarioDriver& d) {
+    engine::GameObject* coach = d.engine().activeScene().findWithTag(tags::Player);
+    const auto* trip = coach ? coach->getComponent<VehicleController>() : nullptr;
+    return trip && trip->parkSensor >= kCornersIn;
+}
+
 VehicleManager* coachModel(app::ScenarioDriver& d) {
     engine::GameObject* coach = d.engine().activeScene().findWithTag(tags::Player);
     return coach ? coach->getComponent<VehicleManager>() : nullptr;
@@ -66,6 +76,7 @@ bool TripRoutine::waitFor(const std::function<bool()>& done, double seconds) {
 
 TripRecord TripRoutine::play(int trip, const RoutineSettings& settings) {
     m_problem.clear();
+    m_inBay = settings.inBay;
     TripRecord r;
     r.trip = trip;
     const auto wallStart = std::chrono::steady_clock::now();
@@ -118,8 +129,6 @@ TripResult TripRoutine::playCities(TripRecord& r, bool refreshment, const Routin
     }
     if (const VehicleManager* model = coachModel(m_driver); model && model->yakitDepo > 0)
         r.fuelLeft = double(model->yakit / model->yakitDepo);
-    if (settings.inBay)
-        settings.inBay();
     return takeResult(settings.bonus);
 }
 
@@ -186,6 +195,10 @@ bool TripRoutine::drive(TripRecord& r, bool destination) {
         if (const VehicleManager* model = coachModel(m_driver))
             odometer = std::max(odometer, model->kmSayaci);
         pilot.frame();
+        if (destination && m_inBay && coachInBay(m_driver)) {
+            m_inBay();
+            m_inBay = nullptr;
+        }
         const float travelled = pilot.follower()->travelled();
         if (travelled > best + kHeadway) {
             best = travelled;

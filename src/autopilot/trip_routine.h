@@ -19,7 +19,8 @@ namespace sefer::autopilot {
 struct RoutineSettings {
     bool bonus = false; ///< take the advert bonus instead of continuing
     PlannerSettings planner;
-    /// Called in the frame the coach stands in its bay with the result on screen (a screenshot).
+    /// Called once in the frame the coach has come into its bay, three of its four corners between the
+    /// lines, just before the result covers the screen (a screenshot).
     std::function<void()> inBay;
 };
 
@@ -58,6 +59,7 @@ private:
     engine::Random& m_random;
     std::string m_problem;
     double m_tripStart = 0;
+    std::function<void()> m_inBay;
 };
 
 } // namespace sefer::autopilot

@@ -1,11 +1,15 @@
 #include "autopilot/window_demo.h"
 
 #include "autopilot/hand.h"
+#include "bus/sehir_rolu.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/ui/event_system.h"
+#include "state/keys.h"
 #include "state/scene_contract.h"
+
+#include <glm/geometric.hpp>
 
 namespace sefer::autopilot {
 
@@ -32,27 +36,46 @@ bool playerTookOver(const engine::Input& input) {
     return false;
 }
 
-DemoCameras::Phase DemoCameras::phaseAt(double seconds) const {
+bool DemoCameras::nearBay(engine::Scene& scene) const {
+    if (sahnePlakasi(scene) != m_driver.prefInt(keys::Bitis))
+        return false;
+    const engine::GameObject* coach = scene.findWithTag(tags::Player);
+    if (!coach)
+        return false;
+    for (const engine::GameObject* bay : scene.findAllWithTag(tags::Peron))
+        if (glm::distance(bay->transform().position(), coach->transform().position()) < kCraneRange)
+            return true;
+    return false;
+}
+
+DemoCameras::Phase DemoCameras::phaseNow(engine::Scene& scene, double now) const {
+    // The trip's result is shown over the coach in its bay: the camera holds where the crane took it.
+    if (scene.find(kResultPanel))
+        return Phase::Still;
+    if (nearBay(scene))
+        return Phase::Crane;
+    const double seconds = now - m_sceneStart;
     const double t = seconds - kCycle * double(int(seconds / kCycle));
     return t < kFollowUntil ? Phase::Follow : Phase::Sweep;
 }
 
-void DemoCameras::beginSweep() {
+void DemoCameras::fingerDown(std::initializer_list<glm::vec2> shares) {
     // A point of the 3D view that no control covers: the camera turns only for a finger off the controls.
     const glm::vec2 screen = m_driver.engine().get<engine::Input>().screenSize();
-    for (const glm::vec2 share : {glm::vec2(0.5f, 0.6f), glm::vec2(0.35f, 0.5f), glm::vec2(0.6f, 0.4f)}) {
+    for (const glm::vec2 share : shares) {
         const glm::vec2 point = screen * share;
         const auto hits = engine::ui::raycastUi(m_driver.engine().activeScene(), point);
         if (!hits.ok() || !hits.hits.empty())
             continue;
         m_finger = point;
         m_fingerDown = true;
+        m_fingerFrames = 0;
         m_driver.engine().get<engine::Input>().injectTouch(kFinger, m_finger, engine::TouchPhase::Began);
         return;
     }
 }
 
-void DemoCameras::endSweep() {
+void DemoCameras::fingerUp() {
     if (!m_fingerDown)
         return;
     m_fingerDown = false;
@@ -66,33 +89,52 @@ void DemoCameras::letGo() {
 }
 
 void DemoCameras::afterFrame() {
-    auto& input = m_driver.engine().get<engine::Input>();
     engine::Scene& scene = m_driver.engine().activeScene();
     const double now = m_driver.engine().time().runningTime();
     if (scene.name() != m_scene) {
         // A new scene starts behind the coach; a finger left down in the old one is lifted.
-        endSweep();
+        fingerUp();
         m_scene = scene.name();
         m_sceneStart = now;
         m_phase = Phase::Follow;
+        m_strokes = 0;
         return;
     }
     if (!scene.findWithTag(tags::Player))
         return;
-    // The trip's result is shown over the coach standing in its bay, seen from behind.
-    const Phase phase = scene.find(kResultPanel) ? Phase::Follow : phaseAt(now - m_sceneStart);
+    const Phase phase = phaseNow(scene, now);
     if (phase != m_phase) {
-        if (m_phase == Phase::Sweep)
-            endSweep();
-        else
-            beginSweep();
+        fingerUp();
+        if (phase == Phase::Sweep)
+            fingerDown({{0.5f, 0.6f}, {0.35f, 0.5f}, {0.6f, 0.4f}});
         m_phase = phase;
+        return;
+    }
+    if (m_phase == Phase::Crane) {
+        crane();
         return;
     }
     if (m_fingerDown) {
         m_finger.x += kSweepStep;
-        input.injectTouch(kFinger, m_finger, engine::TouchPhase::Moved);
+        m_driver.engine().get<engine::Input>().injectTouch(kFinger, m_finger, engine::TouchPhase::Moved);
     }
+}
+
+void DemoCameras::crane() {
+    // Stroke after stroke down the screen, as a thumb would, until the camera looks down on the coach.
+    if (!m_fingerDown) {
+        if (m_strokes < kCraneStrokes) {
+            ++m_strokes;
+            fingerDown({{0.5f, 0.8f}, {0.3f, 0.8f}, {0.7f, 0.8f}});
+        }
+        return;
+    }
+    if (++m_fingerFrames > kStrokeFrames) {
+        fingerUp();
+        return;
+    }
+    m_finger.y -= kStrokeStep;
+    m_driver.engine().get<engine::Input>().injectTouch(kFinger, m_finger, engine::TouchPhase::Moved);
 }
 
 std::function<void()> demoFrameStep(app::ScenarioDriver& driver, std::function<void()> step,

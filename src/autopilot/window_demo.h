@@ -2,20 +2,23 @@
 // The autopilot as a demo in the window: the frame step that hands the controls back to the player at
 // their first key, mouse button or touch, and the camera work that shows the trip from outside the coach.
 // In each city the follow camera stays behind the coach for a while, then sweeps slowly round it (a drag
-// of a finger of the autopilot's own, as a player turns the camera), and again. Everything goes through
-// Input, as a player's fingers would. (The driver's seat is left out: from inside the body the view is
-// mostly its walls.)
+// of a finger of the autopilot's own, as a player turns the camera), and again; close to the bays of the
+// destination it cranes up over the coach, so that the coach is seen into its bay around the trip's
+// result. Everything goes through Input, as a player's fingers would. (The driver's seat is left out:
+// from inside the body the view is mostly its walls.)
 
 #include "app/scenario_driver.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include <glm/vec2.hpp>
 
 namespace engine {
 class Input;
-}
+class Scene;
+} // namespace engine
 
 namespace sefer::autopilot {
 
@@ -31,6 +34,12 @@ public:
     static constexpr double kCycle = 30;
     /// How far the finger moves each frame of the sweep, pixels.
     static constexpr float kSweepStep = 1.2f;
+    /// The crane: within this many metres of a bay, strokes of this many frames and pixels a frame down
+    /// the screen, until the camera's pitch is near its highest.
+    static constexpr float kCraneRange = 40;
+    static constexpr int kCraneStrokes = 24;
+    static constexpr int kStrokeFrames = 30;
+    static constexpr float kStrokeStep = 10;
 
     explicit DemoCameras(app::ScenarioDriver& driver) : m_driver(driver) {}
 
@@ -40,16 +49,21 @@ public:
     void letGo();
 
 private:
-    enum class Phase { Follow, Sweep };
-    Phase phaseAt(double seconds) const;
-    void beginSweep();
-    void endSweep();
+    enum class Phase { Follow, Sweep, Crane, Still };
+    Phase phaseNow(engine::Scene& scene, double now) const;
+    bool nearBay(engine::Scene& scene) const;
+    /// Puts the finger down at the first of these points (shares of the screen) that no control covers.
+    void fingerDown(std::initializer_list<glm::vec2> shares);
+    void fingerUp();
+    void crane();
 
     app::ScenarioDriver& m_driver;
     std::string m_scene;
     double m_sceneStart = 0;
     Phase m_phase = Phase::Follow;
     bool m_fingerDown = false;
+    int m_fingerFrames = 0; ///< frames since the finger went down
+    int m_strokes = 0;      ///< strokes of the crane in this scene
     glm::vec2 m_finger{0};
 };
 
