@@ -2,6 +2,7 @@
 
 #include "autopilot/hand.h"
 #include "autopilot/trip_routine.h"
+#include "content/settings_service.h"
 #include "platform/core/random.h"
 
 #include <ostream>
@@ -11,6 +12,11 @@ namespace sefer::autopilot {
 RunOutcome runAutopilot(app::ScenarioDriver& driver, const RunSettings& settings, std::ostream* report,
                         std::ostream& log) {
     RunOutcome outcome;
+    // The hand taps the coach's on-screen controls, which stay on screen for the run whatever the
+    // player's setting; the player who takes over gets their own setting back.
+    auto* screen = driver.engine().find<content::SettingsService>();
+    if (screen)
+        screen->holdControlsShown(true);
     Hand hand(driver);
     engine::Random random(settings.seed);
     TripRoutine routine(driver, hand, random);
@@ -44,6 +50,8 @@ RunOutcome runAutopilot(app::ScenarioDriver& driver, const RunSettings& settings
             break;
         }
     }
+    if (screen)
+        screen->holdControlsShown(false);
     return outcome;
 }
 

@@ -123,6 +123,7 @@ void SettingsService::endFrame() {
         shown = input && input->lastInputWasTouch();
         break;
     }
+    shown = shown || m_controlsHeld;
     engine::Scene& scene = m_engine.activeScene();
     if (m_engine.time().frameCount() - m_activatedFrame <= kGatherFrames)
         for (engine::GameObject* root : scene.findAllWithTag(tags::EkranKontrolu))

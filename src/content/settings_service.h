@@ -37,6 +37,9 @@ public:
 
     /// Whether the on-screen driving controls show now.
     bool touchControlsShown() const { return m_controlsShown; }
+    /// While on, the on-screen driving controls show whatever the setting says: the autopilot's hand
+    /// taps them as a touch player would.
+    void holdControlsShown(bool on) { m_controlsHeld = on; }
 
     void endFrame() override;
     void sceneUnloading(engine::Scene& scene) override;
@@ -50,6 +53,7 @@ private:
     Settings m_settings;
     bool m_windowFromCommandLine;
     bool m_controlsShown = true;
+    bool m_controlsHeld = false;
     std::uint64_t m_activatedFrame = 0;
     std::vector<engine::Ref<engine::GameObject>> m_controls; ///< the scene's tagged control roots
 };

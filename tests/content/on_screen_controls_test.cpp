@@ -110,6 +110,16 @@ TEST_F(OnScreenControls, HiddenControlsTakeNoFingerButTheirKeysAndTheTouchThatBr
     touchAt(frontDoor);
     EXPECT_TRUE(doors->door1) << "the next touch does";
     EXPECT_TRUE(trip->bindiler);
+
+    // The autopilot's hand needs them on screen, whatever the player chose.
+    setMode(TouchControls::Never);
+    auto& service = s.engine().get<content::SettingsService>();
+    service.holdControlsShown(true);
+    d().frames(1);
+    EXPECT_TRUE(d().isActive("MotorButonu"));
+    service.holdControlsShown(false);
+    d().frames(1);
+    EXPECT_FALSE(d().isActive("MotorButonu")) << "the player's setting again";
 }
 
 TEST_F(OnScreenControls, TheSettingsLeaveTheTripsHidingOfTheDrivingControlsDuringBoardingAlone) {
