@@ -10,6 +10,10 @@ RectTransform* Graphic::rectTransform() const {
     return gameObject().getComponent<RectTransform>();
 }
 
+std::optional<std::uint64_t> Graphic::drawKey(const UiDrawContext&) const {
+    return std::nullopt;
+}
+
 Canvas* Graphic::canvas() const {
     return gameObject().getComponentInParent<Canvas>();
 }

@@ -5,6 +5,9 @@
 #include "platform/core/component.h"
 #include "platform/ui/ui_mesh.h"
 
+#include <cstdint>
+#include <optional>
+
 #include <glm/vec4.hpp>
 
 namespace engine::ui {
@@ -33,6 +36,10 @@ public:
 
     /// Emits this graphic's triangles for a rectangle of the given local size.
     virtual void populate(UiMeshSink& sink, const UiDrawContext& context) = 0;
+    /// A key of everything populate() reads besides its placement on screen (which the UI system adds):
+    /// equal keys emit the same triangles. None when the graphic cannot tell (a blinking caret, a line);
+    /// it is then populated every frame.
+    virtual std::optional<std::uint64_t> drawKey(const UiDrawContext& context) const;
 
 private:
     glm::vec4 m_tint{1.0f};

@@ -2,6 +2,7 @@
 
 #include "platform/render/render_texture.h"
 #include "platform/render/texture.h"
+#include "platform/ui/draw_key.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_geometry.h"
 #include "platform/ui/ui_textures.h"
@@ -80,6 +81,20 @@ void addRadial(std::vector<UiVertex>& out, const Rect& r, int origin, bool clock
 }
 
 } // namespace
+
+std::optional<std::uint64_t> Image::drawKey(const UiDrawContext& context) const {
+    DrawKey key;
+    key.add(drawColor()).add(texture.get()).add(renderTexture.get()).add(preserveAspect).add(type);
+    key.add(fillMethod).add(fillOrigin).add(fillAmount).add(fillClockwise).add(cornerRadius).add(border);
+    key.add(context.textures);
+    if (texture)
+        key.add(texture->width()).add(texture->height());
+    if (renderTexture)
+        key.add(renderTexture->width()).add(renderTexture->height());
+    if (const RectTransform* rt = rectTransform())
+        key.add(rt->rect());
+    return key.value();
+}
 
 void Image::populate(UiMeshSink& sink, const UiDrawContext& context) {
     const RectTransform* rt = rectTransform();

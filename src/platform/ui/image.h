@@ -43,6 +43,7 @@ public:
     const char* typeName() const override { return "Image"; }
 
     void populate(UiMeshSink& sink, const UiDrawContext& context) override;
+    std::optional<std::uint64_t> drawKey(const UiDrawContext& context) const override;
 };
 
 } // namespace engine::ui

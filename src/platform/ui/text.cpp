@@ -1,5 +1,6 @@
 #include "platform/ui/text.h"
 
+#include "platform/ui/draw_key.h"
 #include "platform/ui/font_library.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_geometry.h"
@@ -46,6 +47,15 @@ void Text::updateLayout(FontLibrary& fonts, float pixelsPerUnit, glm::vec2 size)
     settings.pixelsPerUnit = pixelsPerUnit;
     m_layout = bestFit ? layoutTextBestFit(fonts, spans, settings, minSize, maxSize)
                        : layoutText(fonts, spans, settings);
+    ++m_layoutGeneration;
+}
+
+std::optional<std::uint64_t> Text::drawKey(const UiDrawContext&) const {
+    DrawKey key;
+    key.add(m_layoutGeneration).add(drawColor()).add(contentOffset).add(clipToRect);
+    if (const RectTransform* rt = rectTransform())
+        key.add(rt->rect()).add(rt->localToScreenMatrix());
+    return key.value();
 }
 
 void Text::populate(UiMeshSink& sink, const UiDrawContext&) {

@@ -44,6 +44,7 @@ public:
     void updateLayout(FontLibrary& fonts, float pixelsPerUnit, glm::vec2 size);
 
     void populate(UiMeshSink& sink, const UiDrawContext& context) override;
+    std::optional<std::uint64_t> drawKey(const UiDrawContext& context) const override;
 
 private:
     struct LayoutKey {
@@ -65,6 +66,7 @@ private:
 
     LayoutKey m_key;
     TextLayout m_layout;
+    std::uint64_t m_layoutGeneration = 0; ///< counts the layouts made
 };
 
 } // namespace engine::ui

@@ -4,6 +4,7 @@
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/draw_key.h"
 #include "platform/ui/font_library.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_layout.h"
@@ -11,47 +12,36 @@
 #include "platform/ui/ui_textures.h"
 
 #include <cmath>
+#include <typeinfo>
 
 namespace engine::ui {
 namespace {
 
-// Moves a graphic's local triangles to the screen and batches them with the command before when the
-// picture and the clip are the same.
-class DrawListSink : public UiMeshSink {
-public:
-    explicit DrawListSink(UiDrawList& list) : m_list(list) {}
+std::optional<glm::ivec4> pixelClip(const LaidOutGraphic& g) {
+    if (!g.clip)
+        return std::nullopt;
+    const glm::ivec2 lo{int(std::floor(g.clip->min.x)), int(std::floor(g.clip->min.y))};
+    const glm::ivec2 hi{int(std::ceil(g.clip->max.x)), int(std::ceil(g.clip->max.y))};
+    return glm::ivec4(lo, glm::max(hi - lo, glm::ivec2(0)));
+}
 
-    void begin(const LaidOutGraphic& g) {
+// Moves a graphic's local triangles to the screen and keeps them, picture by picture, for this frame's
+// list and for the next frames while the graphic stays as it is.
+class RecordingSink : public UiMeshSink {
+public:
+    RecordingSink(const LaidOutGraphic& g, std::vector<UiDrawPiece>& pieces) : m_pieces(pieces) {
         // UI placements are affine in the screen plane: two axes and an origin are all it takes.
         m_axisX = glm::vec2(g.toScreen[0]);
         m_axisY = glm::vec2(g.toScreen[1]);
         m_origin = glm::vec2(g.toScreen[3]);
-        m_clip.reset();
-        if (g.clip) {
-            const glm::ivec2 lo{int(std::floor(g.clip->min.x)), int(std::floor(g.clip->min.y))};
-            const glm::ivec2 hi{int(std::ceil(g.clip->max.x)), int(std::ceil(g.clip->max.y))};
-            m_clip = glm::ivec4(lo, glm::max(hi - lo, glm::ivec2(0)));
-        }
     }
-    bool clippedAway() const { return m_clip && (m_clip->z <= 0 || m_clip->w <= 0); }
 
     void addTriangles(const UiMaterial& material, std::span<const UiVertex> vertices) override {
         if (vertices.empty())
             return;
-        UiDrawCommand* target = nullptr;
-        if (!m_list.commands.empty()) {
-            UiDrawCommand& last = m_list.commands.back();
-            if (last.texture == material.texture && last.renderTexture == material.renderTexture &&
-                last.clip == m_clip)
-                target = &last;
-        }
-        if (!target) {
-            m_list.add(UiDrawCommand{material.texture, material.renderTexture, {}, m_clip});
-            target = &m_list.commands.back();
-        }
-        const std::size_t first = target->vertices.size();
-        target->vertices.resize(first + vertices.size());
-        UiVertex* out = target->vertices.data() + first;
+        UiDrawPiece& piece = m_pieces.emplace_back(UiDrawPiece{material, {}});
+        piece.vertices.resize(vertices.size());
+        UiVertex* out = piece.vertices.data();
         for (const UiVertex& v : vertices) {
             *out = v;
             out->position = m_origin + m_axisX * v.position.x + m_axisY * v.position.y;
@@ -60,12 +50,45 @@ public:
     }
 
 private:
-    UiDrawList& m_list;
+    std::vector<UiDrawPiece>& m_pieces;
     glm::vec2 m_axisX{1.0f, 0.0f};
     glm::vec2 m_axisY{0.0f, 1.0f};
     glm::vec2 m_origin{0.0f};
-    std::optional<glm::ivec4> m_clip;
 };
+
+// Batches a piece with the command before when the picture and the clip are the same.
+void append(UiDrawList& list, const UiDrawPiece& piece, const std::optional<glm::ivec4>& clip) {
+    const UiMaterial& material = piece.material;
+    UiDrawCommand* target = nullptr;
+    if (!list.commands.empty()) {
+        UiDrawCommand& last = list.commands.back();
+        if (last.texture == material.texture && last.renderTexture == material.renderTexture &&
+            last.clip == clip)
+            target = &last;
+    }
+    if (!target) {
+        list.add(UiDrawCommand{material.texture, material.renderTexture, {}, clip});
+        target = &list.commands.back();
+    }
+    target->vertices.insert(target->vertices.end(), piece.vertices.begin(), piece.vertices.end());
+}
+
+/// The key of a graphic as placed: its own key with where it lands on screen.
+std::optional<std::uint64_t> placedKey(const LaidOutGraphic& g, Graphic& graphic,
+                                       const UiDrawContext& context) {
+    const std::optional<std::uint64_t> own = graphic.drawKey(context);
+    if (!own)
+        return std::nullopt;
+    DrawKey key;
+    key.add(*own)
+        .add(typeid(graphic).hash_code())
+        .add(g.toScreen)
+        .add(g.pixelsPerUnit)
+        .add(g.clip.has_value());
+    if (g.clip)
+        key.add(*g.clip);
+    return key.value();
+}
 
 } // namespace
 
@@ -111,19 +134,33 @@ void UiSystem::layout(Scene& scene, glm::ivec2 screenSize) {
 void UiSystem::buildDrawList(Scene& scene, UiDrawList& list, glm::ivec2 screenSize) {
     layout(scene, screenSize);
     m_fonts->uploadAtlas();
-    DrawListSink sink(list);
     UiDrawContext context;
     context.time = m_engine.time().unscaledTime();
     context.textures = m_textures.get();
-    for (const LaidOutGraphic& g : scene.system<UiLayout>().graphics()) {
+    const std::vector<LaidOutGraphic>& graphics = scene.system<UiLayout>().graphics();
+    m_drawCache.resize(graphics.size());
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+        const LaidOutGraphic& g = graphics[i];
         Graphic* graphic = g.graphic.get();
         if (!graphic || !graphic->isActiveAndEnabled())
             continue;
-        sink.begin(g);
-        if (sink.clippedAway())
+        const std::optional<glm::ivec4> clip = pixelClip(g);
+        if (clip && (clip->z <= 0 || clip->w <= 0))
             continue;
         context.pixelsPerUnit = g.pixelsPerUnit;
-        graphic->populate(sink, context);
+        // A graphic whose key is the one of its last triangles in this slot emits them again as they were.
+        CachedDraw& cached = m_drawCache[i];
+        const std::optional<std::uint64_t> key = placedKey(g, *graphic, context);
+        if (!key || cached.graphic.get() != graphic || cached.key != *key) {
+            cached.pieces.clear();
+            RecordingSink sink(g, cached.pieces);
+            graphic->populate(sink, context);
+            cached.graphic = key ? Ref<Graphic>(graphic) : Ref<Graphic>();
+            cached.key = key.value_or(0);
+            ++m_populated;
+        }
+        for (const UiDrawPiece& piece : cached.pieces)
+            append(list, piece, clip);
     }
 }
 
@@ -152,6 +189,7 @@ void UiSystem::sceneUnloading(Scene&) {
     // The engine's shutdown unloads the scene before any service goes; leave the renderer while both
     // are still there.
     detachFromRenderer();
+    m_drawCache.clear();
 }
 
 } // namespace engine::ui

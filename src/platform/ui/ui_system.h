@@ -4,14 +4,20 @@
 // drawing) and produces the overlay draw list, which it hands to the Renderer as an OverlayPass when
 // there is one that draws. Headless runs still lay out, so ray casts and clicks work. Owns the fonts and the
 // glyph atlas; provide one per engine, after Input (so that each frame's layout follows the frame's input).
+// Each graphic's triangles are kept with its draw key and emitted again while the key stays the same, so
+// a frame in which nothing changed rebuilds no triangles.
 // It leaves the Renderer when the scene unloads (the engine's shutdown does that first); a Renderer
 // removed on its own while the game runs must be removed after this service.
 
 #include "platform/core/engine_service.h"
+#include "platform/core/ref.h"
 #include "platform/render/ui_draw_list.h"
+#include "platform/ui/ui_mesh.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -24,7 +30,14 @@ class Scene;
 namespace engine::ui {
 
 class FontLibrary;
+class Graphic;
 class UiTextures;
+
+/// Triangles of one picture, in screen pixels, as a graphic last emitted them.
+struct UiDrawPiece {
+    UiMaterial material;
+    std::vector<UiVertex> vertices;
+};
 
 struct UiSystemSettings {
     /// Where DejaVuSans*.ttf are read from.
@@ -50,6 +63,8 @@ public:
     void setScreenSize(glm::ivec2 size) { m_settings.screenSize = size; }
 
     FontLibrary& fonts() { return *m_fonts; }
+    /// Graphics populated by the draw lists so far (the others were emitted again as they were).
+    std::uint64_t populated() const { return m_populated; }
 
     // EngineService
     void beginFrame() override;
@@ -70,6 +85,15 @@ private:
     std::unique_ptr<UiTextures> m_textures;
     glm::ivec2 m_screenSize;
     Renderer* m_renderer = nullptr; ///< the Renderer this pass is registered with
+
+    /// What each slot of the layout's graphics emitted last, and the key it had then.
+    struct CachedDraw {
+        Ref<Graphic> graphic; ///< null: nothing kept (a new graphic at a freed one's address is not it)
+        std::uint64_t key = 0;
+        std::vector<UiDrawPiece> pieces;
+    };
+    std::vector<CachedDraw> m_drawCache;
+    std::uint64_t m_populated = 0;
 };
 
 } // namespace engine::ui
