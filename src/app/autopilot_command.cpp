@@ -4,6 +4,7 @@
 #include "app/scenario_driver.h"
 #include "app/window_loop.h"
 #include "autopilot/autopilot_run.h"
+#include "autopilot/monkey.h"
 #include "autopilot/window_demo.h"
 #include "platform/render/window.h"
 
@@ -69,8 +70,17 @@ int runAutopilotHeadless(const Options& options, GameSession& session) {
     }
     session.start();
     ScenarioDriver driver(session.engine());
+    // Its own stream of random numbers, apart from the autopilot's: the same seed plays the same trips.
+    autopilot::Monkey monkey(driver, autopilotSeed(options) ^ 0x6d6f6e6b6579ull);
+    if (options.monkey)
+        driver.setFrameStep([&] {
+            monkey.beforeFrame();
+            session.engine().step();
+        });
     const autopilot::RunOutcome outcome = autopilot::runAutopilot(
         driver, runSettings(options, 1), report.file ? &*report.file : nullptr, std::cout);
+    if (options.monkey)
+        std::cout << "sefer: the monkey pressed " << monkey.presses() << " controls\n";
     return finish(outcome, report, options);
 }
 

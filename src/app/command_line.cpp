@@ -59,6 +59,8 @@ std::string usage() {
            "  --trips N            autopilot trips to play (default: 1 headless, on and on in the window)\n"
            "  --seed S             seed of every random choice of the run (default 1): a seed repeats it\n"
            "  --report FILE        write one JSON line per autopilot trip\n"
+           "  --monkey             with --autopilot --headless: random controls pressed at random moments\n"
+           "                       besides, for soak runs (the trips they spoil fail the run)\n"
            "  --help               this text\n"
            "  --                   what follows is a key or a value, even when it starts with '-'\n"
            "\n"
@@ -115,6 +117,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.screenshot = v;
         } else if (a == "--autopilot") {
             o.autopilot = true;
+        } else if (a == "--monkey") {
+            o.monkey = true;
         } else if (a == "--trips") {
             int trips = 0;
             if (!value(v) || !parseInt(v, trips) || trips < 1 || trips > kMaxTrips)
@@ -176,6 +180,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         return fail("--screenshot needs a window; leave out --headless");
     if (!o.autopilot && (o.trips || o.report || o.seed))
         return fail("--trips, --seed and --report go with --autopilot");
+    if (o.monkey && (!o.autopilot || !o.headless))
+        return fail("--monkey goes with --autopilot --headless");
     if (o.autopilot && (o.command != Command::Play || o.script || o.seconds))
         return fail(
             "--autopilot plays by itself: it does not go with --script, --seconds, --dump-scene or prefs");

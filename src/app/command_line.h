@@ -28,6 +28,7 @@ struct Options {
     std::optional<int> trips;                    ///< how many; none: one headless, on and on in the window
     std::optional<std::uint64_t> seed;           ///< every random choice of an autopilot run (default 1)
     std::optional<std::filesystem::path> report; ///< one JSON line per autopilot trip
+    bool monkey = false; ///< headless autopilot: random controls pressed at random moments besides
 };
 
 struct ParseResult {

@@ -32,6 +32,10 @@ TEST(CommandLine, AutopilotTakesItsTripsSeedReportAndAScreenshotOfTheBay) {
     EXPECT_EQ(r.options->trips, 20);
     EXPECT_EQ(r.options->seed, 18446744073709551615u);
     EXPECT_EQ(r.options->report, std::filesystem::path("r.jsonl"));
+    EXPECT_FALSE(r.options->monkey);
+    const auto soak = parse({"--autopilot", "--headless", "--monkey"});
+    ASSERT_TRUE(soak.options) << soak.error;
+    EXPECT_TRUE(soak.options->monkey);
 
     const auto window = parse({"--autopilot", "--screenshot", "bay.png"});
     ASSERT_TRUE(window.options) << window.error;
@@ -102,6 +106,8 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAReason) {
         {{"--autopilot", "--seconds", "3"}, "plays by itself"},
         {{"--autopilot", "prefs"}, "plays by itself"},
         {{"--autopilot", "--headless", "--screenshot", "a.png"}, "needs a window"},
+        {{"--headless", "--monkey"}, "goes with --autopilot --headless"},
+        {{"--autopilot", "--monkey"}, "goes with --autopilot --headless"}, // not the window's demo
     };
     for (const auto& c : cases) {
         const auto r = parse(c.args);
