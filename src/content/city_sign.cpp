@@ -63,8 +63,11 @@ std::shared_ptr<engine::Texture> drawCitySign(std::string_view text, engine::Log
                 const int x = x0 + c, y = y0 + r;
                 if (x < 0 || y < 0 || x >= kSignWidth || y >= kSignHeight)
                     continue;
-                const float a = float(bitmap.coverage[std::size_t(r * bitmap.width + c)]) / 255.0f;
-                std::uint8_t* texel = &image.rgba[std::size_t(y * kSignWidth + x) * 4];
+                const float a =
+                    float(bitmap.coverage[std::size_t(r) * std::size_t(bitmap.width) + std::size_t(c)]) /
+                    255.0f;
+                std::uint8_t* texel =
+                    &image.rgba[(std::size_t(y) * std::size_t(kSignWidth) + std::size_t(x)) * 4];
                 texel[0] = std::uint8_t(float(kBoard.r) + (float(kLetters.r) - float(kBoard.r)) * a);
                 texel[1] = std::uint8_t(float(kBoard.g) + (float(kLetters.g) - float(kBoard.g)) * a);
                 texel[2] = std::uint8_t(float(kBoard.b) + (float(kLetters.b) - float(kBoard.b)) * a);

@@ -84,10 +84,12 @@ void addBays(engine::Scene& scene, const CityKit& kit, const CityLayout& layout)
             placeShape(scene, &sign, "Direk", {0, 1.2f, 0}, {0.1f, 2.4f, 0.1f}, kit.cylinder, kit.metal));
         placeShape(scene, &sign, "Levha", {0, 2.6f, 0}, {0.1f, 0.7f, 0.7f}, kit.cube, kit.amber);
         // The number as bars across the board, one bar per tens and a dot per unit, readable from afar.
-        for (int d = 0; d <= k; ++d)
+        for (int d = 0; d <= k; ++d) {
+            const int row = d % 5, column = d / 5; // five dots a column
             placeShape(scene, &sign, "Nokta",
-                       {-0.07f, 2.85f - 0.1f * float(d % 5), -0.2f + 0.2f * float(d / 5)},
+                       {-0.07f, 2.85f - 0.1f * float(row), -0.2f + 0.2f * float(column)},
                        {0.02f, 0.06f, 0.06f}, kit.cube, kit.white);
+        }
     }
 }
 

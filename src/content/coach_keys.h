@@ -19,7 +19,7 @@ namespace sefer::content {
 class CoachKeys : public engine::Behaviour {
 public:
     struct Binding {
-        engine::Key key;
+        engine::Key key{};
         engine::Ref<engine::ui::Button> control;
         bool pedal = false;     ///< held: press on the key's down, release on its up
         bool onlyShown = false; ///< acts only while the control is on screen (the result's continue)

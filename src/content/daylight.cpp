@@ -24,7 +24,7 @@ Daylight daylightAt(float clockHour) {
     float sun = 0;
     if (hour > kFirstLight && hour < kLastLight)
         sun = std::sin(std::numbers::pi_v<float> * (hour - kFirstLight) / (kLastLight - kFirstLight));
-    Daylight light;
+    Daylight light{};
     light.brightness = Daylight::kNight + (1 - Daylight::kNight) * sun;
     light.saat = 12 * light.brightness - 1;
     light.lampsOn = light.brightness < kLampsBelow;

@@ -7,7 +7,7 @@
 
 namespace sefer::content {
 
-void registerGameScenes(engine::SceneCatalogue& catalogue, ClockHour clockHour) {
+void registerGameScenes(engine::SceneCatalogue& catalogue, const ClockHour& clockHour) {
     catalogue.add(scenes::Baslangic, "Baslangic", buildStartScene);
     catalogue.add(scenes::AnaMenu, "AnaMenu", buildMainMenu);
     catalogue.add(scenes::RotaSecimi, "RotaSecimi", buildRouteSelection);

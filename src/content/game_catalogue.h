@@ -13,6 +13,6 @@ namespace sefer::content {
 /// be asked on a loading worker thread.
 using ClockHour = std::function<float()>;
 
-void registerGameScenes(engine::SceneCatalogue& catalogue, ClockHour clockHour);
+void registerGameScenes(engine::SceneCatalogue& catalogue, const ClockHour& clockHour);
 
 } // namespace sefer::content

@@ -41,7 +41,7 @@ namespace {
 /// The coaches from the cheapest up. The garage shows coach 0 as owned without asking, so the cheapest
 /// must be the model a new game owns.
 std::array<const CoachModel*, kCoachModelCount> showroomOrder() {
-    std::array<const CoachModel*, kCoachModelCount> order;
+    std::array<const CoachModel*, kCoachModelCount> order{};
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = &coachModels()[i];
     std::stable_sort(order.begin(), order.end(),

@@ -52,7 +52,7 @@ GameObject& makeInfoPanel(GameObject& canvas) {
                           "Kendi kaplamalarını <b>Skinler</b> ekranından ekleyebilirsin.");
 }
 
-GameObject& makeTutorialOffer(GameObject& canvas, engine::Ref<ButtonManager> manager) {
+GameObject& makeTutorialOffer(GameObject& canvas, const engine::Ref<ButtonManager>& manager) {
     GameObject& root = makeFill(canvas, "TutorialPanel");
     root.addComponent<ui::Image>().color = palette::kShade;
     ui::Image& panel =

@@ -22,6 +22,6 @@ Dialog makeDialog(engine::GameObject& canvas, const std::string& name, const std
 engine::GameObject& makeTerminalPanel(engine::GameObject& canvas);
 engine::GameObject& makeInfoPanel(engine::GameObject& canvas);
 /// The first-run offer: open the tutorial or close the panel.
-engine::GameObject& makeTutorialOffer(engine::GameObject& canvas, engine::Ref<ButtonManager> manager);
+engine::GameObject& makeTutorialOffer(engine::GameObject& canvas, const engine::Ref<ButtonManager>& manager);
 
 } // namespace sefer::content

@@ -250,7 +250,7 @@ GameObject& buildPlayerCoach(engine::Scene& scene, const CoachModel& coachModel,
     return root;
 }
 
-engine::Template playerCoachTemplate(const CoachModel& coachModel, CoachSounds sounds) {
+engine::Template playerCoachTemplate(const CoachModel& coachModel, const CoachSounds& sounds) {
     return {std::string(coachModel.name) + " Oyuncu",
             [coachModel, sounds](engine::Scene& scene) -> GameObject& {
                 return buildPlayerCoach(scene, coachModel, sounds);

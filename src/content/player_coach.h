@@ -69,6 +69,6 @@ void addCoachInterior(engine::GameObject& body, const CoachModel& coachModel);
 engine::GameObject& buildPlayerCoach(engine::Scene& scene, const CoachModel& coachModel,
                                      const CoachSounds& sounds);
 /// The same as a template for bus placement.
-engine::Template playerCoachTemplate(const CoachModel& coachModel, CoachSounds sounds);
+engine::Template playerCoachTemplate(const CoachModel& coachModel, const CoachSounds& sounds);
 
 } // namespace sefer::content

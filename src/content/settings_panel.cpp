@@ -87,8 +87,8 @@ public:
 
     /// A button across the column whose caption shows the setting; a press changes it.
     ui::Button& button(const std::string& name, std::function<std::string(const Settings&)> describe,
-                       std::function<void(Settings&)> press, float width = kColumnWidth, float offset = 0,
-                       bool ownRow = true) {
+                       const std::function<void(Settings&)>& press, float width = kColumnWidth,
+                       float offset = 0, bool ownRow = true) {
         ui::Button& b =
             makeButton(m_body, name, "", place(kColumnWidth, offset, width, 62), palette::kSlate, 32);
         engine::Ref<SettingsPanel> panel(&m_panel);

@@ -36,6 +36,7 @@ std::shared_ptr<engine::Texture> tyreDesign(int i) {
 
 std::vector<std::shared_ptr<engine::Texture>> tyreDesigns() {
     std::vector<std::shared_ptr<engine::Texture>> out;
+    out.reserve(kDesigns);
     for (int i = 0; i < kDesigns; ++i)
         out.push_back(tyreDesign(i));
     return out;

@@ -124,8 +124,9 @@ std::vector<Job> listJobs(const std::string& dirPath, engine::Log& log) {
     std::vector<Job> jobs;
     for (std::size_t f = 0; f <= kOthers; ++f) {
         const std::string folder(f < kOthers ? coachModels()[f].skinFolder : skins::Others);
-        for (const std::string& name : listFolder(dirPath + folder, log))
-            jobs.push_back({f, dirPath + folder + name, folder + name});
+        const std::string path = dirPath + folder;
+        for (const std::string& name : listFolder(path, log))
+            jobs.push_back({f, path + name, folder + name});
     }
     return jobs;
 }
@@ -204,8 +205,7 @@ std::filesystem::path cacheFolder(const std::filesystem::path& cacheDir, const s
     if (cacheDir.empty())
         return {};
     std::error_code folderError, skinsError;
-    const std::filesystem::path folder =
-        std::filesystem::weakly_canonical(cacheDir / "liveries", folderError);
+    std::filesystem::path folder = std::filesystem::weakly_canonical(cacheDir / "liveries", folderError);
     const std::filesystem::path skinsRoot = std::filesystem::weakly_canonical(dirPath + "/Skins", skinsError);
     if (folderError || skinsError) {
         log.warning("SKINS", "the cache directory " + cacheDir.string() +

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-AudioDevice::AudioDevice(Engine& engine, AudioDeviceSettings settings) : m_engine(engine) {
+AudioDevice::AudioDevice(Engine& engine, const AudioDeviceSettings& settings) : m_engine(engine) {
     if (settings.output == AudioOutput::Automatic) {
         OpenAlOpenResult opened = openOpenAl(settings.deviceName, engine.log());
         if (opened.backend) {

@@ -31,7 +31,7 @@ struct AudioDeviceSettings {
 
 class AudioDevice : public EngineService {
 public:
-    explicit AudioDevice(Engine& engine, AudioDeviceSettings settings = {});
+    explicit AudioDevice(Engine& engine, const AudioDeviceSettings& settings = {});
     ~AudioDevice() override;
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;

@@ -124,7 +124,7 @@ ClipResult loadWavFile(const std::filesystem::path& path, Log& log) {
     if (ec)
         return fail(ec.message());
     if (size > kMaxWavFileBytes)
-        return fail("the file is larger than " + std::to_string(kMaxWavFileBytes / (1024 * 1024)) + " MiB");
+        return fail("the file is larger than " + std::to_string(kMaxWavFileBytes >> 20) + " MiB");
     std::ifstream in(path, std::ios::binary);
     std::vector<std::byte> bytes(size);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))

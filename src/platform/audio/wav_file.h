@@ -15,7 +15,7 @@ namespace engine {
 class Log;
 
 /// Files larger than this are refused before they are read.
-inline constexpr std::uintmax_t kMaxWavFileBytes = 128u * 1024u * 1024u;
+inline constexpr std::uintmax_t kMaxWavFileBytes = std::uintmax_t{128} << 20;
 
 /// Decodes WAVE bytes already in memory; never logs.
 ClipResult decodeWav(std::span<const std::byte> bytes, std::string name);

@@ -101,7 +101,7 @@ private:
 
     struct PendingDestroy {
         Ref<Object> target;
-        double due;
+        double due = 0;
     };
 
     void componentAttached(Component& c);

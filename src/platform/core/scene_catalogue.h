@@ -17,7 +17,7 @@ class Scene;
 using SceneBuilder = std::function<void(Scene&)>;
 
 struct SceneEntry {
-    int buildIndex;
+    int buildIndex = 0;
     std::string name;
     SceneBuilder build;
 };

@@ -36,7 +36,6 @@ private:
     double m_fixedTime = 0;
     double m_unscaledTime = 0;
     double m_runningTime = 0;
-    double m_accumulator = 0;
     std::uint64_t m_frameCount = 0;
     std::uint64_t m_fixedStepCount = 0;
     float m_timeScale = 1;

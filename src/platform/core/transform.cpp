@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 // Bit for bit, so that a write of -0 over 0 still counts as a move: the two give different matrices.
 template <class T> bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+    return std::memcmp(&a, &b, sizeof(T)) == 0; // NOLINT(bugprone-suspicious-memory-comparison): bits wanted
 }
 } // namespace
 

@@ -83,7 +83,7 @@ std::vector<std::uint8_t> compressBc1(const Image& image, bool highQuality) {
 
     // Alpha is not stored, and stb_dxt then asks for a constant alpha, so it is set to opaque. The block is
     // word-aligned because stb_dxt reads it as 32-bit pixels.
-    alignas(4) std::array<std::uint8_t, kBlockSide * kBlockSide * 4> block{};
+    alignas(4) std::array<std::uint8_t, std::size_t(kBlockSide) * kBlockSide * 4> block{};
     std::uint8_t* dest = out.data();
     for (int by = 0; by < down; ++by) {
         for (int bx = 0; bx < across; ++bx) {

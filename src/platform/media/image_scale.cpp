@@ -1,6 +1,7 @@
 #include "platform/media/image_scale.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
@@ -9,8 +10,8 @@ ImageSize fitWithin(int width, int height, int maxSide) {
     if (maxSide <= 0 || (width <= maxSide && height <= maxSide))
         return {width, height};
     const double scale = double(maxSide) / double(std::max(width, height));
-    return {std::clamp(int(double(width) * scale + 0.5), 1, maxSide),
-            std::clamp(int(double(height) * scale + 0.5), 1, maxSide)};
+    return {std::clamp(int(std::lround(double(width) * scale)), 1, maxSide),
+            std::clamp(int(std::lround(double(height) * scale)), 1, maxSide)};
 }
 
 Image scaleDown(Image image, int width, int height) {

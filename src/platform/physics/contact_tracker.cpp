@@ -156,11 +156,11 @@ void ContactTracker::endPairs(const std::vector<Key>& keys) {
             continue;
         Pair pair = std::move(it->second);
         m_pairs.erase(it);
-        leave(std::move(pair));
+        leave(pair);
     }
 }
 
-void ContactTracker::leave(Pair pair) {
+void ContactTracker::leave(const Pair& pair) {
     for (const Ref<Behaviour>& ref : pair.heardA)
         if (alive(ref) && pair.b)
             ref->onTriggerExit(*pair.b);

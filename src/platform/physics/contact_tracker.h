@@ -59,7 +59,7 @@ private:
     /// Still registered under the same number (not disabled, nor disabled and enabled again).
     static bool live(const Ref<Collider>& ref, std::uint64_t id);
     void enter(const Key& key, const std::vector<ContactSample>& samples, std::size_t first, std::size_t end);
-    void leave(Pair pair);
+    void leave(const Pair& pair);
     /// Drops the pairs of these keys that are still held, sending each its leave.
     void endPairs(const std::vector<Key>& keys);
 

@@ -49,7 +49,7 @@ GLint uniform(GLuint program, const char* name) {
 glm::mat4 fitShadow(const RenderView& view, int mapSize, float& texelWorld) {
     const glm::mat4 inverse = glm::inverse(view.projection * view.view);
     const glm::vec3 forward(view.view[0][2], view.view[1][2], view.view[2][2]);
-    std::array<glm::vec3, 8> corners;
+    std::array<glm::vec3, 8> corners{};
     for (int i = 0; i < 4; ++i) {
         const glm::vec2 ndc(i & 1 ? 1 : -1, i & 2 ? 1 : -1);
         glm::vec4 n = inverse * glm::vec4(ndc, -1, 1);
@@ -62,7 +62,7 @@ glm::mat4 fitShadow(const RenderView& view, int mapSize, float& texelWorld) {
         const float sliceFar = std::min(view.shadowDistance, farZ);
         const float t = farZ > nearZ ? std::clamp((sliceFar - nearZ) / (farZ - nearZ), 0.0f, 1.0f) : 1.0f;
         corners[std::size_t(i)] = nearPoint;
-        corners[std::size_t(i + 4)] = glm::mix(nearPoint, farPoint, t);
+        corners[std::size_t(i) + 4] = glm::mix(nearPoint, farPoint, t);
     }
     glm::vec3 centre(0);
     for (const auto& c : corners)

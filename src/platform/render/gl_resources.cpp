@@ -7,6 +7,7 @@
 #include "platform/render/texture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <epoxy/gl.h>
@@ -171,7 +172,7 @@ const GlMeshHandle& glMesh(const Mesh& mesh, const std::shared_ptr<GlReleaseQueu
         std::uint8_t rgba[4] = {255, 255, 255, 255};
         if (c.size() == p.size())
             for (int k = 0; k < 4; ++k)
-                rgba[k] = std::uint8_t(std::clamp(c[i][k], 0.0f, 1.0f) * 255.0f + 0.5f);
+                rgba[k] = std::uint8_t(std::lround(std::clamp(c[i][k], 0.0f, 1.0f) * 255.0f));
         std::memcpy(vertices.data() + i * 36, f, 32);
         std::memcpy(vertices.data() + i * 36 + 32, rgba, 4);
     }

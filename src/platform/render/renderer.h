@@ -115,10 +115,10 @@ public:
 
 private:
     struct Instance {
-        MeshRenderer* renderer;
-        glm::mat4 model;
+        MeshRenderer* renderer = nullptr;
+        glm::mat4 model{1};
         Bounds bounds;
-        float radius;
+        float radius = 0;
     };
     struct PooledTarget {
         std::shared_ptr<RenderTexture> target;

@@ -41,7 +41,7 @@ std::string headlessHint(const std::string& what) {
 
 } // namespace
 
-WindowArgs parseWindowArgs(std::span<const std::string_view> args, WindowOptions defaults) {
+WindowArgs parseWindowArgs(std::span<const std::string_view> args, const WindowOptions& defaults) {
     WindowArgs out{defaults, {}};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
@@ -276,7 +276,7 @@ Image Window::readFrame() const {
 }
 
 FileResult Window::screenshot(const std::filesystem::path& path) const {
-    const FileResult result = writePngFile(path, readFrame());
+    FileResult result = writePngFile(path, readFrame());
     if (result.ok)
         m_log.info("WINDOW", "screenshot written to " + path.string());
     else

@@ -47,7 +47,7 @@ struct WindowArgs {
 
 /// Reads "--fullscreen", "--windowed" and "--size WxH" (also "--size=WxH") from the command line; other
 /// arguments are left to the caller. Sizes must be 64 … 16384 on each side.
-WindowArgs parseWindowArgs(std::span<const std::string_view> args, WindowOptions defaults = {});
+WindowArgs parseWindowArgs(std::span<const std::string_view> args, const WindowOptions& defaults = {});
 
 class Window;
 

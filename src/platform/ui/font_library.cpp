@@ -110,7 +110,7 @@ struct FontLibrary::Page {
     bool dirty = false;
 };
 
-FontLibrary::FontLibrary(Log& log, std::string directory) : m_log(log) {
+FontLibrary::FontLibrary(Log& log, const std::string& directory) : m_log(log) {
     for (std::size_t i = 0; i < kFaceFiles.size(); ++i)
         m_faces[i] = FontFace::fromFile(directory + "/" + kFaceFiles[i], log);
     if (!m_faces[0])

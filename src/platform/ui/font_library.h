@@ -82,7 +82,7 @@ public:
     static constexpr int kMaxPages = 4;       ///< beyond this the atlas starts afresh
     static constexpr int kMaxPixelSize = 256; ///< larger text scales the 256-pixel glyphs up
 
-    FontLibrary(Log& log, std::string directory);
+    FontLibrary(Log& log, const std::string& directory);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;

@@ -70,7 +70,7 @@ std::string InputField::filter(std::string_view utf8In, std::size_t insertAt) co
     return out;
 }
 
-std::string InputField::fitToLimits(std::string insert) const {
+std::string InputField::fitToLimits(const std::string& insert) const {
     const std::size_t have = utf8::length(m_text);
     std::size_t letters = std::string::npos;
     if (characterLimit > 0)

@@ -101,7 +101,7 @@ protected:
 private:
     std::string filter(std::string_view utf8, std::size_t insertAt) const;
     /// Cuts `insert` so that the text with it stays within the letter and byte limits.
-    std::string fitToLimits(std::string insert) const;
+    std::string fitToLimits(const std::string& insert) const;
     void eraseSelection();
     void changed();
     void readInput();

@@ -49,7 +49,7 @@ std::string_view unquote(std::string_view v) {
 enum class TagKind { Bold, Italic, Color, Size };
 
 struct OpenTag {
-    TagKind kind;
+    TagKind kind = TagKind::Bold;
     glm::vec4 color{1.0f};
     int size = 0;
 };
