@@ -331,7 +331,7 @@ void UiLayout::visit(GameObject& object, const Node& parent, FontLibrary& fonts)
     watched.graphics = m_cursor.graphics;
     watched.texts = m_cursor.texts;
     watched.placedByOthers = rt && (m_driven.contains(rt) || m_scrollContents.contains(rt));
-    put(m_watched, m_cursor.watched, std::move(watched));
+    put(m_watched, m_cursor.watched, watched);
 
     for (std::size_t i = 0; i < parts.graphics.size(); ++i) {
         Graphic* g = parts.graphics[i];
