@@ -14,8 +14,11 @@ class DrawKey {
 public:
     template <class T> DrawKey& add(const T& value) {
         static_assert(std::is_trivially_copyable_v<T>);
+        // A pointer goes in by its own bytes, as any value does: the size of a pointer is meant.
+        // NOLINTBEGIN(bugprone-sizeof-expression)
         unsigned char bytes[sizeof(T)];
         std::memcpy(bytes, &value, sizeof(T));
+        // NOLINTEND(bugprone-sizeof-expression)
         for (const unsigned char b : bytes) {
             m_hash ^= b;
             m_hash *= 0x100000001b3ull;
