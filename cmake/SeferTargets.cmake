@@ -50,7 +50,8 @@ endfunction()
 function(sefer_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests
+                                             ${PROJECT_SOURCE_DIR}/bench)
   target_link_libraries(${name} PRIVATE sefer_options ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 

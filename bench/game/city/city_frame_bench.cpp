@@ -1,11 +1,13 @@
 // One frame of a city scene on the GL backend, the way the game shows it: a 1280 × 720 window (Xvfb or
 // SDL's offscreen driver), the whole engine step and the swap, which waits for the software rasteriser.
-// Reported per frame: frames per second, draws and GL state changes handed to the driver, and the CPU
-// time of our own thread in the engine step (the rasteriser's threads are not ours).
+// Reported per frame: frames per second, draws and GL state changes handed to the driver, the CPU time of
+// our own thread in the engine step (cpu_ms) and that of the whole process with the rasteriser's threads
+// and the swap (proc_cpu_ms); the two CPU figures hold still on a busy machine where the frame rate does not.
 //
 // Run under Xvfb: xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/game/city/bench_city_frame
 
 #include "app/game_session.h"
+#include "common/cpu_clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/render/renderer.h"
@@ -16,7 +18,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -24,12 +25,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-double threadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 void cityFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY"))
@@ -69,7 +64,10 @@ void cityFrame(benchmark::State& state) {
         if (renderer)
             renderer->setShadowMapSize(int(state.range(1)));
 #endif
+        using sefer::bench::processCpuSeconds;
+        using sefer::bench::threadCpuSeconds;
         double cpu = 0;
+        const double processBegin = processCpuSeconds();
         const auto begin = std::chrono::steady_clock::now();
         for (auto _ : state) {
             window.beginFrame();
@@ -83,6 +81,7 @@ void cityFrame(benchmark::State& state) {
         const double frames = double(state.iterations());
         state.counters["fps"] = frames / seconds;
         state.counters["cpu_ms"] = cpu * 1000.0 / frames;
+        state.counters["proc_cpu_ms"] = (processCpuSeconds() - processBegin) * 1000.0 / frames;
         if (renderer) {
             const engine::FrameStats& stats = renderer->lastFrame();
             state.counters["cameras"] = stats.cameras;

@@ -8,6 +8,7 @@
 // (LP_NUM_THREADS=2 gives llvmpipe the two cores of a small machine).
 
 #include "app/game_session.h"
+#include "common/cpu_clock.h"
 #include "content/settings_service.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -22,7 +23,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -30,12 +30,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-double threadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 void BM_CityAtPreset(benchmark::State& state) {
     if (!std::getenv("DISPLAY"))
@@ -75,7 +69,10 @@ void BM_CityAtPreset(benchmark::State& state) {
             e.step(1.0f / 60.0f);
             window.endFrame();
         }
+        using sefer::bench::processCpuSeconds;
+        using sefer::bench::threadCpuSeconds;
         double cpu = 0;
+        const double processBegin = processCpuSeconds();
         const auto begin = std::chrono::steady_clock::now();
         for (auto _ : state) {
             window.beginFrame();
@@ -89,6 +86,7 @@ void BM_CityAtPreset(benchmark::State& state) {
         const double frames = double(state.iterations());
         state.counters["fps"] = frames / seconds;
         state.counters["cpu_ms"] = cpu * 1000.0 / frames;
+        state.counters["proc_cpu_ms"] = (processCpuSeconds() - processBegin) * 1000.0 / frames;
         const auto& renderer = e.get<engine::Renderer>();
         state.counters["shadow_map"] = renderer.shadowMapSize();
         state.counters["scene_px"] = renderer.sceneSize().x * renderer.sceneSize().y;

@@ -17,6 +17,7 @@
 #include "app/game_session.h"
 #include "app/scenario_driver.h"
 #include "bus/vehicle_controller.h"
+#include "common/cpu_clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics_world.h"
@@ -31,19 +32,14 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 
 namespace {
 
 using sefer::app::CoachPilot;
 using sefer::app::ScenarioDriver;
-
-double threadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
+using sefer::bench::processCpuSeconds;
+using sefer::bench::threadCpuSeconds;
 
 /// A planned trip from İstanbul to Ankara with the Serta coach, its passengers boarded, the engine on.
 struct DrivingCity {
@@ -177,6 +173,7 @@ void BM_DrivingFrameGl(benchmark::State& state) {
         return;
     }
     double cpu = 0;
+    const double processBegin = processCpuSeconds();
     const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) {
         // The step with its GL submission, on our thread; the swap waits for the rasteriser.
@@ -188,6 +185,10 @@ void BM_DrivingFrameGl(benchmark::State& state) {
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     state.counters["cpu_ms"] = cpu * 1000 / double(state.iterations());
+    state.counters["proc_cpu_ms"] = (processCpuSeconds() - processBegin) * 1000 / double(state.iterations());
+    const engine::FrameStats& stats = city.engine().find<engine::Renderer>()->lastFrame();
+    state.counters["gl_draws"] = stats.drawCalls;
+    state.counters["state_changes"] = stats.stateChanges;
     state.counters["fps"] = double(state.iterations()) / wall;
     state.counters["draws"] = city.engine().find<engine::Renderer>()->lastFrame().drawItems;
 }
