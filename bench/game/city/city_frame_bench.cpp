@@ -3,11 +3,14 @@
 // Reported per frame: frames per second, draws and GL state changes handed to the driver, the CPU time of
 // our own thread in the engine step (cpu_ms) and that of the whole process with the rasteriser's threads
 // and the swap (proc_cpu_ms); the two CPU figures hold still on a busy machine where the frame rate does not.
+// The clock is pinned to midday and to a night hour, when the street lamps' light pools are drawn; with
+// SEFER_BENCH_PICTURES set, the settled frame is held against another build's (common/picture_check.h).
 //
 // Run under Xvfb: xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/game/city/bench_city_frame
 
 #include "app/game_session.h"
 #include "common/cpu_clock.h"
+#include "common/picture_check.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/render/renderer.h"
@@ -48,8 +51,12 @@ void cityFrame(benchmark::State& state) {
             return;
         }
         engine::Window& window = *opened.window;
-        sefer::app::GameSession session(
-            {.dataDir = dataDir, .memoryPrefs = true, .echoLog = false, .window = &window});
+        const auto hour = float(state.range(2));
+        sefer::app::GameSession session({.dataDir = dataDir,
+                                         .memoryPrefs = true,
+                                         .echoLog = false,
+                                         .window = &window,
+                                         .clockHour = [hour] { return hour; }});
         engine::Engine& e = session.engine();
         const int plate = int(state.range(0));
         e.loadScene(sefer::scenes::cityIndex(plate));
@@ -64,6 +71,13 @@ void cityFrame(benchmark::State& state) {
         if (renderer)
             renderer->setShadowMapSize(int(state.range(1)));
 #endif
+        window.beginFrame();
+        e.step(1.0f / 60.0f);
+        window.endFrame();
+        sefer::bench::checkPicture(state,
+                                   "city-" + std::to_string(plate) + "-" + std::to_string(state.range(1)) +
+                                       "-" + std::to_string(state.range(2)),
+                                   window.readFrame());
         using sefer::bench::processCpuSeconds;
         using sefer::bench::threadCpuSeconds;
         double cpu = 0;
@@ -100,10 +114,11 @@ void cityFrame(benchmark::State& state) {
 void BM_CityFrame(benchmark::State& state) {
     cityFrame(state);
 }
-// İstanbul and Ankara, the two largest towns; the shadow map of the high, medium and low quality.
+// İstanbul and Ankara, the two largest towns; the shadow map of the default, the largest and a small one;
+// midday and night.
 BENCHMARK(BM_CityFrame)
-    ->ArgsProduct({{34, 6}, {4096, 2048, 1024}})
-    ->ArgNames({"plate", "shadow"})
+    ->ArgsProduct({{34, 6}, {2048, 4096, 1024}, {12, 23}})
+    ->ArgNames({"plate", "shadow", "hour"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

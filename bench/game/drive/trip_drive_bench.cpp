@@ -10,7 +10,8 @@
 //                              physics, UI, draw submission), against the 16.7 ms of a 60 Hz frame
 //   BM_DrivingFrameGl          the same frame drawn by GL into a 1280 × 720 offscreen window: the CPU time
 //                              of our thread (the submission; the software rasteriser's threads are not
-//                              ours) and the frames per second
+//                              ours), that of the whole process (its threads included) and the frames
+//                              per second; with SEFER_BENCH_PICTURES, its last frame against another build's
 // Run: taskset -c 0 build/release/bench/game/drive/bench_trip_drive
 
 #include "app/coach_pilot.h"
@@ -18,6 +19,7 @@
 #include "app/scenario_driver.h"
 #include "bus/vehicle_controller.h"
 #include "common/cpu_clock.h"
+#include "common/picture_check.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics_world.h"
@@ -189,6 +191,8 @@ void BM_DrivingFrameGl(benchmark::State& state) {
     const engine::FrameStats& stats = city.engine().find<engine::Renderer>()->lastFrame();
     state.counters["gl_draws"] = stats.drawCalls;
     state.counters["state_changes"] = stats.stateChanges;
+    // The frame after a fixed number of fixed steps: the same picture on every run of a build.
+    sefer::bench::checkPicture(state, "driving-34", city.window->readFrame());
     state.counters["fps"] = double(state.iterations()) / wall;
     state.counters["draws"] = city.engine().find<engine::Renderer>()->lastFrame().drawItems;
 }
