@@ -9,6 +9,7 @@
 #include "platform/render/null_backend.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/render_view.h"
+#include "platform/render/shadow_fit.h"
 #include "platform/render/texture.h"
 #include "platform/render/ui_draw_list.h"
 #include "platform/render/window.h"
@@ -29,13 +30,41 @@
 namespace engine {
 namespace {
 
-/// Casters up to this far beyond the shadowed area towards the sun still throw their shadow into it.
-constexpr float kShadowCasterReach = 150.0f;
-
 struct SurfaceUniforms {
     GLint viewProjection, lightViewProjection, mainST, shadowNormalOffset;
-    GLint color, lit, emission, emissionColor, ambient, sunDirection, sunColor, shadows, shadowStrength,
-        shadowTexel, fogMode, fogColor, fogParams, eye;
+    GLint color, emissionColor, ambient, sunDirection, sunColor, shadowStrength, shadowTexel, fogColor,
+        fogParams, eye;
+};
+
+/// A surface program of one feature set, built on first use.
+struct SurfaceProgram {
+    bool tried = false;
+    GLuint program = 0;
+    SurfaceUniforms uniforms{};
+    std::uint64_t view = 0; ///< the view whose uniforms it holds
+};
+
+/// The uniforms every surface program of a view shares.
+struct ViewUniforms {
+    glm::mat4 viewProjection{1}, lightViewProjection{1};
+    float shadowNormalOffset = 0, shadowStrength = 0, shadowTexel = 0;
+    glm::vec3 ambient{0}, sunDirection{0}, sunColor{0}, fogColor{0}, fogParams{0}, eye{0};
+    std::uint32_t fogFeatures = 0; ///< the fog mode's kGlSurface… bits
+};
+
+/// What the shadow map was last drawn from: the same again draws the same depths.
+struct ShadowCaster {
+    std::uint64_t upload = 0;
+    int subMesh = 0;
+    glm::mat4 model{1};
+    bool operator==(const ShadowCaster&) const = default;
+};
+struct ShadowContent {
+    glm::mat4 viewProjection{1};
+    glm::ivec4 texels{0};
+    int size = 0;
+    std::vector<ShadowCaster> casters;
+    bool operator==(const ShadowContent&) const = default;
 };
 
 struct SkyUniforms {
@@ -46,45 +75,6 @@ GLint uniform(GLuint program, const char* name) {
     return glGetUniformLocation(program, name);
 }
 
-glm::mat4 fitShadow(const RenderView& view, int mapSize, float& texelWorld) {
-    const glm::mat4 inverse = glm::inverse(view.projection * view.view);
-    const glm::vec3 forward(view.view[0][2], view.view[1][2], view.view[2][2]);
-    std::array<glm::vec3, 8> corners{};
-    for (int i = 0; i < 4; ++i) {
-        const glm::vec2 ndc(i & 1 ? 1 : -1, i & 2 ? 1 : -1);
-        glm::vec4 n = inverse * glm::vec4(ndc, -1, 1);
-        glm::vec4 f = inverse * glm::vec4(ndc, 1, 1);
-        const glm::vec3 nearPoint = glm::vec3(n) / n.w;
-        const glm::vec3 farPoint = glm::vec3(f) / f.w;
-        // Shadows reach only the shadow distance: cut each corner ray there.
-        const float nearZ = glm::dot(nearPoint - view.eye, forward);
-        const float farZ = glm::dot(farPoint - view.eye, forward);
-        const float sliceFar = std::min(view.shadowDistance, farZ);
-        const float t = farZ > nearZ ? std::clamp((sliceFar - nearZ) / (farZ - nearZ), 0.0f, 1.0f) : 1.0f;
-        corners[std::size_t(i)] = nearPoint;
-        corners[std::size_t(i) + 4] = glm::mix(nearPoint, farPoint, t);
-    }
-    glm::vec3 centre(0);
-    for (const auto& c : corners)
-        centre += c / 8.0f;
-    float radius = 0;
-    for (const auto& c : corners)
-        radius = std::max(radius, glm::length(c - centre));
-    // Whole metres and whole texels: the map does not swim as the camera moves or turns.
-    radius = std::ceil(radius);
-    const glm::vec3 dir = view.sun.direction;
-    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const glm::mat4 orientation = glm::lookAtLH(glm::vec3(0), dir, up);
-    texelWorld = 2.0f * radius / float(mapSize);
-    glm::vec3 lightSpace = glm::vec3(orientation * glm::vec4(centre, 1));
-    lightSpace.x = std::floor(lightSpace.x / texelWorld) * texelWorld;
-    lightSpace.y = std::floor(lightSpace.y / texelWorld) * texelWorld;
-    centre = glm::vec3(glm::inverse(orientation) * glm::vec4(lightSpace, 1));
-    const float back = radius + kShadowCasterReach;
-    const glm::mat4 lightView = glm::lookAtLH(centre - dir * back, centre, up);
-    return glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, back + radius) * lightView;
-}
-
 /// One instanced draw: `count` items from `first` of a list, their matrices at `offset` of the block.
 struct Run {
     std::size_t first = 0;
@@ -92,9 +82,14 @@ struct Run {
     GLintptr offset = 0;
 };
 
-bool sameDraw(const DrawItem& a, const DrawItem& b, bool depthOnly) {
-    return a.mesh == b.mesh && a.subMesh == b.subMesh &&
-           (depthOnly || (a.material == b.material && a.receiveShadows == b.receiveShadows));
+bool litMaterial(const Material& m) {
+    return m.shader() == ShaderKind::Standard || m.shader() == ShaderKind::Transparent;
+}
+
+/// The features a material's surface program needs, shadows and fog left out.
+std::uint32_t materialFeatures(const Material& m) {
+    return (litMaterial(m) ? kGlSurfaceLit : 0) | (m.mainTexture() ? kGlSurfaceTextured : 0) |
+           (m.isKeywordEnabled("_EMISSION") ? kGlSurfaceEmission : 0);
 }
 
 } // namespace
@@ -106,15 +101,18 @@ struct GlBackend::State {
     bool ready = false;
     bool s3tc = false;
     bool reportedError = false;
-    bool viewShadows = false; ///< the current view has a shadow map
-    GLuint surface = 0, shadow = 0, sky = 0, blit = 0, overlay = 0;
-    SurfaceUniforms surfaceUniforms{};
+    GLuint shadow = 0, sky = 0, blit = 0, overlay = 0;
+    std::array<SurfaceProgram, kGlSurfaceVariants> surfaces{};
+    ViewUniforms viewUniforms;
+    std::uint64_t viewSerial = 0;
     SkyUniforms skyUniforms{};
     GLint shadowLightViewProjection = -1, blitTint = -1, overlayScreen = -1;
     GLuint white = 0;
     GLuint emptyVao = 0;
     GLuint shadowFbo = 0, shadowMap = 0;
-    int shadowMapSize = 0; ///< texels on a side of shadowMap as allocated
+    int shadowMapSize = 0;                   ///< texels on a side of shadowMap as allocated
+    ShadowContent shadowDrawn, shadowWanted; ///< what the map holds (size 0: nothing usable), what is needed
+    std::uint64_t meshUploads = 0;
     /// The scene buffer of a render scale: cameras drawing to the screen draw here, and resolveScene
     /// stretches it over the window's frame. sceneSize 0 × 0: none, they draw to the window's.
     GLuint sceneFbo = 0, sceneColour = 0, sceneDepth = 0;
@@ -132,6 +130,8 @@ struct GlBackend::State {
     std::vector<std::uint8_t> instanceData;
     std::vector<DrawItem> shadowItems;
     std::vector<Run> shadowRuns, opaqueRuns, transparentRuns;
+    /// Per item of the view's lists: 1 where its lookups can land in the shadow map.
+    std::vector<std::uint8_t> opaqueShadowed, transparentShadowed;
 
     // What is bound, so that nothing is set twice; reset at the start of each view.
     GLuint boundProgram = 0, boundVao = 0;
@@ -140,7 +140,6 @@ struct GlBackend::State {
     std::array<GLuint, 3> boundTexture{};
     GLintptr boundInstances = -1;
     const Material* boundMaterial = nullptr;
-    int boundShadows = -1;
     BackendCounts counts;
 
     State(Log& l, Window& w) : log(l), window(w) {}
@@ -151,7 +150,6 @@ struct GlBackend::State {
         boundTexture = {};
         boundInstances = -1;
         boundMaterial = nullptr;
-        boundShadows = -1;
     }
     void useProgram(GLuint program) {
         if (program == boundProgram)
@@ -159,7 +157,6 @@ struct GlBackend::State {
         glUseProgram(program);
         boundProgram = program;
         boundMaterial = nullptr;
-        boundShadows = -1;
         ++counts.stateChanges;
     }
     void bindVao(GLuint vao) {
@@ -201,9 +198,15 @@ struct GlBackend::State {
     void ensureShadowMap(int size);
     void allocateScene(glm::ivec2 size);
     void resolveScene();
-    void buildRuns(const std::vector<DrawItem>& items, std::vector<Run>& runs, bool depthOnly);
+    SurfaceProgram& surfaceProgram(std::uint32_t features);
+    /// Binds the surface program of these features with the current view's uniforms; false when it
+    /// could not be built.
+    bool useSurface(std::uint32_t features);
+    void buildRuns(const std::vector<DrawItem>& items, const std::vector<std::uint8_t>* shadowed,
+                   std::vector<Run>& runs);
     void uploadInstances();
-    void drawRuns(const std::vector<DrawItem>& items, const std::vector<Run>& runs);
+    void drawRuns(const std::vector<DrawItem>& items, const std::vector<std::uint8_t>& shadowed,
+                  const std::vector<Run>& runs);
     void drawShadowRuns();
     void drawSky(const RenderView& view);
     GLuint textureOf(const Texture* texture) {
@@ -214,30 +217,18 @@ struct GlBackend::State {
 GlBackend::GlBackend(Log& log, Window& window) : m_state(std::make_unique<State>(log, window)) {
     State& s = *m_state;
     s.s3tc = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
-    s.surface = buildGlProgram(GlProgramKind::Surface, log);
     s.shadow = buildGlProgram(GlProgramKind::ShadowDepth, log);
     s.sky = buildGlProgram(GlProgramKind::Sky, log);
     s.blit = buildGlProgram(GlProgramKind::Blit, log);
     s.overlay = buildGlProgram(GlProgramKind::Overlay, log);
-    s.ready = s.surface && s.shadow && s.sky && s.blit && s.overlay;
+    // The richest surface program stands for the rest: if it builds, its simpler variants do too.
+    const std::uint32_t richest = kGlSurfaceLit | kGlSurfaceTextured | kGlSurfaceEmission |
+                                  kGlSurfaceShadows | (3u << kGlSurfaceFogShift);
+    s.ready = s.surfaceProgram(richest).program && s.shadow && s.sky && s.blit && s.overlay;
     if (!s.ready) {
         log.error("RENDER", "the GL renderer is not usable: a shader failed to build");
         return;
     }
-    const GLuint p = s.surface;
-    s.surfaceUniforms = {uniform(p, "uViewProjection"), uniform(p, "uLightViewProjection"),
-                         uniform(p, "uMainST"),         uniform(p, "uShadowNormalOffset"),
-                         uniform(p, "uColor"),          uniform(p, "uLit"),
-                         uniform(p, "uEmission"),       uniform(p, "uEmissionColor"),
-                         uniform(p, "uAmbient"),        uniform(p, "uSunDirection"),
-                         uniform(p, "uSunColor"),       uniform(p, "uShadows"),
-                         uniform(p, "uShadowStrength"), uniform(p, "uShadowTexel"),
-                         uniform(p, "uFogMode"),        uniform(p, "uFogColor"),
-                         uniform(p, "uFogParams"),      uniform(p, "uEye")};
-    glUseProgram(p);
-    glUniform1i(uniform(p, "uMainTex"), 0);
-    glUniform1i(uniform(p, "uEmissionMap"), 1);
-    glUniform1i(uniform(p, "uShadowMap"), 2);
     const GLuint k = s.sky;
     s.skyUniforms = {uniform(k, "uInverseViewProjection"),
                      uniform(k, "uEye"),
@@ -247,8 +238,7 @@ GlBackend::GlBackend(Log& log, Window& window) : m_state(std::make_unique<State>
                      uniform(k, "uExposure"),
                      uniform(k, "uSunDirection"),
                      uniform(k, "uSunColor")};
-    for (GLuint program : {s.surface, s.shadow})
-        glUniformBlockBinding(program, glGetUniformBlockIndex(program, "Instances"), 0);
+    glUniformBlockBinding(s.shadow, glGetUniformBlockIndex(s.shadow, "Instances"), 0);
     glGenBuffers(1, &s.instanceUbo);
     glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &s.uboAlignment);
     s.uboAlignment = std::max(s.uboAlignment, 16);
@@ -315,8 +305,10 @@ GlBackend::~GlBackend() {
     glDeleteBuffers(2, buffers);
     const GLuint arrays[] = {s.emptyVao, s.overlayVao};
     glDeleteVertexArrays(2, arrays);
-    for (GLuint p : {s.surface, s.shadow, s.sky, s.blit, s.overlay})
+    for (GLuint p : {s.shadow, s.sky, s.blit, s.overlay})
         glDeleteProgram(p);
+    for (const SurfaceProgram& p : s.surfaces)
+        glDeleteProgram(p.program);
 }
 
 bool GlBackend::ready() const {
@@ -346,14 +338,71 @@ void GlBackend::State::ensureShadowMap(int size) {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         log.error("RENDER", "the shadow map's frame buffer is incomplete; shadows will be missing");
     shadowMapSize = size;
+    shadowDrawn = {};
 }
 
-void GlBackend::State::buildRuns(const std::vector<DrawItem>& items, std::vector<Run>& runs, bool depthOnly) {
+SurfaceProgram& GlBackend::State::surfaceProgram(std::uint32_t features) {
+    SurfaceProgram& p = surfaces[features % kGlSurfaceVariants];
+    if (p.tried)
+        return p;
+    p.tried = true;
+    p.program = buildGlSurfaceProgram(features, log);
+    if (!p.program)
+        return p;
+    const GLuint g = p.program;
+    p.uniforms = {uniform(g, "uViewProjection"), uniform(g, "uLightViewProjection"),
+                  uniform(g, "uMainST"),         uniform(g, "uShadowNormalOffset"),
+                  uniform(g, "uColor"),          uniform(g, "uEmissionColor"),
+                  uniform(g, "uAmbient"),        uniform(g, "uSunDirection"),
+                  uniform(g, "uSunColor"),       uniform(g, "uShadowStrength"),
+                  uniform(g, "uShadowTexel"),    uniform(g, "uFogColor"),
+                  uniform(g, "uFogParams"),      uniform(g, "uEye")};
+    glUseProgram(g);
+    glUniform1i(uniform(g, "uMainTex"), 0);
+    glUniform1i(uniform(g, "uEmissionMap"), 1);
+    glUniform1i(uniform(g, "uShadowMap"), 2);
+    glUniformBlockBinding(g, glGetUniformBlockIndex(g, "Instances"), 0);
+    glUseProgram(boundProgram);
+    return p;
+}
+
+bool GlBackend::State::useSurface(std::uint32_t features) {
+    SurfaceProgram& p = surfaceProgram(features);
+    if (!p.program)
+        return false;
+    useProgram(p.program);
+    if (p.view == viewSerial)
+        return true;
+    const ViewUniforms& v = viewUniforms;
+    const SurfaceUniforms& u = p.uniforms;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
+    glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(v.lightViewProjection));
+    glUniform1f(u.shadowNormalOffset, v.shadowNormalOffset);
+    glUniform3fv(u.ambient, 1, glm::value_ptr(v.ambient));
+    glUniform3fv(u.sunDirection, 1, glm::value_ptr(v.sunDirection));
+    glUniform3fv(u.sunColor, 1, glm::value_ptr(v.sunColor));
+    glUniform1f(u.shadowStrength, v.shadowStrength);
+    glUniform1f(u.shadowTexel, v.shadowTexel);
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(v.fogColor));
+    glUniform3fv(u.fogParams, 1, glm::value_ptr(v.fogParams));
+    glUniform3fv(u.eye, 1, glm::value_ptr(v.eye));
+    p.view = viewSerial;
+    ++counts.stateChanges;
+    return true;
+}
+
+void GlBackend::State::buildRuns(const std::vector<DrawItem>& items,
+                                 const std::vector<std::uint8_t>* shadowed, std::vector<Run>& runs) {
+    // Without flags the run is for the shadow map, where only the shape matters.
+    const bool depthOnly = shadowed == nullptr;
+    const auto sameDraw = [&](std::size_t a, std::size_t b) {
+        return items[a].mesh == items[b].mesh && items[a].subMesh == items[b].subMesh &&
+               (depthOnly || (items[a].material == items[b].material && (*shadowed)[a] == (*shadowed)[b]));
+    };
     runs.clear();
     for (std::size_t i = 0; i < items.size();) {
         std::size_t end = i + 1;
-        while (end < items.size() && end - i < std::size_t(kGlMaxInstances) &&
-               sameDraw(items[i], items[end], depthOnly))
+        while (end < items.size() && end - i < std::size_t(kGlMaxInstances) && sameDraw(i, end))
             ++end;
         const auto align = std::size_t(uboAlignment);
         const std::size_t offset = (instanceData.size() + align - 1) / align * align;
@@ -458,35 +507,31 @@ void GlBackend::beginFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlBackend::State::drawRuns(const std::vector<DrawItem>& items, const std::vector<Run>& runs) {
+void GlBackend::State::drawRuns(const std::vector<DrawItem>& items, const std::vector<std::uint8_t>& shadowed,
+                                const std::vector<Run>& runs) {
     for (const Run& run : runs) {
         const DrawItem& item = items[run.first];
         const Material& m = *item.material;
-        const GlMeshHandle& mesh = glMesh(*item.mesh, queue);
+        const GlMeshHandle& mesh = glMesh(*item.mesh, queue, meshUploads);
         const auto sub = std::size_t(item.subMesh);
         if (sub >= mesh.subMeshCount.size() || mesh.subMeshCount[sub] == 0)
             continue;
+        const std::uint32_t features =
+            materialFeatures(m) | viewUniforms.fogFeatures | (shadowed[run.first] ? kGlSurfaceShadows : 0);
+        if (!useSurface(features))
+            continue;
         if (&m != boundMaterial) {
-            const bool lit = m.shader() == ShaderKind::Standard || m.shader() == ShaderKind::Transparent;
-            const bool emission = m.isKeywordEnabled("_EMISSION");
-            bindMaterialTexture(0, m.mainTexture().get());
-            if (emission) {
+            if (features & kGlSurfaceTextured)
+                bindMaterialTexture(0, m.mainTexture().get());
+            const SurfaceUniforms& u = surfaces[features].uniforms;
+            if (features & kGlSurfaceEmission) {
                 bindMaterialTexture(1, m.getTexture("_EmissionMap").get());
-                glUniform3fv(surfaceUniforms.emissionColor, 1,
-                             glm::value_ptr(glm::vec3(m.getColor("_EmissionColor"))));
+                glUniform3fv(u.emissionColor, 1, glm::value_ptr(glm::vec3(m.getColor("_EmissionColor"))));
             }
-            glUniform1i(surfaceUniforms.lit, lit ? 1 : 0);
-            glUniform1i(surfaceUniforms.emission, emission ? 1 : 0);
-            glUniform4fv(surfaceUniforms.color, 1, glm::value_ptr(m.color()));
+            glUniform4fv(u.color, 1, glm::value_ptr(m.color()));
             const glm::vec4 st(m.mainTextureScale(), m.mainTextureOffset());
-            glUniform4fv(surfaceUniforms.mainST, 1, glm::value_ptr(st));
+            glUniform4fv(u.mainST, 1, glm::value_ptr(st));
             boundMaterial = &m;
-            ++counts.stateChanges;
-        }
-        const int shadowed = viewShadows && item.receiveShadows ? 1 : 0;
-        if (shadowed != boundShadows) {
-            glUniform1i(surfaceUniforms.shadows, shadowed);
-            boundShadows = shadowed;
             ++counts.stateChanges;
         }
         bindVao(mesh.vao);
@@ -501,7 +546,7 @@ void GlBackend::State::drawRuns(const std::vector<DrawItem>& items, const std::v
 void GlBackend::State::drawShadowRuns() {
     for (const Run& run : shadowRuns) {
         const DrawItem& item = shadowItems[run.first];
-        const GlMeshHandle& mesh = glMesh(*item.mesh, queue);
+        const GlMeshHandle& mesh = glMesh(*item.mesh, queue, meshUploads);
         const auto sub = std::size_t(item.subMesh);
         if (sub >= mesh.subMeshCount.size() || mesh.subMeshCount[sub] == 0)
             continue;
@@ -557,26 +602,51 @@ void GlBackend::drawView(const RenderView& view) {
     s.shadowRuns.clear();
     const bool shadows =
         view.sun.present && view.sun.shadows && !view.shadowCasters.empty() && view.shadowMapSize > 0;
-    glm::mat4 lightViewProjection(1);
-    float texelWorld = 0;
+    ShadowFit fit;
     if (shadows) {
         s.ensureShadowMap(view.shadowMapSize);
-        lightViewProjection = fitShadow(view, s.shadowMapSize, texelWorld);
-        // Casters outside the light's box throw no shadow on anything this camera shows.
-        const Frustum lightVolume = Frustum::fromMatrix(lightViewProjection);
+        fit = fitShadow(view, s.shadowMapSize);
+        // Casters outside the light's box, or whose shadow falls where no pixel in view looks, change
+        // nothing this camera shows.
+        const Frustum lightVolume = Frustum::fromMatrix(fit.viewProjection);
         for (const DrawItem& item : view.shadowCasters)
-            if (lightVolume.intersects(item.bounds))
+            if (lightVolume.intersects(item.bounds) && fit.mayShadow(item.bounds))
                 s.shadowItems.push_back(item);
-        s.buildRuns(s.shadowItems, s.shadowRuns, true);
+        s.buildRuns(s.shadowItems, nullptr, s.shadowRuns);
     }
-    s.buildRuns(view.opaque, s.opaqueRuns, false);
-    s.buildRuns(view.transparent, s.transparentRuns, false);
+    // A surface whose lookups all land outside the map is in full light: it is shaded without them.
+    const auto markShadowed = [&](const std::vector<DrawItem>& items, std::vector<std::uint8_t>& flags) {
+        flags.assign(items.size(), 0);
+        if (!shadows)
+            return;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            flags[i] = items[i].receiveShadows && litMaterial(*items[i].material) &&
+                       fit.mayBeShadowed(items[i].bounds);
+    };
+    markShadowed(view.opaque, s.opaqueShadowed);
+    markShadowed(view.transparent, s.transparentShadowed);
+    s.buildRuns(view.opaque, &s.opaqueShadowed, s.opaqueRuns);
+    s.buildRuns(view.transparent, &s.transparentShadowed, s.transparentRuns);
     s.uploadInstances();
     if (shadows) {
+        s.shadowWanted.viewProjection = fit.viewProjection;
+        s.shadowWanted.texels = fit.texels;
+        s.shadowWanted.size = s.shadowMapSize;
+        s.shadowWanted.casters.clear();
+        for (const DrawItem& item : s.shadowItems)
+            s.shadowWanted.casters.push_back(
+                {glMesh(*item.mesh, s.queue, s.meshUploads).upload, item.subMesh, item.model});
+    }
+    // The map still holds these very casters from this very sun: drawing it again would give the same
+    // depths.
+    if (shadows && !(s.shadowWanted == s.shadowDrawn)) {
+        std::swap(s.shadowDrawn, s.shadowWanted);
         glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
         ++s.counts.stateChanges;
-        glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, s.shadowMapSize, s.shadowMapSize);
+        // Texels outside the ones a lookup in view can read are neither cleared nor drawn.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(fit.texels.x, fit.texels.y, fit.texels.z, fit.texels.w);
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
@@ -586,7 +656,7 @@ void GlBackend::drawView(const RenderView& view) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
         s.useProgram(s.shadow);
-        glUniformMatrix4fv(s.shadowLightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+        glUniformMatrix4fv(s.shadowLightViewProjection, 1, GL_FALSE, glm::value_ptr(fit.viewProjection));
         s.drawShadowRuns();
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
@@ -611,46 +681,41 @@ void GlBackend::drawView(const RenderView& view) {
         break;
     }
 
-    s.useProgram(s.surface);
-    const glm::mat4 viewProjection = view.projection * view.view;
-    glUniformMatrix4fv(s.surfaceUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniformMatrix4fv(s.surfaceUniforms.lightViewProjection, 1, GL_FALSE,
-                       glm::value_ptr(lightViewProjection));
-    glUniform1f(s.surfaceUniforms.shadowNormalOffset,
-                shadows ? std::max(view.sun.shadowBias, texelWorld * 1.5f) : 0.0f);
-    glUniform3fv(s.surfaceUniforms.ambient, 1, glm::value_ptr(view.ambient));
-    glUniform3fv(s.surfaceUniforms.sunDirection, 1, glm::value_ptr(view.sun.direction));
-    glUniform3fv(s.surfaceUniforms.sunColor, 1,
-                 glm::value_ptr(view.sun.present ? view.sun.color : glm::vec3(0)));
-    s.viewShadows = shadows;
-    glUniform1f(s.surfaceUniforms.shadowStrength, view.sun.shadowStrength);
-    glUniform1f(s.surfaceUniforms.shadowTexel, 1.0f / float(std::max(s.shadowMapSize, 1)));
-    const int fogMode = !view.fog.enabled                       ? 0
-                        : view.fog.mode == FogMode::Linear      ? 1
-                        : view.fog.mode == FogMode::Exponential ? 2
-                                                                : 3;
-    glUniform1i(s.surfaceUniforms.fogMode, fogMode);
-    glUniform3fv(s.surfaceUniforms.fogColor, 1, glm::value_ptr(view.fog.color));
-    glUniform3f(s.surfaceUniforms.fogParams, view.fog.density, view.fog.start, view.fog.end);
-    glUniform3fv(s.surfaceUniforms.eye, 1, glm::value_ptr(view.eye));
+    ViewUniforms& v = s.viewUniforms;
+    v.viewProjection = view.projection * view.view;
+    v.lightViewProjection = shadows ? fit.viewProjection : glm::mat4(1);
+    v.shadowNormalOffset = shadows ? fit.normalOffset : 0.0f;
+    v.ambient = view.ambient;
+    v.sunDirection = view.sun.direction;
+    v.sunColor = view.sun.present ? view.sun.color : glm::vec3(0);
+    v.shadowStrength = view.sun.shadowStrength;
+    v.shadowTexel = 1.0f / float(std::max(s.shadowMapSize, 1));
+    const std::uint32_t fogMode = !view.fog.enabled                       ? 0
+                                  : view.fog.mode == FogMode::Linear      ? 1
+                                  : view.fog.mode == FogMode::Exponential ? 2
+                                                                          : 3;
+    v.fogFeatures = fogMode << kGlSurfaceFogShift;
+    v.fogColor = view.fog.color;
+    v.fogParams = {view.fog.density, view.fog.start, view.fog.end};
+    v.eye = view.eye;
+    ++s.viewSerial;
     s.bindTexture(2, s.shadowMap);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    s.drawRuns(view.opaque, s.opaqueRuns);
+    s.drawRuns(view.opaque, s.opaqueShadowed, s.opaqueRuns);
     if (view.sky && hasDepth)
         s.drawSky(view);
 
     if (!view.transparent.empty()) {
-        s.useProgram(s.surface);
         glEnable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         s.counts.stateChanges += 2;
-        s.drawRuns(view.transparent, s.transparentRuns);
+        s.drawRuns(view.transparent, s.transparentShadowed, s.transparentRuns);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

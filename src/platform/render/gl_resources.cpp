@@ -128,7 +128,8 @@ std::uint32_t glTexture(const Texture& texture, const std::shared_ptr<GlReleaseQ
     return h->name;
 }
 
-const GlMeshHandle& glMesh(const Mesh& mesh, const std::shared_ptr<GlReleaseQueue>& queue) {
+const GlMeshHandle& glMesh(const Mesh& mesh, const std::shared_ptr<GlReleaseQueue>& queue,
+                           std::uint64_t& uploads) {
     auto* h = dynamic_cast<GlMeshHandle*>(mesh.gpuHandle());
     if (!h) {
         auto made = std::make_unique<GlMeshHandle>(queue);
@@ -191,6 +192,7 @@ const GlMeshHandle& glMesh(const Mesh& mesh, const std::shared_ptr<GlReleaseQueu
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size()), vertices.data(), GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
     h->uploadedVersion = mesh.version();
+    h->upload = ++uploads;
     return *h;
 }
 

@@ -60,6 +60,7 @@ struct GlMeshHandle : GpuHandle {
     std::shared_ptr<GlReleaseQueue> queue;
     std::uint32_t vao = 0, vbo = 0, ibo = 0;
     std::uint64_t uploadedVersion = 0;
+    std::uint64_t upload = 0; ///< the backend's number of the upload that filled the buffers, unique to it
     std::vector<std::uint32_t> subMeshStart; ///< first index of each submesh in the index buffer
     std::vector<std::uint32_t> subMeshCount;
 };
@@ -80,8 +81,10 @@ struct GlTargetHandle : GpuHandle {
 /// the texture has no texels to give.
 std::uint32_t glTexture(const Texture& texture, const std::shared_ptr<GlReleaseQueue>& queue,
                         bool compressedUpload, std::uint32_t fallback);
-/// The mesh's buffers, refreshed if the mesh changed.
-const GlMeshHandle& glMesh(const Mesh& mesh, const std::shared_ptr<GlReleaseQueue>& queue);
+/// The mesh's buffers, refreshed if the mesh changed; `uploads` counts the backend's uploads, so that the
+/// handle's number tells one filling of any mesh from every other.
+const GlMeshHandle& glMesh(const Mesh& mesh, const std::shared_ptr<GlReleaseQueue>& queue,
+                           std::uint64_t& uploads);
 /// The framebuffer of `target`, made on first use; when the CPU side holds the newest texels they are
 /// uploaded first, so drawing on top keeps them.
 const GlTargetHandle& glTarget(const RenderTexture& target, const std::shared_ptr<GlReleaseQueue>& queue,

@@ -2,6 +2,8 @@
 
 #include "platform/core/log.h"
 
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -9,9 +11,10 @@
 namespace engine {
 namespace {
 
-// Surfaces: Standard (lit), Unlit and Transparent share one program; uniforms switch lighting,
-// emission and fog. The sun's shadow map is sampled with hardware comparison and 2 × 2 bilinear PCF. Every
-// draw is instanced: each instance's model and normal matrices come from the "Instances" block.
+// Surfaces: Standard (lit), Unlit and Transparent share one source; the features a draw needs (lighting,
+// main texture, emission, shadows, fog) are compiled into a program of their own. The sun's shadow map is
+// sampled with hardware comparison and 2 × 2 bilinear PCF. Every draw is instanced: each instance's model and
+// normal matrices come from the "Instances" block.
 constexpr const char* kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -45,7 +48,10 @@ void main() {
 }
 )";
 
-constexpr const char* kSurfaceFragment = R"(#version 330 core
+// The surface's features are compiled in, not switched by uniforms: the software rasteriser runs every
+// branch of a fragment shader for every fragment, so a lookup behind a uniform that is off costs as much as
+// one that is on. The program of each feature set is built when a draw first needs it.
+constexpr const char* kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -55,21 +61,18 @@ uniform sampler2D uMainTex;
 uniform sampler2D uEmissionMap;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
-uniform int uLit;
-uniform int uEmission;
 uniform vec3 uEmissionColor;
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform int uShadows;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
-uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
 uniform vec3 uEye;
 out vec4 fragColor;
 
+#ifdef SHADOWS
 float sunVisibility() {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
@@ -82,28 +85,38 @@ float sunVisibility() {
             lit += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - 0.5) * uShadowTexel, p.z));
     return lit / 4.0;
 }
+#endif
 
 void main() {
+#ifdef TEXTURED
     vec4 base = texture(uMainTex, vUv) * uColor * vColor;
+#else
+    vec4 base = uColor * vColor;
+#endif
     vec3 colour = base.rgb;
-    if (uLit == 1) {
-        float facing = max(dot(normalize(vNormal), -uSunDirection), 0.0);
-        float shadow = uShadows == 1 && facing > 0.0 ? mix(1.0, sunVisibility(), uShadowStrength) : 1.0;
-        colour = base.rgb * (uAmbient + uSunColor * facing * shadow);
-    }
-    if (uEmission == 1)
-        colour += texture(uEmissionMap, vUv).rgb * uEmissionColor;
-    if (uFogMode != 0) {
-        float d = length(vWorld - uEye);
-        float f = 1.0;
-        if (uFogMode == 1)
-            f = (uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4);
-        else if (uFogMode == 2)
-            f = exp(-uFogParams.x * d);
-        else
-            f = exp(-(uFogParams.x * d) * (uFogParams.x * d));
-        colour = mix(uFogColor, colour, clamp(f, 0.0, 1.0));
-    }
+#ifdef LIT
+    float facing = max(dot(normalize(vNormal), -uSunDirection), 0.0);
+#ifdef SHADOWS
+    float shadow = facing > 0.0 ? mix(1.0, sunVisibility(), uShadowStrength) : 1.0;
+#else
+    float shadow = 1.0;
+#endif
+    colour = base.rgb * (uAmbient + uSunColor * facing * shadow);
+#endif
+#ifdef EMISSION
+    colour += texture(uEmissionMap, vUv).rgb * uEmissionColor;
+#endif
+#if FOG != 0
+    float d = length(vWorld - uEye);
+#if FOG == 1
+    float f = (uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4);
+#elif FOG == 2
+    float f = exp(-uFogParams.x * d);
+#else
+    float f = exp(-(uFogParams.x * d) * (uFogParams.x * d));
+#endif
+    colour = mix(uFogColor, colour, clamp(f, 0.0, 1.0));
+#endif
     fragColor = vec4(colour, base.a);
 }
 )";
@@ -191,9 +204,10 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum stage, const char* source, Log& log) {
+GLuint compile(GLenum stage, std::initializer_list<const char*> sources, Log& log) {
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::vector<const char*> parts(sources);
+    glShaderSource(shader, GLsizei(parts.size()), parts.data(), nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -208,33 +222,8 @@ GLuint compile(GLenum stage, const char* source, Log& log) {
     return 0;
 }
 
-} // namespace
-
-std::uint32_t buildGlProgram(GlProgramKind kind, Log& log) {
-    const char* vertex = kSurfaceVertex;
-    const char* fragment = kSurfaceFragment;
-    switch (kind) {
-    case GlProgramKind::Surface:
-        break;
-    case GlProgramKind::ShadowDepth:
-        vertex = kShadowVertex;
-        fragment = kShadowFragment;
-        break;
-    case GlProgramKind::Sky:
-        vertex = kFullScreenVertex;
-        fragment = kSkyFragment;
-        break;
-    case GlProgramKind::Blit:
-        vertex = kFullScreenVertex;
-        fragment = kBlitFragment;
-        break;
-    case GlProgramKind::Overlay:
-        vertex = kOverlayVertex;
-        fragment = kOverlayFragment;
-        break;
-    }
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertex, log);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, log);
+/// Links the two stages into a program and lets go of them; 0 when either is missing or linking fails.
+GLuint link(GLuint vs, GLuint fs, Log& log) {
     if (!vs || !fs) {
         glDeleteShader(vs);
         glDeleteShader(fs);
@@ -257,6 +246,44 @@ std::uint32_t buildGlProgram(GlProgramKind kind, Log& log) {
     log.error("RENDER", std::string("shader program did not link: ") + text.data());
     glDeleteProgram(program);
     return 0;
+}
+
+} // namespace
+
+std::uint32_t buildGlProgram(GlProgramKind kind, Log& log) {
+    const char* vertex = kFullScreenVertex;
+    const char* fragment = kSkyFragment;
+    switch (kind) {
+    case GlProgramKind::ShadowDepth:
+        vertex = kShadowVertex;
+        fragment = kShadowFragment;
+        break;
+    case GlProgramKind::Sky:
+        break;
+    case GlProgramKind::Blit:
+        fragment = kBlitFragment;
+        break;
+    case GlProgramKind::Overlay:
+        vertex = kOverlayVertex;
+        fragment = kOverlayFragment;
+        break;
+    }
+    return link(compile(GL_VERTEX_SHADER, {vertex}, log), compile(GL_FRAGMENT_SHADER, {fragment}, log), log);
+}
+
+std::uint32_t buildGlSurfaceProgram(std::uint32_t features, Log& log) {
+    std::string defines = "#version 330 core\n";
+    if (features & kGlSurfaceLit)
+        defines += "#define LIT\n";
+    if (features & kGlSurfaceTextured)
+        defines += "#define TEXTURED\n";
+    if (features & kGlSurfaceEmission)
+        defines += "#define EMISSION\n";
+    if (features & kGlSurfaceShadows)
+        defines += "#define SHADOWS\n";
+    defines += "#define FOG " + std::to_string(glSurfaceFog(features)) + "\n";
+    return link(compile(GL_VERTEX_SHADER, {kSurfaceVertex}, log),
+                compile(GL_FRAGMENT_SHADER, {defines.c_str(), kSurfaceFragment}, log), log);
 }
 
 } // namespace engine

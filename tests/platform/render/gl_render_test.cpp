@@ -200,6 +200,48 @@ TEST_F(GlScene, TheGraphicsQualityReachesThePicture) {
     expectRgb(pixel(frame(), {0, 2, 0}), {1, 0, 0}, kTolerance, "and within it");
 }
 
+// The shadow map is kept while nothing it shows changes; each change to a caster draws it anew.
+TEST_F(GlScene, TheShadowFollowsItsCasterThroughEveryChange) {
+    auto& eye = camera->transform();
+    eye.setPosition({0, 10, 0});
+    eye.setEulerAngles({90, 0, 0});
+    sun->transform().setEulerAngles({60, 0, 0});
+    sun->shadowStrength = 0.8f;
+    auto white = Material::create();
+    white->setColor({0.8f, 0.8f, 0.8f, 1});
+    scene().createObject("ground").addComponent<MeshRenderer>(makePlaneMesh({20, 20}), white);
+    MeshRenderer& caster = box(white, {0, 1.5f, 0});
+    const auto shadowed = [&](const Image& image, glm::vec3 world) {
+        const glm::vec3 p = camera->worldToScreenPoint(world, kSize);
+        return pixelAt(image, int(p.x), int(p.y)).r < 0.8f * (0.2f + 0.8f * 0.866f) - 0.1f;
+    };
+    const glm::vec3 first{0, 0, 1.2f}, moved{3, 0, 1.2f}, wide{1.2f, 0, 1.2f};
+    Image image = frame();
+    ASSERT_TRUE(shadowed(image, first));
+    image = frame();
+    EXPECT_TRUE(shadowed(image, first)) << "the kept map";
+    EXPECT_FALSE(shadowed(image, moved));
+
+    caster.transform().setPosition({3, 1.5f, 0});
+    image = frame();
+    EXPECT_FALSE(shadowed(image, first)) << "moved away";
+    EXPECT_TRUE(shadowed(image, moved)) << "moved there";
+
+    caster.transform().setPosition({0, 1.5f, 0});
+    frame();
+    EXPECT_FALSE(shadowed(frame(), wide)) << "before it grows";
+    std::vector<glm::vec3> grown = caster.mesh()->positions();
+    for (glm::vec3& p : grown)
+        p *= glm::vec3(3, 1, 1);
+    caster.mesh()->setPositions(std::move(grown));
+    EXPECT_TRUE(shadowed(frame(), wide)) << "the same mesh, three times as wide";
+
+    caster.setEnabled(false);
+    image = frame();
+    EXPECT_FALSE(shadowed(image, first)) << "switched off";
+    EXPECT_FALSE(shadowed(image, wide)) << "switched off";
+}
+
 TEST_F(GlScene, CamerasDrawByDepthIntoTheirViewports) {
     auto& second = scene().createObject("second camera");
     second.transform().setPosition({0, 0, -5});
