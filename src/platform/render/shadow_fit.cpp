@@ -98,6 +98,7 @@ ShadowFit fitShadow(const RenderView& view, int mapSize) {
     // Every pixel in view lies in the camera's frustum, so every lookup lies within the frustum's outline
     // from the sun grown by the reach.
     std::vector<glm::vec2> outline;
+    outline.reserve(whole.size());
     for (const glm::vec3& corner : whole)
         outline.emplace_back(fit.lightView * glm::vec4(corner, 1));
     fit.viewOutline = convexHull(std::move(outline));
