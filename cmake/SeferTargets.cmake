@@ -52,7 +52,7 @@ function(sefer_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests
                                              ${PROJECT_SOURCE_DIR}/bench)
-  target_link_libraries(${name} PRIVATE sefer_options ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(${name} PRIVATE sefer_options ${ARG_LIBS} test_kit benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
 # sefer_forbid_game_links(DIR)

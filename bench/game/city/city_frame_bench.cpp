@@ -16,6 +16,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "state/scene_indices.h"
+#include "support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,12 +33,7 @@ namespace fs = std::filesystem;
 void cityFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY"))
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string pattern = (fs::temp_directory_path() / "seferbenchXXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        state.SkipWithError("no temporary data directory");
-        return;
-    }
-    const fs::path dataDir = pattern;
+    const engine::test::TempDir dataDir("sefer-bench-");
     {
         engine::Log windowLog;
         windowLog.setEcho(false);
@@ -52,7 +48,7 @@ void cityFrame(benchmark::State& state) {
         }
         engine::Window& window = *opened.window;
         const auto hour = float(state.range(2));
-        sefer::app::GameSession session({.dataDir = dataDir,
+        sefer::app::GameSession session({.dataDir = dataDir.path(),
                                          .memoryPrefs = true,
                                          .echoLog = false,
                                          .window = &window,
@@ -107,8 +103,6 @@ void cityFrame(benchmark::State& state) {
         }
         state.SetLabel(e.activeScene().name());
     }
-    std::error_code ec;
-    fs::remove_all(dataDir, ec);
 }
 
 void BM_CityFrame(benchmark::State& state) {

@@ -18,6 +18,7 @@
 #include "state/keys.h"
 #include "state/scene_indices.h"
 #include "state/settings.h"
+#include "support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,12 +35,7 @@ namespace fs = std::filesystem;
 void BM_CityAtPreset(benchmark::State& state) {
     if (!std::getenv("DISPLAY"))
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string pattern = (fs::temp_directory_path() / "seferbenchXXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        state.SkipWithError("no temporary data directory");
-        return;
-    }
-    const fs::path dataDir = pattern;
+    const engine::test::TempDir dataDir("sefer-bench-");
     {
         engine::Log windowLog;
         windowLog.setEcho(false);
@@ -54,7 +50,7 @@ void BM_CityAtPreset(benchmark::State& state) {
         }
         engine::Window& window = *opened.window;
         sefer::app::GameSession session(
-            {.dataDir = dataDir, .memoryPrefs = true, .echoLog = false, .window = &window});
+            {.dataDir = dataDir.path(), .memoryPrefs = true, .echoLog = false, .window = &window});
         engine::Engine& e = session.engine();
         auto& settings = e.get<sefer::content::SettingsService>();
         settings.change(sefer::withPreset(settings.settings(), sefer::GraphicsPreset(state.range(0))));
@@ -92,8 +88,6 @@ void BM_CityAtPreset(benchmark::State& state) {
         state.counters["scene_px"] = renderer.sceneSize().x * renderer.sceneSize().y;
         state.SetLabel(e.activeScene().name());
     }
-    std::error_code ec;
-    fs::remove_all(dataDir, ec);
 }
 
 // The settings panel's presets: Düşük, Orta, Yüksek.

@@ -10,6 +10,7 @@
 #include "platform/net/http_client.h"
 #include "platform/net/local_http_server.h"
 #include "state/scene_indices.h"
+#include "support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,14 +68,10 @@ void BM_PackDownload(benchmark::State& state) {
     std::uint64_t frames = 0;
     double seconds = 0;
     for (auto _ : state) {
-        std::string pattern = (fs::temp_directory_path() / "seferpackXXXXXX").string();
-        if (!::mkdtemp(pattern.data())) {
-            state.SkipWithError("no temporary folder");
-            return;
-        }
-        const fs::path dataDir = pattern;
+        const engine::test::TempDir dataDir("sefer-pack-");
         {
-            sefer::app::GameSession session({.dataDir = dataDir, .memoryPrefs = true, .echoLog = false});
+            sefer::app::GameSession session(
+                {.dataDir = dataDir.path(), .memoryPrefs = true, .echoLog = false});
             session.start();
             sefer::app::ScenarioDriver driver(session.engine());
             driver.open(sefer::scenes::SkinEkrani);
@@ -91,7 +88,6 @@ void BM_PackDownload(benchmark::State& state) {
             state.SetIterationTime(seconds);
         }
         saved = savedIn(dataDir / "Skins" / "Travel");
-        fs::remove_all(dataDir);
     }
     state.counters["liveries"] = double(kLiveries);
     state.counters["saved"] = double(saved);

@@ -12,6 +12,7 @@
 #include "platform/media/jpeg_encoder.h"
 #include "platform/media/test_images.h"
 #include "platform/render/texture.h"
+#include "support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,10 +36,6 @@ constexpr const char* kModels[] = {"Fortliner", "Travel", "Serta", "Starcity"};
 class LiveryFolder {
 public:
     LiveryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "seferbenchXXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        m_root = pattern;
         const engine::Image base = engine::test::makeLiveryImage(kSize + kLiveries, kSize);
         for (int i = 0; i < kLiveries; ++i) {
             // Each livery is a different crop, so no two files decode alike.
@@ -56,15 +53,11 @@ public:
             m_files.push_back(file);
         }
     }
-    ~LiveryFolder() {
-        std::error_code ec;
-        fs::remove_all(m_root, ec);
-    }
-    const fs::path& root() const { return m_root; }
+    const fs::path& root() const { return m_root.path(); }
     const std::vector<fs::path>& files() const { return m_files; }
 
 private:
-    fs::path m_root;
+    engine::test::TempDir m_root{"sefer-bench-"};
     std::vector<fs::path> m_files;
 };
 
@@ -241,12 +234,8 @@ std::size_t peakResidentBytes() {
 void BM_PeakMemory_40LiveriesOf8192(benchmark::State& state) {
     constexpr int kBig = 8192;
     constexpr int kCount = 40;
-    std::string pattern = (fs::temp_directory_path() / "seferbenchXXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    const fs::path root = pattern;
+    const engine::test::TempDir dir("sefer-bench-");
+    const fs::path& root = dir.path();
     {
         const engine::Image tile = engine::test::makeLiveryImage(1024, 1024);
         engine::Image big = engine::Image::filled(kBig, kBig, {});
@@ -279,8 +268,6 @@ void BM_PeakMemory_40LiveriesOf8192(benchmark::State& state) {
     state.counters["peak_MiB"] = peak / (1024.0 * 1024.0);
     state.counters["peak_growth_MiB"] = (peak - before) / (1024.0 * 1024.0);
     state.counters["texture_MiB"] = textureBytes / (1024.0 * 1024.0);
-    std::error_code ec;
-    fs::remove_all(root, ec);
 }
 BENCHMARK(BM_PeakMemory_40LiveriesOf8192)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
