@@ -53,7 +53,7 @@ std::string usage() {
            "  --size WxH           window size, for example 1280x720 (at most the display's)\n"
            "  --screenshot FILE    write a PNG of the frame at --seconds S, or after the --script, and "
            "exit;\n"
-           "                       with --autopilot: of the coach standing in its bay at each trip's end\n"
+           "                       with --autopilot: of the coach coming into its bay, each trip\n"
            "  --autopilot          the game plays whole trips by itself; in the window any key or click\n"
            "                       hands the controls back\n"
            "  --trips N            autopilot trips to play (default: 1 headless, on and on in the window)\n"

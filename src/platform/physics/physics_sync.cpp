@@ -152,6 +152,10 @@ void PhysicsWorld::Impl::interpolate(float alpha) {
         Rigidbody& rb = *b.rigidbody;
         if (!b.inWorld || rb.m_kinematic || rb.m_interpolation != Rigidbody::Interpolation::Interpolate)
             continue;
+        // Moved by game code since the last step (a teleport in an update): drawing the blend over it
+        // would undo the move before the next step could take it up.
+        if (objectPose(rb.gameObject()) != b.written)
+            continue;
         const Pose drawn{glm::mix(b.previous.position, b.current.position, alpha),
                          glm::slerp(b.previous.rotation, b.current.rotation, alpha)};
         b.written = place(rb.gameObject(), drawn);

@@ -1,6 +1,7 @@
 #include "coach_rig.h"
 #include "physics_fixture.h"
 
+#include "platform/core/behaviour.h"
 #include "platform/physics/sphere_collider.h"
 
 #include <cmath>
@@ -135,6 +136,37 @@ TEST_F(RigidbodyTest, InterpolatedBodyIsDrawnBetweenItsLastTwoSteps) {
     for (int i = 0; i < 10; ++i)
         engine.step(0.03f);
     EXPECT_NEAR(rb.velocity().x, 1, 1e-5f) << "drawing does not disturb the simulation";
+}
+
+// A behaviour that moves its object once, in its update: between the frame's physics steps and the
+// drawing, where road assistance sets a coach down.
+class TeleportInUpdate : public Behaviour {
+public:
+    glm::vec3 to{0};
+    const char* typeName() const override { return "TeleportInUpdate"; }
+
+protected:
+    void update() override {
+        if (!m_done)
+            transform().setPosition(to);
+        m_done = true;
+    }
+
+private:
+    bool m_done = false;
+};
+
+TEST_F(RigidbodyTest, InterpolatedBodyTeleportedInAnUpdateStaysWhereItWasPut) {
+    Rigidbody& rb = ball();
+    rb.setInterpolation(Rigidbody::Interpolation::Interpolate);
+    rb.setVelocity(glm::vec3(1, 0, 0));
+    for (int i = 0; i < 10; ++i)
+        engine.step(0.03f);
+    rb.gameObject().addComponent<TeleportInUpdate>().to = glm::vec3(50, 0, 0);
+    for (int i = 0; i < 10; ++i)
+        engine.step(0.03f);
+    EXPECT_NEAR(rb.transform().position().x, 50.3f, 0.05f) << "on from the new place at 1 m/s";
+    EXPECT_NEAR(rb.velocity().x, 1, 1e-4f);
 }
 
 TEST_F(RigidbodyTest, CentreOfMassFollowsTheColliders) {

@@ -1,0 +1,71 @@
+// A trip of the autopilot through the real scenes with its road out of town walled off on the outbound
+// lane: the coach stands at the wall, and only after 20 s without headway is road assistance called, once,
+// which sets it down beyond the wall, and the trip goes on to be paid.
+
+#include "autopilot/hand.h"
+#include "autopilot/trip_routine.h"
+#include "bus/sehir_rolu.h"
+#include "content/city_layout.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/box_collider.h"
+#include "state/keys.h"
+#include "state/scene_contract.h"
+#include "support/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace sefer::autopilot::test {
+namespace {
+
+/// Metres before a road-assistance point the wall stands: the nearest point to the coach standing at it is
+/// beyond it, and a coach set down there (by its middle) stands clear of it.
+constexpr float kBeforePoint = 9;
+/// The assistance point the wall is put at, counted from the terminal.
+constexpr std::size_t kPoint = 2;
+
+TEST(TripRoutine, ABlockedRoadCallsRoadAssistanceOnceAfterTwentySecondsAndTheTripGoesOn) {
+    sefer::test::Scenario s;
+    s.bootToMenu();
+    app::ScenarioDriver& d = s.driver();
+    std::optional<float> wallZ;
+    std::optional<double> reachedWall, pastWall;
+    d.setFrameStep([&] {
+        s.engine().step();
+        engine::Scene& scene = s.engine().activeScene();
+        engine::GameObject* coach = scene.findWithTag(tags::Player);
+        engine::GameObject* points = scene.find(names::YolYardımGidiş);
+        if (!coach || !points || sahnePlakasi(scene) != d.prefInt(keys::Baslangic))
+            return;
+        if (!wallZ) {
+            ASSERT_GT(points->childCount(), kPoint);
+            wallZ = points->child(kPoint).transform().position().z - kBeforePoint;
+            engine::GameObject& wall = scene.createObject("Engel");
+            wall.setLayer(layers::Cevre);
+            wall.transform().setPosition({content::city::kLaneOffset, 2, *wallZ + 0.5f});
+            wall.addComponent<engine::BoxCollider>(glm::vec3(6, 4, 1));
+        }
+        const float z = coach->transform().position().z;
+        const double now = s.engine().time().runningTime();
+        if (!reachedWall && z > *wallZ - 12)
+            reachedWall = now;
+        if (!pastWall && z > *wallZ + 1)
+            pastWall = now;
+    });
+    Hand hand(d);
+    engine::Random random(1);
+    TripRoutine routine(d, hand, random);
+    const TripRecord r = routine.play(1, {});
+    ASSERT_TRUE(wallZ) << "the start city opened";
+    ASSERT_TRUE(reachedWall && pastWall) << routine.problem();
+    EXPECT_GE(*pastWall - *reachedWall, TripRoutine::kStuckSeconds) << "no assistance before 20 s stuck";
+    EXPECT_LT(*pastWall - *reachedWall, TripRoutine::kStuckSeconds + 15);
+    EXPECT_EQ(r.assists, 1);
+    EXPECT_EQ(r.result, TripResult::Paid) << routine.problem();
+    EXPECT_TRUE(tripSucceeded(r));
+}
+
+} // namespace
+} // namespace sefer::autopilot::test
