@@ -73,7 +73,9 @@ Settings withPreset(Settings settings, GraphicsPreset preset) {
     case GraphicsPreset::Low:
         settings.shadowMapSize = 512;
         settings.drawDistance = 250;
-        settings.renderScale = 67;
+        // Half the width and height: on a software rasteriser of two cores a fifth more frames than at two
+        // thirds, while the shadows stay.
+        settings.renderScale = 50;
         break;
     case GraphicsPreset::Medium:
         settings.shadowMapSize = 1024;

@@ -46,7 +46,7 @@ struct Settings {
 /// The graphics presets of the settings panel.
 enum class GraphicsPreset { Low, Medium, High };
 /// The preset's shadows, distance and scale on top of `settings`. Low keeps a software renderer
-/// (llvmpipe) playable: small shadows, a short distance and two thirds of the pixels.
+/// (llvmpipe) playable: small shadows, a short distance and the 3D view at half the width and height.
 Settings withPreset(Settings settings, GraphicsPreset preset);
 
 /// The shadow map sizes the panel offers, smallest first (0: off).

@@ -58,9 +58,9 @@ TEST_F(SettingsPanel, ChangesAreCarriedOutAtOnceStoredAndCarriedOutAgainAtTheNex
         const engine::RenderQuality& quality = e.get<engine::Renderer>().quality();
         EXPECT_EQ(e.get<engine::Renderer>().shadowMapSize(), 512) << when;
         EXPECT_FLOAT_EQ(quality.drawDistance, 250) << when;
-        EXPECT_FLOAT_EQ(quality.renderScale, 0.67f) << when;
-        // The null renderer's screen is 1280 × 720: two thirds of its pixels.
-        EXPECT_EQ(e.get<engine::Renderer>().sceneSize(), glm::ivec2(858, 482)) << when;
+        EXPECT_FLOAT_EQ(quality.renderScale, 0.5f) << when;
+        // The null renderer's screen is 1280 × 720: half of it each way.
+        EXPECT_EQ(e.get<engine::Renderer>().sceneSize(), glm::ivec2(640, 360)) << when;
         const auto& tuning = e.get<ControlTuning>();
         EXPECT_FLOAT_EQ(tuning.cameraSensitivity, 2.0f) << when;
         EXPECT_TRUE(tuning.cameraInvert) << when;
