@@ -2,39 +2,18 @@
 // writes is the game's menu, the same on both; without any way to open a window it says to use --headless.
 
 #include "platform/media/image_decoder.h"
+#include "support/shell_command.h"
 #include "support/temp_dir.h"
 #include "window_fixture.h"
-
-#include <array>
-#include <cstdio>
-#include <sys/wait.h>
 
 namespace sefer::test {
 namespace {
 
-struct Outcome {
-    int exitCode;
-    std::string output;
-};
-
-Outcome shell(const std::string& command) {
-    Outcome o{-1, {}};
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return o;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        o.output.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return o;
-}
-
 std::string menuShot(const std::string& prefix, const TempDir& dir, const std::string& name) {
     const std::string png = (dir.path() / (name + ".png")).string();
     const std::string data = (dir.path() / name).string();
-    const Outcome run = shell(prefix + " " + SEFER_EXECUTABLE + " --data-dir " + data + " --size 1280x720" +
-                              " --seconds 2 --screenshot " + png);
+    const CommandOutcome run = runShellCommand(prefix + " " + SEFER_EXECUTABLE + " --data-dir " + data +
+                                               " --size 1280x720" + " --seconds 2 --screenshot " + png);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     return png;
 }
@@ -63,9 +42,10 @@ TEST(ExecutableWindow, OffscreenAndXvfbDrawTheSameMenu) {
 TEST(ExecutableWindow, AWindowLargerThanTheDisplayShrinksToFitIt) {
     TempDir dir;
     const std::string png = (dir.path() / "buyuk.png").string();
-    const Outcome run = shell("xvfb-run -a -s '-screen 0 1280x720x24' env SDL_VIDEODRIVER=x11 " +
-                              std::string(SEFER_EXECUTABLE) + " --data-dir " + (dir.path() / "d").string() +
-                              " --size 16384x12288 --seconds 0.5 --screenshot " + png);
+    const CommandOutcome run =
+        runShellCommand("xvfb-run -a -s '-screen 0 1280x720x24' env SDL_VIDEODRIVER=x11 " +
+                        std::string(SEFER_EXECUTABLE) + " --data-dir " + (dir.path() / "d").string() +
+                        " --size 16384x12288 --seconds 0.5 --screenshot " + png);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("does not fit the display (1280x720): it opens at 960x720"), std::string::npos)
         << run.output;
@@ -77,8 +57,8 @@ TEST(ExecutableWindow, AWindowLargerThanTheDisplayShrinksToFitIt) {
 
 TEST(ExecutableWindow, NoWindowSaysToUseHeadless) {
     TempDir dir;
-    const Outcome run = shell(std::string("env SDL_VIDEODRIVER=dummy ") + SEFER_EXECUTABLE + " --data-dir " +
-                              dir.path().string() + " --seconds 1");
+    const CommandOutcome run = runShellCommand(std::string("env SDL_VIDEODRIVER=dummy ") + SEFER_EXECUTABLE +
+                                               " --data-dir " + dir.path().string() + " --seconds 1");
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
 }
