@@ -651,7 +651,9 @@ void GlBackend::drawView(const RenderView& view) {
         glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
-        glDisable(GL_CULL_FACE);
+        // Only the faces towards the sun: a closed shape's far side lies behind its near one anyway, and
+        // the rasteriser is spared half the triangles.
+        glEnable(GL_CULL_FACE);
         glDisable(GL_BLEND);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);

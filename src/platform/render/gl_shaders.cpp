@@ -78,11 +78,12 @@ float sunVisibility() {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
         return 1.0;
     // Four bilinear comparisons half a texel to each side: the same 3 x 3 texel footprint as nine
-    // single taps, weighted towards the middle, at less than half the lookups.
+    // single taps, weighted towards the middle, at less than half the lookups. The map has one level:
+    // naming it spares the rasteriser working out a level of detail for every lookup.
     float lit = 0.0;
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 2; ++x)
-            lit += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - 0.5) * uShadowTexel, p.z));
+            lit += textureLod(uShadowMap, vec3(p.xy + (vec2(x, y) - 0.5) * uShadowTexel, p.z), 0.0);
     return lit / 4.0;
 }
 #endif
