@@ -26,6 +26,13 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     m_scene.componentAttached(c);
 }
 
+void GameObject::setTag(std::string tag) {
+    if (tag == m_tag)
+        return;
+    m_tag = std::move(tag);
+    m_scene.hierarchyChanged();
+}
+
 void GameObject::setActive(bool active) {
     if (m_activeSelf == active)
         return;

@@ -109,9 +109,22 @@ GameObject* Scene::find(std::string_view nameOrPath) const {
 }
 
 GameObject* Scene::findWithTag(std::string_view tag) const {
+    constexpr std::size_t kKept = 8;
+    auto it = std::find_if(m_tagLookups.begin(), m_tagLookups.end(),
+                           [&](const TagLookup& l) { return l.tag == tag; });
+    if (it != m_tagLookups.end() && it->version == m_hierarchyVersion)
+        return it->found.get();
     std::vector<GameObject*> out;
     collectTagged(m_roots, tag, out, true);
-    return out.empty() ? nullptr : out.front();
+    GameObject* found = out.empty() ? nullptr : out.front();
+    if (it == m_tagLookups.end()) {
+        if (m_tagLookups.size() == kKept)
+            m_tagLookups.erase(m_tagLookups.begin());
+        it = m_tagLookups.insert(m_tagLookups.end(), TagLookup{std::string(tag), {}, 0});
+    }
+    it->found = found;
+    it->version = m_hierarchyVersion;
+    return found;
 }
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {

@@ -57,9 +57,10 @@ public:
     }
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return m_roots; }
     std::size_t objectCount() const;
-    /// Changes whenever an object is created or freed, activated or deactivated, moved in the tree, or a
-    /// component is added, freed, enabled or disabled: lets a system keep what it derived from the tree
-    /// until the tree changes. Moving a transform or assigning a component's fields does not change it.
+    /// Changes whenever an object is created or freed, activated or deactivated, moved in the tree or
+    /// given another tag, or a component is added, freed, enabled or disabled: lets a system keep what it
+    /// derived from the tree until the tree changes. Moving a transform or assigning a component's fields
+    /// does not change it.
     std::uint64_t hierarchyVersion() const { return m_hierarchyVersion; }
 
     /// The scene's system of type T, created on first use with `T(Scene &)`.
@@ -129,6 +130,14 @@ private:
     bool m_shuttingDown = false;
     bool m_behavioursDirty = false;
     std::uint64_t m_hierarchyVersion = 0;
+    /// The last answers of findWithTag, good while the hierarchy version is theirs: the coach's helpers
+    /// and the autopilot ask for the player's coach every frame, and a city has thousands of objects.
+    struct TagLookup {
+        std::string tag;
+        Ref<GameObject> found;
+        std::uint64_t version = 0;
+    };
+    mutable std::vector<TagLookup> m_tagLookups;
 
     // Systems and lists are declared before the objects so that they outlive them on destruction.
     std::vector<std::unique_ptr<SceneSystem>> m_systems;

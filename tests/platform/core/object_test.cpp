@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace engine::test {
 namespace {
 
@@ -50,6 +52,48 @@ TEST(Objects, FindByNameAndTagSeeOnlyActiveObjects) {
     EXPECT_EQ(root.findChild("Panel/Label"), &label) << "a child lookup also sees inactive objects";
     EXPECT_FALSE(label.activeInHierarchy());
     EXPECT_TRUE(label.activeSelf());
+}
+
+TEST(Objects, TagLookupsFollowEveryChangeOfTheTree) {
+    // The first active object with the tag, in tree order, after each change, asked again and again as
+    // the coach's helpers ask for the player's coach every frame.
+    Engine engine;
+    Scene& s = engine.activeScene();
+    GameObject& first = s.createObject("First");
+    GameObject& second = s.createObject("Second");
+    second.setTag("Player");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        GameObject* expected;
+    };
+    GameObject* made = nullptr;
+    const Step steps[] = {
+        {"as built", [] {}, &second},
+        {"an earlier object takes the tag", [&] { first.setTag("Player"); }, &first},
+        {"it is deactivated", [&] { first.setActive(false); }, &second},
+        {"and active again", [&] { first.setActive(true); }, &first},
+        {"it gives the tag up", [&] { first.setTag("Untagged"); }, &second},
+        {"the second one is destroyed",
+         [&] {
+             s.destroy(second);
+             engine.step();
+         },
+         nullptr},
+        {"a new one is made under the first",
+         [&] {
+             made = &s.createObject("Made", &first);
+             made->setTag("Player");
+         },
+         nullptr}, // checked below: its address is only known now
+    };
+    for (const Step& step : steps) {
+        step.change();
+        for (int again = 0; again < 2; ++again)
+            EXPECT_EQ(s.findWithTag("Player"), step.expected ? step.expected : made) << step.what;
+    }
+    EXPECT_EQ(s.findWithTag("NPC"), nullptr) << "another tag beside it";
+    EXPECT_EQ(s.findWithTag("Player"), made);
 }
 
 TEST(Objects, SetParentKeepsLocalValuesUnlessAskedToKeepTheWorldPose) {
