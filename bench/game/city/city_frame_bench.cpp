@@ -9,6 +9,7 @@
 // Run under Xvfb: xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/game/city/bench_city_frame
 
 #include "app/game_session.h"
+#include "common/bench_window.h"
 #include "common/cpu_clock.h"
 #include "common/picture_check.h"
 #include "platform/core/engine.h"
@@ -21,32 +22,22 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
 void cityFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY"))
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const engine::test::TempDir dataDir("sefer-bench-");
     {
-        engine::Log windowLog;
-        windowLog.setEcho(false);
-        engine::WindowOptions options;
-        options.size = {1280, 720};
-        options.vsync = false;
-        options.targetFrameRate = 0;
-        auto opened = engine::Window::open(windowLog, options);
-        if (!opened.window) {
-            state.SkipWithError(opened.error.c_str());
+        sefer::bench::BenchWindow opened;
+        if (!opened.opened.window) {
+            state.SkipWithError(opened.opened.error.c_str());
             return;
         }
-        engine::Window& window = *opened.window;
+        engine::Window& window = *opened.opened.window;
         const auto hour = float(state.range(2));
         sefer::app::GameSession session({.dataDir = dataDir.path(),
                                          .memoryPrefs = true,

@@ -8,6 +8,7 @@
 // (LP_NUM_THREADS=2 gives llvmpipe the two cores of a small machine).
 
 #include "app/game_session.h"
+#include "common/bench_window.h"
 #include "common/cpu_clock.h"
 #include "content/settings_service.h"
 #include "platform/core/engine.h"
@@ -23,32 +24,22 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
 void BM_CityAtPreset(benchmark::State& state) {
-    if (!std::getenv("DISPLAY"))
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const engine::test::TempDir dataDir("sefer-bench-");
     {
-        engine::Log windowLog;
-        windowLog.setEcho(false);
-        engine::WindowOptions options;
-        options.size = {1280, 720};
-        options.vsync = false;
-        options.targetFrameRate = 0;
-        auto opened = engine::Window::open(windowLog, options);
-        if (!opened.window) {
-            state.SkipWithError(opened.error.c_str());
+        sefer::bench::BenchWindow opened;
+        if (!opened.opened.window) {
+            state.SkipWithError(opened.opened.error.c_str());
             return;
         }
-        engine::Window& window = *opened.window;
+        engine::Window& window = *opened.opened.window;
         sefer::app::GameSession session(
             {.dataDir = dataDir.path(), .memoryPrefs = true, .echoLog = false, .window = &window});
         engine::Engine& e = session.engine();

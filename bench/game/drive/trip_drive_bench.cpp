@@ -18,6 +18,7 @@
 #include "app/game_session.h"
 #include "app/scenario_driver.h"
 #include "bus/vehicle_controller.h"
+#include "common/bench_window.h"
 #include "common/cpu_clock.h"
 #include "common/picture_check.h"
 #include "platform/core/engine.h"
@@ -33,7 +34,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -46,7 +46,8 @@ using sefer::bench::threadCpuSeconds;
 /// A planned trip from İstanbul to Ankara with the Serta coach, its passengers boarded, the engine on.
 struct DrivingCity {
     sefer::test::TempDir dir;
-    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<sefer::bench::BenchWindow> benchWindow;
+    engine::Window* window = nullptr;
     std::unique_ptr<sefer::app::GameSession> session;
     std::unique_ptr<ScenarioDriver> driver;
     std::unique_ptr<CoachPilot> pilot;
@@ -55,18 +56,11 @@ struct DrivingCity {
         sefer::app::SessionOptions options{
             .dataDir = dir.path(), .memoryPrefs = true, .echoLog = false, .clockHour = [] { return 12.0f; }};
         if (gl) {
-            if (!std::getenv("DISPLAY"))
-                setenv("SDL_VIDEODRIVER", "offscreen", 0);
-            engine::Log log;
-            log.setEcho(false);
-            engine::WindowOptions w;
-            w.size = {1280, 720};
-            w.vsync = false;
-            w.targetFrameRate = 0;
-            window = std::move(engine::Window::open(log, w).window);
+            benchWindow = std::make_unique<sefer::bench::BenchWindow>();
+            window = benchWindow->opened.window.get();
             if (!window)
                 return;
-            options.window = window.get();
+            options.window = window;
         }
         session = std::make_unique<sefer::app::GameSession>(options);
         driver = std::make_unique<ScenarioDriver>(session->engine());
