@@ -23,10 +23,12 @@ constexpr glm::vec4 kDial{0.055f, 0.082f, 0.137f, 1};
 constexpr glm::vec4 kGreen{0.16f, 0.62f, 0.30f, 1};
 
 /// A needle turning about the dial's centre: its pivot sits at the needle's foot.
-GameObject& needle(GameObject& dial, const std::string& name, float length, float width) {
+// The coach turns its needles only once it drives, so each starts where its dial reads at rest.
+GameObject& needle(GameObject& dial, const std::string& name, float length, float width, float restAngle) {
     GameObject& n = makeRect(dial, name, {{0.5f, 0.5f}, {0, 0}, {width, length}});
     auto& rect = *n.getComponent<ui::RectTransform>();
     rect.pivot = {0.5f, 0.08f};
+    n.transform().setLocalEulerAngles({0, 0, restAngle});
     n.addComponent<ui::Image>().color = kNeedle;
     return n;
 }
@@ -78,11 +80,12 @@ void addCluster(GameObject& canvas, CoachDashboard& d) {
         makePanel(canvas, "GostergePaneli", {{0.5f, 0}, {0, 185}, {820, 300}}, palette::kPanel, 36);
     GameObject& p = panel.gameObject();
     GameObject& speed = dial(p, "HizGostergesi", {-250, 10}, 250, speedAngle, 0, 120, 10, 2, "km/h");
-    d.speedNeedle = &needle(speed, "HizIbresi", 105, 8);
+    d.speedNeedle = &needle(speed, "HizIbresi", 105, 8, speedAngle(0));
     GameObject& revs = dial(p, "DevirGostergesi", {250, 10}, 250, revAngle, 0, 10, 1, 2, "devir");
-    d.revNeedle = &needle(revs, "DevirIbresi", 105, 8);
+    d.revNeedle = &needle(revs, "DevirIbresi", 105, 8, revAngle(0));
     GameObject& fuel = dial(p, "YakitGostergesi", {0, 60}, 150, fuelAngle, 0, 4, 1, 4, "yakıt");
-    d.fuelNeedle = &needle(fuel, "YakitIbresi", 60, 6);
+    // Every city starts with a full tank.
+    d.fuelNeedle = &needle(fuel, "YakitIbresi", 60, 6, fuelAngle(4));
     makeLabel(fuel, "Bos", "E", {{0.5f, 0.5f}, {-48, -8}, {30, 30}}, 20, ui::TextAnchor::MiddleCenter, true,
               palette::kRed);
     makeLabel(fuel, "Dolu", "F", {{0.5f, 0.5f}, {48, -8}, {30, 30}}, 20, ui::TextAnchor::MiddleCenter, true,
