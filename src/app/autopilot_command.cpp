@@ -77,8 +77,11 @@ int runAutopilotHeadless(const Options& options, GameSession& session) {
             monkey.beforeFrame();
             session.engine().step();
         });
-    const autopilot::RunOutcome outcome = autopilot::runAutopilot(
-        driver, runSettings(options, 1), report.file ? &*report.file : nullptr, std::cout);
+    autopilot::RunSettings settings = runSettings(options, 1);
+    // Beside the monkey the trips it spoils are counted, not failed: only money that does not add up is.
+    settings.carryOn = options.monkey;
+    const autopilot::RunOutcome outcome =
+        autopilot::runAutopilot(driver, settings, report.file ? &*report.file : nullptr, std::cout);
     if (options.monkey)
         std::cout << "sefer: the monkey pressed " << monkey.presses() << " controls\n";
     return finish(outcome, report, options);

@@ -5,6 +5,7 @@
 #include "content/settings_service.h"
 #include "platform/core/random.h"
 
+#include <optional>
 #include <ostream>
 
 namespace sefer::autopilot {
@@ -20,10 +21,12 @@ RunOutcome runAutopilot(app::ScenarioDriver& driver, const RunSettings& settings
     Hand hand(driver);
     engine::Random random(settings.seed);
     TripRoutine routine(driver, hand, random);
+    std::optional<std::int64_t> lastBalance;
     for (int trip = 1; settings.trips == 0 || trip <= settings.trips; ++trip) {
         // Every other trip the result is paid twice through the advert.
         const RoutineSettings routineSettings{.bonus = trip % 2 == 0,
                                               .planner = {.coach = settings.coach, .route = settings.route},
+                                              .backToMenu = settings.carryOn,
                                               .inBay = settings.inBay};
         TripRecord record = routine.play(trip, routineSettings);
         if (!driver.running()) {
@@ -39,17 +42,29 @@ RunOutcome runAutopilot(app::ScenarioDriver& driver, const RunSettings& settings
             << record.moneyAfter << " TL\n";
         if (!routine.problem().empty())
             log << "trip " << trip << ": " << routine.problem() << '\n';
+        const bool carriedOver = !lastBalance || *lastBalance == record.moneyBefore;
+        if (!carriedOver)
+            log << "trip " << trip << ": Para " << record.moneyBefore << " at the start, " << *lastBalance
+                << " at the end of the trip before\n";
+        lastBalance = record.moneyAfter;
+        if (!balanceAddsUp(record))
+            log << "trip " << trip << ": the balance does not add up: " << record.moneyBefore << " + "
+                << record.revenue << " (" << resultName(record.result) << ") - " << record.spent
+                << " spent is not " << record.moneyAfter << '\n';
+        else if (!tripSucceeded(record))
+            log << "trip " << trip << " ended " << resultName(record.result) << '\n';
+        if (settings.carryOn) {
+            if (!balanceAddsUp(record) || !carriedOver || record.moneyAfter < 0)
+                outcome.succeeded = false;
+            continue;
+        }
         if (!tripSucceeded(record)) {
-            if (balanceAddsUp(record))
-                log << "trip " << trip << " ended " << resultName(record.result) << '\n';
-            else
-                log << "trip " << trip << ": the balance does not add up: " << record.moneyBefore << " + "
-                    << record.revenue << " (" << resultName(record.result) << ") - " << record.spent
-                    << " spent is not " << record.moneyAfter << '\n';
             outcome.succeeded = false;
             break;
         }
     }
+    if (settings.carryOn)
+        log << "the autopilot put right " << routine.repairs() << " things in the cities\n";
     if (screen)
         screen->holdControlsShown(false);
     return outcome;

@@ -26,6 +26,10 @@ constexpr double kSceneTimeout = 30.0;
 constexpr int kMinSellingPrice = 50;
 /// The dearest price the autopilot asks: dearer still sells, but fewer seats.
 constexpr int kMaxAskedPrice = 100;
+/// The preparation's screens lie at most this many ways back from the main menu.
+constexpr int kMaxStepsBack = 6;
+constexpr const char* kBack = "GeriButonu";
+constexpr const char* kRefreshmentBack = "IkramGeriButonu";
 
 std::vector<int> ownedTerminals(const app::ScenarioDriver& d) {
     std::vector<int> owned;
@@ -229,17 +233,64 @@ std::string TripPlanner::sellAndStart(TripPlan& plan) {
     return {};
 }
 
-PlanResult TripPlanner::plan() {
-    TripPlan plan;
-    const auto failed = [](const std::string& why) { return PlanResult{std::nullopt, why}; };
-    if (std::string why = reachMenu(); !why.empty())
-        return failed(why);
-    plan.moneyBefore = m_driver.prefInt(keys::Para);
+std::string TripPlanner::backToMenu(TripPlan* plan) {
+    for (int step = 0; step < kMaxStepsBack; ++step) {
+        const int scene = m_driver.sceneIndex();
+        if (scene == scenes::AnaMenu)
+            return {};
+        // The refreshment panel's way back keeps to its screen; the screens' own lead one screen back.
+        const char* back = m_driver.isActive(kRefreshmentBack) ? kRefreshmentBack : kBack;
+        const bool packageHeld = m_driver.prefInt(keys::Ikram) == 1;
+        if (m_driver.isActive(back))
+            if (std::string why = tap(back); !why.empty())
+                return why;
+        if (plan && packageHeld && m_driver.prefInt(keys::Ikram) != 1)
+            plan->spent -= kIkramFiyati;
+        // On the way somewhere (the loading scene, or the screen the tap opens) the frames run on.
+        if (back == kBack && !waitForOtherScene(scene, kSceneTimeout))
+            return "no way back to the main menu from scene " + std::to_string(scene);
+    }
+    return "the main menu is more than " + std::to_string(kMaxStepsBack) + " screens back";
+}
+
+bool TripPlanner::waitForOtherScene(int buildIndex, double seconds) {
+    const double step = double(m_driver.engine().config().fixedFrameTime);
+    for (double waited = 0; waited <= seconds && m_driver.sceneIndex() == buildIndex; waited += step)
+        m_driver.frames(1);
+    return m_driver.sceneIndex() != buildIndex;
+}
+
+std::string TripPlanner::attempt(TripPlan& plan) {
     for (auto step : {&TripPlanner::buyTerminal, &TripPlanner::planRoute, &TripPlanner::chooseCoach,
                       &TripPlanner::chooseCompany, &TripPlanner::sellAndStart})
         if (std::string why = (this->*step)(plan); !why.empty())
+            return why;
+    return {};
+}
+
+PlanResult TripPlanner::plan() {
+    TripPlan plan;
+    const auto failed = [&](const std::string& why) {
+        return PlanResult{std::nullopt, why, plan.moneyBefore, plan.spent};
+    };
+    plan.moneyBefore = m_driver.prefInt(keys::Para);
+    if (std::string why = reachMenu(); !why.empty())
+        return failed(why);
+    plan.moneyBefore = m_driver.prefInt(keys::Para);
+    for (int attempt = 1;; ++attempt) {
+        std::string why = this->attempt(plan);
+        if (why.empty())
+            return {plan, {}, plan.moneyBefore, plan.spent};
+        // Only the main menu's garage and livery screen open behind the preparation's back; any other
+        // failure stands.
+        const int scene = m_driver.sceneIndex();
+        const bool sentAside = scene == scenes::SkinEkrani || (scene == scenes::Garaj && plan.coach.empty());
+        if (!sentAside || attempt == kAttempts)
             return failed(why);
-    return {plan, {}};
+        if (std::string back = backToMenu(&plan); !back.empty())
+            return failed(why + "; then " + back);
+        plan = TripPlan{.moneyBefore = plan.moneyBefore, .spent = plan.spent};
+    }
 }
 
 } // namespace sefer::autopilot

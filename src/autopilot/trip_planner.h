@@ -4,7 +4,9 @@
 // and a destination among the owned terminals, plan the route, buy a refreshment package when it is
 // affordable, choose the coach in the garage and a company livery, set a ticket price on the slider,
 // sell and start. It reads the labels and the saved game to decide, and never writes either. Every
-// choice comes from the autopilot's own random numbers, so a seed repeats a run exactly.
+// choice comes from the autopilot's own random numbers, so a seed repeats a run exactly. A garage or a
+// livery screen that somebody else opened from the main menu is left through its way back, and the
+// preparation begins again from the menu.
 
 #include "app/scenario_driver.h"
 #include "autopilot/hand.h"
@@ -32,7 +34,9 @@ struct TripPlan {
 
 struct PlanResult {
     std::optional<TripPlan> plan;
-    std::string error; ///< the step that failed, when there is no plan
+    std::string error;            ///< the step that failed, when there is no plan
+    std::int64_t moneyBefore = 0; ///< as in the plan, also when there is none
+    std::int64_t spent = 0;       ///< what was bought before it failed, when there is no plan
 };
 
 struct PlannerSettings {
@@ -48,11 +52,19 @@ public:
                 PlannerSettings settings = {})
         : m_driver(driver), m_hand(hand), m_random(random), m_settings(std::move(settings)) {}
 
+    /// Times the preparation begins again after it found itself on a screen it did not open.
+    static constexpr int kAttempts = 3;
+
     /// From the main menu (or the start scene on its way there) to the first frames of the start city.
     PlanResult plan();
+    /// From any screen of the preparation (or the garage, or the livery screen) back to the main menu
+    /// through their ways back; a refreshment package they refund is taken off `plan.spent`.
+    std::string backToMenu(TripPlan* plan = nullptr);
 
 private:
     std::string reachMenu();
+    /// One preparation from the main menu on.
+    std::string attempt(TripPlan& plan);
     std::string buyTerminal(TripPlan& plan);
     std::string planRoute(TripPlan& plan);
     std::string chooseCoach(TripPlan& plan);
@@ -61,6 +73,8 @@ private:
     std::string tap(std::string_view objectName);
     /// Runs frames until the scene of this index is active, at most `seconds` of simulated time.
     bool waitForScene(int buildIndex, double seconds);
+    /// Runs frames until the scene of this index is no longer the active one.
+    bool waitForOtherScene(int buildIndex, double seconds);
 
     app::ScenarioDriver& m_driver;
     Hand& m_hand;

@@ -17,8 +17,6 @@ namespace sefer::autopilot {
 
 namespace {
 
-constexpr const char* kEngine = "MotorButonu";
-constexpr const char* kFrontDoor = "OnKapiButonu";
 constexpr const char* kRefreshment = "IkramButonu";
 constexpr const char* kMultimedia = "MultimedyaButonu";
 constexpr const char* kAssistance = "YolYardimButonu";
@@ -26,6 +24,9 @@ constexpr const char* kDrivingControls = "SurusKontrolleri";
 constexpr const char* kResultPanel = "SeferSonuPaneli";
 constexpr const char* kCarryOn = "DevamButonu";
 constexpr const char* kBonus = "BonusButonu";
+constexpr const char* kQuestionYes = "AnaMenuEvet";
+constexpr const char* kPause = "DuraklatButonu";
+constexpr const char* kPauseToMenu = "DuraklatmaAnaMenu";
 
 /// The longest a scene may take to open through the loading scene.
 constexpr double kSceneTimeout = 30;
@@ -41,9 +42,13 @@ constexpr float kHeadway = 1;
 /// Park-sensor contacts of a coach that has all but come into its bay.
 constexpr int kCornersIn = 3;
 
-bool coachInBay(app::ScenarioDriver& d) {
+VehicleController* playerTrip(app::ScenarioDriver& d) {
     engine::GameObject* coach = d.engine().activeScene().findWithTag(tags::Player);
-    const auto* trip = coach ? coach->getComponent<VehicleController>() : nullptr;
+    return coach ? coach->getComponent<VehicleController>() : nullptr;
+}
+
+bool coachInBay(app::ScenarioDriver& d) {
+    const VehicleController* trip = playerTrip(d);
     return trip && trip->parkSensor >= kCornersIn;
 }
 
@@ -64,19 +69,46 @@ bool TripRoutine::fail(std::string why) {
     return false;
 }
 
-bool TripRoutine::waitFor(const std::function<bool()>& done, double seconds) {
+bool TripRoutine::waitFor(const std::function<bool()>& done, double seconds, bool tidy) {
     const double until = now() + seconds;
     while (!done()) {
         if (!m_driver.running() || now() > until)
             return false;
-        m_driver.frames(1);
+        if (playerTrip(m_driver))
+            m_questionSeen = m_driver.isActive(kQuestionYes);
+        switch (tidy ? m_upkeep.coach(m_wanted) : CoachUpkeep::Outcome::Kept) {
+        case CoachUpkeep::Outcome::Failed:
+            return fail(m_upkeep.problem());
+        case CoachUpkeep::Outcome::Tapped:
+            continue;
+        case CoachUpkeep::Outcome::Kept:
+            m_driver.frames(1);
+        }
     }
     return true;
+}
+
+bool TripRoutine::settle() {
+    // Every tap puts one thing right; a handful is the most a city can need at once.
+    for (int tap = 0; tap < 2 * CoachUpkeep::kMaxMisses; ++tap) {
+        if (!m_driver.running())
+            return fail("the autopilot stopped");
+        switch (m_upkeep.coach(m_wanted)) {
+        case CoachUpkeep::Outcome::Failed:
+            return fail(m_upkeep.problem());
+        case CoachUpkeep::Outcome::Tapped:
+            continue;
+        case CoachUpkeep::Outcome::Kept:
+            return true;
+        }
+    }
+    return fail("the coach could not be put right");
 }
 
 TripRecord TripRoutine::play(int trip, const RoutineSettings& settings) {
     m_problem.clear();
     m_inBay = settings.inBay;
+    m_wanted = {};
     TripRecord r;
     r.trip = trip;
     const auto wallStart = std::chrono::steady_clock::now();
@@ -84,6 +116,8 @@ TripRecord TripRoutine::play(int trip, const RoutineSettings& settings) {
 
     TripPlanner planner(m_driver, m_hand, m_random, settings.planner);
     const PlanResult planned = planner.plan();
+    r.moneyBefore = planned.moneyBefore;
+    r.spent = planned.spent;
     if (planned.plan) {
         const TripPlan& p = *planned.plan;
         r.from = p.from;
@@ -92,41 +126,81 @@ TripRecord TripRoutine::play(int trip, const RoutineSettings& settings) {
         r.company = p.company;
         r.tickets = p.tickets;
         r.revenue = p.revenue;
-        r.moneyBefore = p.moneyBefore;
-        r.spent = p.spent;
         r.result = playCities(r, p.refreshment, settings);
     } else {
         m_problem = "the trip could not be planned: " + planned.error;
-        r.moneyBefore = m_driver.prefInt(keys::Para);
         r.result = TripResult::Stuck;
     }
+    if (settings.backToMenu && r.result != TripResult::Paid && r.result != TripResult::Bonus)
+        goBackToMenu();
     r.moneyAfter = m_driver.prefInt(keys::Para);
     r.simSeconds = now() - m_tripStart;
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return r;
 }
 
+TripResult TripRoutine::endedByTheGame(const std::string& where) {
+    if (waitFor([&] { return m_driver.sceneIndex() == scenes::AnaMenu; }, kSceneTimeout)) {
+        fail("the game went back to the main menu " + where);
+        return TripResult::Cancelled;
+    }
+    fail("the scene changed " + where + " and the main menu did not open");
+    return TripResult::Stuck;
+}
+
+void TripRoutine::goBackToMenu() {
+    const auto inMenu = [&] { return m_driver.sceneIndex() == scenes::AnaMenu; };
+    // In a city through the pause, whose menu lies over everything else there (the trip's result too),
+    // and the question's "Evet"; in the trip's preparation through its screens' own ways back.
+    if (playerTrip(m_driver)) {
+        m_wanted = {.engine = false, .doorsClosed = false};
+        if (settle() && m_hand.tap(kPause) && m_hand.tap(kPauseToMenu))
+            m_hand.tap(kQuestionYes);
+    }
+    if (!waitFor(inMenu, kSceneTimeout))
+        TripPlanner(m_driver, m_hand, m_random).backToMenu();
+}
+
 TripResult TripRoutine::playCities(TripRecord& r, bool refreshment, const RoutineSettings& settings) {
     if (const TripResult boarded = boardInStartCity(refreshment); boarded != TripResult::Paid)
         return boarded;
-    if (!drive(r, false))
+    switch (drive(r, false)) {
+    case Drive::Stuck:
         return TripResult::Stuck;
+    case Drive::Arrived:
+    case Drive::Left:
+        break;
+    }
+    // The exit leads to the destination; the way back to the menu, to the menu.
     const int destination = scenes::cityIndex(r.to);
-    if (!waitFor([&] { return m_driver.sceneIndex() == destination; }, kSceneTimeout)) {
+    const auto sceneIs = [&](int index) { return m_driver.sceneIndex() == index; };
+    if (!waitFor([&] { return sceneIs(destination) || sceneIs(scenes::AnaMenu); }, kSceneTimeout)) {
         fail("the destination city did not open");
         return TripResult::Stuck;
     }
+    if (sceneIs(scenes::AnaMenu))
+        return endedByTheGame("on the way out of the start city");
     m_driver.frames(1);
-    if (!m_hand.tap(kEngine)) {
-        fail("the engine could not be started in the destination");
+    // The engine is off in every city the coach is set down in.
+    m_wanted = {.engine = true, .doorsClosed = true};
+    if (!settle())
         return TripResult::Stuck;
+    switch (drive(r, true)) {
+    case Drive::Stuck:
+        return TripResult::Stuck;
+    case Drive::Left:
+        return endedByTheGame("in the destination city");
+    case Drive::Arrived:
+        break;
     }
-    if (!drive(r, true))
-        return TripResult::Stuck;
-    if (!waitFor([&] { return m_driver.isActive(kResultPanel); }, kResultTimeout)) {
+    const std::string city = m_driver.sceneName();
+    if (!waitFor([&] { return m_driver.sceneName() != city || m_driver.isActive(kResultPanel); },
+                 kResultTimeout)) {
         fail("the coach stood in its bay but no result showed");
         return TripResult::Stuck;
     }
+    if (m_driver.sceneName() != city)
+        return endedByTheGame("in the bay of the destination");
     if (const VehicleManager* model = coachModel(m_driver); model && model->yakitDepo > 0)
         r.fuelLeft = double(model->yakit / model->yakitDepo);
     return takeResult(settings.bonus);
@@ -135,63 +209,74 @@ TripResult TripRoutine::playCities(TripRecord& r, bool refreshment, const Routin
 TripResult TripRoutine::boardInStartCity(bool refreshment) {
     const std::string city = m_driver.sceneName();
     m_driver.frames(1);
-    if (app::StepResult r = m_hand.tap(kEngine); !r) {
-        fail("the engine: " + r.message);
-        return TripResult::Stuck;
-    }
-    if (app::StepResult r = m_hand.tap(kFrontDoor); !r) {
-        fail("the front door: " + r.message);
-        return TripResult::Stuck;
-    }
-    // The driving controls come back once every passenger is in; a trip nobody boards is cancelled and
-    // the game goes back to the menu by itself.
-    const bool boarded =
-        waitFor([&] { return m_driver.sceneName() != city || m_driver.isActive(kDrivingControls); },
-                kBoardingTimeout);
-    if (m_driver.sceneName() != city) {
-        fail("the trip was cancelled in the start city");
-        waitFor([&] { return m_driver.sceneIndex() == scenes::AnaMenu; }, kSceneTimeout);
-        return TripResult::Cancelled;
-    }
-    if (!boarded) {
+    // Boarding begins once the front door is opened with the engine running; the driving controls come
+    // back when every passenger is in. A trip nobody boards is cancelled and the game goes back to the
+    // menu by itself.
+    m_wanted = {.engine = true, .doorsClosed = false, .boarding = true};
+    const bool inTime = waitFor(
+        [&] {
+            const VehicleController* trip = playerTrip(m_driver);
+            return m_driver.sceneName() != city ||
+                   (trip && trip->ilkkapiAcildi && m_driver.isActive(kDrivingControls));
+        },
+        kBoardingTimeout);
+    if (m_driver.sceneName() != city)
+        return endedByTheGame("in the start city");
+    if (!inTime) {
         fail("the passengers did not board");
         return TripResult::Stuck;
     }
-    for (const char* control : {kFrontDoor, refreshment ? kRefreshment : nullptr, kMultimedia})
-        if (control)
-            if (app::StepResult r = m_hand.tap(control); !r) {
-                fail(std::string(control) + ": " + r.message);
-                return TripResult::Stuck;
-            }
+    m_wanted.boarding = false;
+    m_wanted.doorsClosed = true;
+    if (!settle())
+        return TripResult::Stuck;
+    // The monkey may have served the refreshment already; it is served once a scene.
+    if (const VehicleController* trip = playerTrip(m_driver); refreshment && trip && !trip->ikram)
+        if (app::StepResult r = m_hand.tap(kRefreshment); !r) {
+            fail(std::string(kRefreshment) + ": " + r.message);
+            return TripResult::Stuck;
+        }
+    m_wanted.multimedia = true;
+    if (!settle())
+        return TripResult::Stuck;
     return TripResult::Paid;
 }
 
-bool TripRoutine::drive(TripRecord& r, bool destination) {
+TripRoutine::Drive TripRoutine::drive(TripRecord& r, bool destination) {
     app::CoachPilot pilot(m_driver);
-    if (app::StepResult begun = pilot.begin(); !begun)
-        return fail(begun.message);
+    if (app::StepResult begun = pilot.begin(); !begun) {
+        fail(begun.message);
+        return Drive::Stuck;
+    }
     const std::string city = m_driver.sceneName();
     const int plate = destination ? r.to : r.from;
     float odometer = 0;
     float best = pilot.follower()->travelled();
     double lastHeadway = now();
     int assists = 0;
+    const auto stuck = [&](std::string why) {
+        pilot.letGo();
+        fail(std::move(why));
+        return Drive::Stuck;
+    };
     while (m_driver.running()) {
         if (m_driver.sceneName() != city) {
-            // Only the exit of the start city leaves the scene while driving.
             r.km += double(odometer) / 10;
-            return !destination || fail("the destination city was left while parking");
+            return Drive::Left;
         }
         if (destination && pilot.arrived()) {
             pilot.letGo();
             r.km += double(odometer) / 10;
-            return true;
+            return Drive::Arrived;
         }
-        if (now() - m_tripStart > kTripLimit) {
-            pilot.letGo();
-            return fail("the trip took longer than " + std::to_string(int(kTripLimit)) + " s, in " +
-                        std::to_string(plate));
-        }
+        if (now() - m_tripStart > kTripLimit)
+            return stuck("the trip took longer than " + std::to_string(int(kTripLimit)) + " s, in " +
+                         std::to_string(plate));
+        // What was pressed in between is put right first; the stick and the brake hold meanwhile.
+        if (const CoachUpkeep::Outcome kept = m_upkeep.coach(m_wanted); kept == CoachUpkeep::Outcome::Failed)
+            return stuck(m_upkeep.problem());
+        else if (kept == CoachUpkeep::Outcome::Tapped)
+            continue;
         if (const VehicleManager* model = coachModel(m_driver))
             odometer = std::max(odometer, model->kmSayaci);
         pilot.frame();
@@ -204,15 +289,11 @@ bool TripRoutine::drive(TripRecord& r, bool destination) {
             best = travelled;
             lastHeadway = now();
         } else if (now() - lastHeadway > kStuckSeconds) {
-            if (assists == kMaxAssists) {
-                pilot.letGo();
-                return fail("stuck in " + std::to_string(plate) + " after " + std::to_string(assists) +
-                            " calls of road assistance");
-            }
-            if (app::StepResult called = m_hand.tap(kAssistance); !called) {
-                pilot.letGo();
-                return fail("road assistance: " + called.message);
-            }
+            if (assists == kMaxAssists)
+                return stuck("stuck in " + std::to_string(plate) + " after " + std::to_string(assists) +
+                             " calls of road assistance");
+            if (app::StepResult called = m_hand.tap(kAssistance); !called)
+                return stuck("road assistance: " + called.message);
             ++assists;
             ++r.assists;
             pilot.recover();
@@ -220,26 +301,42 @@ bool TripRoutine::drive(TripRecord& r, bool destination) {
             lastHeadway = now();
         }
     }
-    return fail("the autopilot stopped while driving");
+    fail("the autopilot stopped while driving");
+    return Drive::Stuck;
 }
 
 TripResult TripRoutine::takeResult(bool bonus) {
+    const std::string city = m_driver.sceneName();
+    const auto left = [&] { return m_driver.sceneName() != city; };
+    // The game went back to the menu by the question's "Evet" rather than by the result's controls.
+    const auto answeredYes = [&] { return m_questionSeen && left(); };
     const auto inMenu = [&] { return m_driver.sceneIndex() == scenes::AnaMenu; };
+    m_questionSeen = false;
     if (bonus) {
         // The advert's control shows once an advert has loaded; without one the trip is continued.
-        if (waitFor([&] { return m_driver.isActive(kBonus); }, kAdvertTimeout)) {
+        if (waitFor([&] { return left() || m_driver.isActive(kBonus); }, kAdvertTimeout)) {
+            if (left())
+                return endedByTheGame("before the advert");
+            if (!settle())
+                return TripResult::Stuck;
             if (app::StepResult tapped = m_hand.tap(kBonus); !tapped) {
                 fail("the advert bonus: " + tapped.message);
                 return TripResult::Stuck;
             }
-            if (waitFor(inMenu, kSceneTimeout))
-                return TripResult::Bonus;
+            // The advert covers the whole screen while it plays: nothing can be tapped under it.
+            if (waitFor(inMenu, kSceneTimeout, false))
+                return answeredYes() ? endedByTheGame("during the advert") : TripResult::Bonus;
             if (!m_driver.isActive(kCarryOn)) {
                 fail("the advert did not end in the main menu");
                 return TripResult::Stuck;
             }
         }
     }
+    if (left())
+        return endedByTheGame("before the result was taken");
+    if (!settle())
+        return TripResult::Stuck;
+    m_questionSeen = false;
     if (app::StepResult tapped = m_hand.tap(kCarryOn); !tapped) {
         fail("continue after the result: " + tapped.message);
         return TripResult::Stuck;

@@ -3,9 +3,12 @@
 // in the start city the engine, the front door, the boarding, the refreshment and the multimedia; the
 // road out through the toll booths and the exit; in the destination the way into a bay until the result
 // shows; then the result taken, continued or paid twice through the advert. Only the player's controls
-// are used. What the trip did is read from the screens, the coach's gauges and the saved game.
+// are used. What the trip did is read from the screens, the coach's gauges and the saved game. Whatever
+// somebody else presses on the way (CoachUpkeep) is put right as a player would; when the game itself
+// goes back to the main menu, the trip ends cancelled there.
 
 #include "app/scenario_driver.h"
+#include "autopilot/coach_upkeep.h"
 #include "autopilot/hand.h"
 #include "autopilot/trip_planner.h"
 #include "autopilot/trip_report.h"
@@ -19,6 +22,9 @@ namespace sefer::autopilot {
 struct RoutineSettings {
     bool bonus = false; ///< take the advert bonus instead of continuing
     PlannerSettings planner;
+    /// A trip that ends neither paid nor with the bonus is left through the player's way back to the
+    /// main menu, so that the next one starts there.
+    bool backToMenu = false;
     /// Called once in the frame the coach has come into its bay, three of its four corners between the
     /// lines, just before the result covers the screen (a screenshot).
     std::function<void()> inBay;
@@ -34,29 +40,48 @@ public:
     static constexpr double kTripLimit = 1800;
 
     TripRoutine(app::ScenarioDriver& driver, Hand& hand, engine::Random& random)
-        : m_driver(driver), m_hand(hand), m_random(random) {}
+        : m_driver(driver), m_hand(hand), m_random(random), m_upkeep(driver, hand) {}
 
     /// Plays trip number `trip` from the main menu (or the start scene on its way there). A trip that
     /// ends paid or with the bonus ends in the main menu.
     TripRecord play(int trip, const RoutineSettings& settings);
     /// Why the last trip ended neither paid nor with the bonus; empty when it did.
     const std::string& problem() const { return m_problem; }
+    /// Things put right in the cities so far, over all trips.
+    int repairs() const { return m_upkeep.repairs(); }
 
 private:
+    enum class Drive {
+        Arrived, ///< the coach stands in its bay
+        Left,    ///< the scene changed: the exit of the start city, or the game went back to the menu
+        Stuck,   ///< for good
+    };
+
     TripResult playCities(TripRecord& record, bool refreshment, const RoutineSettings& settings);
     TripResult boardInStartCity(bool refreshment);
     /// Drives the city's route: in the start city until the scene changes at the exit, in the
-    /// destination until the coach stands in its bay. False when the coach got stuck for good.
-    bool drive(TripRecord& record, bool destination);
+    /// destination until the coach stands in its bay.
+    Drive drive(TripRecord& record, bool destination);
     TripResult takeResult(bool bonus);
-    /// Runs frames until `done` holds, for at most `seconds` of the game's running time.
-    bool waitFor(const std::function<bool()>& done, double seconds);
+    /// After the city was left other than by its exit: cancelled once the main menu shows.
+    TripResult endedByTheGame(const std::string& where);
+    /// Leaves wherever a spoiled trip left the game for the main menu, as a player would.
+    void goBackToMenu();
+    /// Runs frames until `done` holds, for at most `seconds` of the game's running time, putting right
+    /// what is not as wanted in between when `tidy`. False when the time ran out or the upkeep gave up.
+    bool waitFor(const std::function<bool()>& done, double seconds, bool tidy = true);
+    /// Puts right what is not as wanted until all is; false when the upkeep gave up.
+    bool settle();
     bool fail(std::string why);
     double now() const;
 
     app::ScenarioDriver& m_driver;
     Hand& m_hand;
     engine::Random& m_random;
+    CoachUpkeep m_upkeep;
+    CoachWanted m_wanted;
+    /// The question of the way back to the menu was open at the last look: a scene change now is its "Evet".
+    bool m_questionSeen = false;
     std::string m_problem;
     double m_tripStart = 0;
     std::function<void()> m_inBay;

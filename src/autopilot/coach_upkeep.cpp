@@ -1,0 +1,92 @@
+#include "autopilot/coach_upkeep.h"
+
+#include "bus/door_control.h"
+#include "bus/vehicle_controller.h"
+#include "garage/mapper.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "state/scene_contract.h"
+
+namespace sefer::autopilot {
+
+namespace {
+
+constexpr const char* kQuestionNo = "AnaMenuHayir";
+constexpr const char* kPausePanel = "DuraklatmaPaneli";
+constexpr const char* kCarryOnFromPause = "DuraklatmaDevam";
+constexpr const char* kResultPanel = "SeferSonuPaneli";
+constexpr const char* kEngine = "MotorButonu";
+constexpr const char* kFrontDoor = "OnKapiButonu";
+constexpr const char* kGear = "VitesButonu";
+constexpr const char* kMultimedia = "MultimedyaButonu";
+
+} // namespace
+
+const char* CoachUpkeep::openPanel() const {
+    // The question first: asked over the pause, it covers the pause's own "Devam".
+    if (m_driver.isActive(kQuestionNo))
+        return kQuestionNo;
+    if (m_driver.isActive(kPausePanel))
+        return kCarryOnFromPause;
+    return nullptr;
+}
+
+const char* CoachUpkeep::coachControl(const CoachWanted& wanted) const {
+    if (m_driver.isActive(kResultPanel))
+        return nullptr;
+    engine::GameObject* coach = m_driver.engine().activeScene().findWithTag(tags::Player);
+    const VehicleController* trip = coach ? coach->getComponent<VehicleController>() : nullptr;
+    if (!trip)
+        return nullptr;
+    if (wanted.engine && !trip->motor)
+        return kEngine;
+    // Doors and multimedia answer only while the engine runs.
+    if (!trip->motor)
+        return nullptr;
+    if (wanted.boarding && !trip->ilkkapiAcildi)
+        return kFrontDoor;
+    if (const DoorControl* doors = trip->mapper ? trip->mapper->getComponent<DoorControl>() : nullptr;
+        doors && wanted.doorsClosed) {
+        if (doors->door1)
+            return kFrontDoor;
+        if (doors->door2)
+            return "OrtaKapiButonu";
+        if (doors->door3)
+            return "SoforKapiButonu";
+    }
+    // The pilot drives backwards with the stick, never with the gear: the gear stays forward. Both
+    // controls are hidden while the passengers board.
+    if (trip->vitesks != 1 && m_driver.isActive(kGear))
+        return kGear;
+    if (wanted.multimedia && !trip->wifi && m_driver.isActive(kMultimedia))
+        return kMultimedia;
+    return nullptr;
+}
+
+CoachUpkeep::Outcome CoachUpkeep::putRight(const char* control) {
+    if (!control) {
+        m_misses = 0;
+        return Outcome::Kept;
+    }
+    ++m_repairs;
+    if (m_hand.tap(control)) {
+        m_misses = 0;
+        return Outcome::Tapped;
+    }
+    if (++m_misses < kMaxMisses)
+        return Outcome::Tapped;
+    m_problem =
+        std::string("\"") + control + "\" could not be put right in " + std::to_string(kMaxMisses) + " taps";
+    return Outcome::Failed;
+}
+
+CoachUpkeep::Outcome CoachUpkeep::menus() {
+    return putRight(openPanel());
+}
+
+CoachUpkeep::Outcome CoachUpkeep::coach(const CoachWanted& wanted) {
+    const char* panel = openPanel();
+    return putRight(panel ? panel : coachControl(wanted));
+}
+
+} // namespace sefer::autopilot
