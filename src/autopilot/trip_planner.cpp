@@ -273,12 +273,13 @@ PlanResult TripPlanner::plan() {
     const auto failed = [&](const std::string& why) {
         return PlanResult{std::nullopt, why, plan.moneyBefore, plan.spent};
     };
-    plan.moneyBefore = m_driver.prefInt(keys::Para);
-    if (std::string why = reachMenu(); !why.empty())
-        return failed(why);
-    plan.moneyBefore = m_driver.prefInt(keys::Para);
     for (int attempt = 1;; ++attempt) {
-        std::string why = this->attempt(plan);
+        std::string why = reachMenu();
+        // The balance the trip's purchases are counted from, once the menu (and a new game's money) is there.
+        if (attempt == 1)
+            plan.moneyBefore = m_driver.prefInt(keys::Para);
+        if (why.empty())
+            why = this->attempt(plan);
         if (why.empty())
             return {plan, {}, plan.moneyBefore, plan.spent};
         // Only the main menu's garage and livery screen open behind the preparation's back; any other

@@ -261,6 +261,8 @@ TripRoutine::Drive TripRoutine::drive(TripRecord& r, bool destination) {
     };
     while (m_driver.running()) {
         if (m_driver.sceneName() != city) {
+            // The stick is let go, or the next coach set down would drive off with it.
+            pilot.letGo();
             r.km += double(odometer) / 10;
             return Drive::Left;
         }
