@@ -84,6 +84,17 @@ CoachUpkeep::Outcome CoachUpkeep::menus() {
     return putRight(openPanel());
 }
 
+CoachUpkeep::Outcome CoachUpkeep::menusByKeys() {
+    // Escape steps back once: out of the question, then out of the pause. On a screen with neither it
+    // would pause the game, so it is pressed only while one is open.
+    if (!openPanel())
+        return Outcome::Kept;
+    ++m_repairs;
+    m_driver.tapKey("escape");
+    m_driver.frames(1);
+    return Outcome::Tapped;
+}
+
 CoachUpkeep::Outcome CoachUpkeep::coach(const CoachWanted& wanted) {
     const char* panel = openPanel();
     return putRight(panel ? panel : coachControl(wanted));

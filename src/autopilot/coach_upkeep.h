@@ -38,6 +38,9 @@ public:
     Outcome menus();
     /// menus(), then the coach as wanted; the coach is left alone while the trip's result covers it.
     Outcome coach(const CoachWanted& wanted);
+    /// The question and the pause closed with the keyboard's Escape, as a player does while something
+    /// (an advert) covers the screen's controls.
+    Outcome menusByKeys();
 
     /// Things put right so far.
     int repairs() const { return m_repairs; }

@@ -69,14 +69,12 @@ bool TripRoutine::fail(std::string why) {
     return false;
 }
 
-bool TripRoutine::waitFor(const std::function<bool()>& done, double seconds, bool tidy) {
+bool TripRoutine::waitFor(const std::function<bool()>& done, double seconds, Tidy tidy) {
     const double until = now() + seconds;
     while (!done()) {
         if (!m_driver.running() || now() > until)
             return false;
-        if (playerTrip(m_driver))
-            m_questionSeen = m_driver.isActive(kQuestionYes);
-        switch (tidy ? m_upkeep.coach(m_wanted) : CoachUpkeep::Outcome::Kept) {
+        switch (tidy == Tidy::Coach ? m_upkeep.coach(m_wanted) : m_upkeep.menusByKeys()) {
         case CoachUpkeep::Outcome::Failed:
             return fail(m_upkeep.problem());
         case CoachUpkeep::Outcome::Tapped:
@@ -310,10 +308,7 @@ TripRoutine::Drive TripRoutine::drive(TripRecord& r, bool destination) {
 TripResult TripRoutine::takeResult(bool bonus) {
     const std::string city = m_driver.sceneName();
     const auto left = [&] { return m_driver.sceneName() != city; };
-    // The game went back to the menu by the question's "Evet" rather than by the result's controls.
-    const auto answeredYes = [&] { return m_questionSeen && left(); };
     const auto inMenu = [&] { return m_driver.sceneIndex() == scenes::AnaMenu; };
-    m_questionSeen = false;
     if (bonus) {
         // The advert's control shows once an advert has loaded; without one the trip is continued.
         if (waitFor([&] { return left() || m_driver.isActive(kBonus); }, kAdvertTimeout)) {
@@ -325,9 +320,10 @@ TripResult TripRoutine::takeResult(bool bonus) {
                 fail("the advert bonus: " + tapped.message);
                 return TripResult::Stuck;
             }
-            // The advert covers the whole screen while it plays: nothing can be tapped under it.
-            if (waitFor(inMenu, kSceneTimeout, false))
-                return answeredYes() ? endedByTheGame("during the advert") : TripResult::Bonus;
+            // The advert covers the whole screen while it plays: nothing can be tapped under it, and the
+            // keyboard closes what opens meanwhile.
+            if (waitFor(inMenu, kSceneTimeout, Tidy::ByKeys))
+                return TripResult::Bonus;
             if (!m_driver.isActive(kCarryOn)) {
                 fail("the advert did not end in the main menu");
                 return TripResult::Stuck;
@@ -338,7 +334,6 @@ TripResult TripRoutine::takeResult(bool bonus) {
         return endedByTheGame("before the result was taken");
     if (!settle())
         return TripResult::Stuck;
-    m_questionSeen = false;
     if (app::StepResult tapped = m_hand.tap(kCarryOn); !tapped) {
         fail("continue after the result: " + tapped.message);
         return TripResult::Stuck;

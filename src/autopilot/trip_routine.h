@@ -67,9 +67,13 @@ private:
     TripResult endedByTheGame(const std::string& where);
     /// Leaves wherever a spoiled trip left the game for the main menu, as a player would.
     void goBackToMenu();
+    enum class Tidy {
+        Coach,  ///< the panels and the coach, with taps
+        ByKeys, ///< the panels alone, with the keyboard: something covers the screen
+    };
     /// Runs frames until `done` holds, for at most `seconds` of the game's running time, putting right
-    /// what is not as wanted in between when `tidy`. False when the time ran out or the upkeep gave up.
-    bool waitFor(const std::function<bool()>& done, double seconds, bool tidy = true);
+    /// what is not as wanted in between. False when the time ran out or the upkeep gave up.
+    bool waitFor(const std::function<bool()>& done, double seconds, Tidy tidy = Tidy::Coach);
     /// Puts right what is not as wanted until all is; false when the upkeep gave up.
     bool settle();
     bool fail(std::string why);
@@ -80,8 +84,6 @@ private:
     engine::Random& m_random;
     CoachUpkeep m_upkeep;
     CoachWanted m_wanted;
-    /// The question of the way back to the menu was open at the last look: a scene change now is its "Evet".
-    bool m_questionSeen = false;
     std::string m_problem;
     double m_tripStart = 0;
     std::function<void()> m_inBay;

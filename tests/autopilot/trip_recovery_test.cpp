@@ -2,14 +2,15 @@
 // soak's monkey presses: the livery screen and the garage opened from the main menu while a trip is
 // prepared; "Ana Menü" answered "Evet" after boarding, which cancels the first trip; and, while the second
 // drives out of town, the engine switched off, the gear reversed, a door opened, the pause and the
-// question of the way back opened. The autopilot must put each right within moments, carry on to the
-// second trip and have it paid, with every balance adding up.
+// question of the way back opened, and the question again while its advert plays. The autopilot must put
+// each right within moments, carry on to the second trip and have it paid twice, every balance adding up.
 
 #include "autopilot/autopilot_run.h"
 #include "bus/door_control.h"
 #include "bus/sehir_rolu.h"
 #include "bus/vehicle_controller.h"
 #include "garage/mapper.h"
+#include "platform/ads/ad_overlay.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
@@ -74,6 +75,7 @@ TEST(TripRecovery, PressesOfSomebodyElseArePutRightAndACancelledTripDoesNotEndTh
     int trip = 0;
     std::optional<double> boardedAt;
     bool askedToLeave = false, answeredYes = false;
+    std::optional<double> askedDuringAdvert, closedDuringAdvert;
     const auto press = [&](const char* name) {
         engine::GameObject* o = s.engine().activeScene().find(name);
         auto* button = o ? o->getComponent<engine::ui::Button>() : nullptr;
@@ -110,11 +112,15 @@ TEST(TripRecovery, PressesOfSomebodyElseArePutRightAndACancelledTripDoesNotEndTh
             if (!askedToLeave && now > *boardedAt + 2)
                 askedToLeave = press("AnaMenuButonu");
         }
+        if (!askedDuringAdvert && scene.find(engine::AdOverlay::kRootName) && press("AnaMenuButonu"))
+            askedDuringAdvert = now;
         if (boardedAt && trip == 2)
             for (Press& p : presses)
                 if (!p.pressedAt && now > *boardedAt + p.after && press(p.control))
                     p.pressedAt = now;
         s.engine().step();
+        if (askedDuringAdvert && !closedDuringAdvert && !d.isActive("AnaMenuSorusu"))
+            closedDuringAdvert = now;
         // The start city may have given way to the loading scene in that frame.
         tripController = tripIn(s.engine().activeScene());
         if (!startCity || !tripController)
@@ -151,6 +157,9 @@ TEST(TripRecovery, PressesOfSomebodyElseArePutRightAndACancelledTripDoesNotEndTh
         EXPECT_GT(*p.putRightAt, *p.pressedAt) << "the press took effect";
         EXPECT_LT(*p.putRightAt - *p.pressedAt, kPutRightWithin);
     }
+    ASSERT_TRUE(askedDuringAdvert && closedDuringAdvert);
+    EXPECT_GT(*closedDuringAdvert, *askedDuringAdvert);
+    EXPECT_LT(*closedDuringAdvert - *askedDuringAdvert, kPutRightWithin) << "closed under the advert";
     EXPECT_NE(report.str().find("\"result\":\"cancelled\""), std::string::npos) << report.str();
 }
 
