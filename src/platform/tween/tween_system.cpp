@@ -14,6 +14,7 @@ glm::quat sameHemisphere(glm::quat from, glm::quat to) {
 } // namespace
 
 Tween& TweenSystem::add(std::unique_ptr<Tween> t) {
+    retireOverwritten(*t);
     m_tweens.push_back(std::move(t));
     return *m_tweens.back();
 }
@@ -57,6 +58,34 @@ void TweenSystem::kill(GameObject& o) {
 std::size_t TweenSystem::count(const GameObject& o) const {
     return std::size_t(std::count_if(m_tweens.begin(), m_tweens.end(),
                                      [&](const auto& t) { return !t->finished() && t->target() == &o; }));
+}
+
+bool TweenSystem::isBelow(const GameObject* o, const GameObject& ancestor) {
+    for (const GameObject* p = o ? o->parent() : nullptr; p; p = p->parent())
+        if (p == &ancestor)
+            return true;
+    return false;
+}
+
+void TweenSystem::retireOverwritten(const Tween& newer) {
+    const GameObject* o = newer.target();
+    if (!o)
+        return;
+    // Only the nearest earlier tween on the channel is looked at: the ones before it were retired when
+    // it started, or stay for a reason that still holds.
+    for (std::size_t i = m_tweens.size(); i-- > 0;) {
+        Tween& t = *m_tweens[i];
+        if (t.m_killed || !t.target())
+            continue; // writes and reads nothing
+        if (t.target() == o && t.writesRotation() == newer.writesRotation()) {
+            // Ending no later is what makes every later write of it one that the newer one overwrites.
+            if (!t.m_onComplete && t.m_duration <= newer.m_duration)
+                t.kill();
+            return;
+        }
+        if (t.m_onComplete || (t.readsParent() && isBelow(t.target(), *o)))
+            return;
+    }
 }
 
 void TweenSystem::findOverwritten(float dt) {

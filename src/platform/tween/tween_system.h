@@ -1,7 +1,9 @@
 #pragma once
 // The tween runner of one scene. Steps every tween once per frame after late update; tweens on the same
 // transform run side by side and the one updated last wins. A write that a later tween of the same frame
-// overwrites before anything can read it (a car that starts a new turn every step) is not computed at all.
+// overwrites before anything can read it is not computed at all, and a tween that a newer one on the same
+// channel would overwrite in every frame left to it (a car that starts a new turn every step) ends when
+// the newer one starts, as long as it calls nothing at its end and nothing between the two reads it.
 // Reach it with Tweens:: or scene.system<TweenSystem>().
 
 #include "platform/core/scene_system.h"
@@ -38,6 +40,10 @@ public:
 
 private:
     Tween& add(std::unique_ptr<Tween> t);
+    /// Ends the running tween that `newer` overwrites in every frame it has left, if there is one.
+    void retireOverwritten(const Tween& newer);
+    /// Whether `o` is a strict descendant of `ancestor`.
+    static bool isBelow(const GameObject* o, const GameObject& ancestor);
     void findOverwritten(float dt);
 
     std::vector<std::unique_ptr<Tween>> m_tweens;

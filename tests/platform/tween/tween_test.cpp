@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace engine::test {
 namespace {
@@ -113,6 +114,51 @@ TEST(TweenWrites, LeavingOutWritesThatLaterOnesOverwriteChangesNoPose) {
         ASSERT_EQ(fast.parent.transform().localRotation(), reference.parent.transform().localRotation()) << i;
         ASSERT_EQ(fast.child.transform().localPosition(), reference.child.transform().localPosition())
             << i << ": the child's move read the parent's first turn of the frame";
+    }
+}
+
+// A car that starts a new turn every step: the reference's turns each call something at their end, so
+// none of them may be dropped early and each is stepped to its end.
+TEST(TweenWrites, ATurnStartedOverTheLastOneEndsItWithoutChangingThePose) {
+    Crowd fast, reference;
+    for (int i = 0; i < 60; ++i) {
+        const glm::vec3 point{10 * std::sin(0.2f * float(i)), 0, 10};
+        Tweens::lookAt(fast.car, point, 0.5f);
+        Tweens::lookAt(reference.car, point, 0.5f).onComplete([] {});
+        fast.engine.step();
+        reference.engine.step();
+        ASSERT_EQ(fast.car.transform().localRotation(), reference.car.transform().localRotation()) << i;
+        ASSERT_EQ(fast.scene.system<TweenSystem>().count(fast.car), 1u) << i;
+    }
+    EXPECT_GT(reference.scene.system<TweenSystem>().count(reference.car), 20u);
+}
+
+TEST(TweenWrites, ATurnThatSomethingBetweenReadsOrThatOutlastsTheNewOneKeepsRunning) {
+    struct Case {
+        const char* what;
+        std::function<void(Crowd&)> between;
+        float firstSeconds;
+    };
+    const Case cases[] = {
+        {"a world-space move of a child in between",
+         [](Crowd& c) {
+             Tweens::move(c.child, {1, 2, 3}, 1);
+         },
+         0.5f},
+        {"a completion in between",
+         [](Crowd& c) {
+             Tweens::moveLocal(c.other, {1, 0, 0}, 1).onComplete([] {});
+         },
+         0.5f},
+        {"the first one lasting longer", [](Crowd&) {}, 2.0f},
+    };
+    for (const Case& k : cases) {
+        Crowd c;
+        Tweens::rotateLocal(c.parent, {0, 90, 0}, k.firstSeconds);
+        k.between(c);
+        Tweens::rotateLocal(c.parent, {0, -90, 0}, 0.5f);
+        c.engine.step();
+        EXPECT_EQ(c.scene.system<TweenSystem>().count(c.parent), 2u) << k.what;
     }
 }
 
