@@ -90,6 +90,37 @@ TEST_F(RaycastTest, SeesMovedTransformsAfterAStepOrASync) {
     EXPECT_EQ(&after->collider->gameObject(), far);
 }
 
+// Boxes are met where their faces are, at any turn and thickness: a thin plate's face too (a cast that
+// rounds the box off by its margin would land short of it), a turned box's slanted face with its normal;
+// a ray that starts inside a box goes out through it unseen.
+TEST_F(RaycastTest, MeetsBoxFacesExactlyAtAnyTurnAndFromInsideNotAtAll) {
+    GameObject& plate = box("Plate", glm::vec3(0, 0, 3), glm::vec3(4, 4, 0.02f));
+    GameObject& turned = box("Turned", glm::vec3(3, 0, 0), glm::vec3(1));
+    turned.transform().setRotation(Transform::quatFromEuler({20, 30, 0}));
+    step();
+    const glm::vec3 side = turned.transform().right();
+    struct Row {
+        glm::vec3 origin, direction;
+        const GameObject* first;
+        float distance;
+        glm::vec3 normal;
+    };
+    const Row rows[] = {
+        {{0.5f, 0.5f, 0}, {0, 0, 1}, &plate, 2.99f, {0, 0, -1}},
+        {glm::vec3(3, 0, 0) - 3.0f * side, side, &turned, 2.5f, -side},
+        {{3, 0, 0}, {1, 0, 0}, nullptr, 0, {}},         // from the turned box's centre: nothing beyond it
+        {{0, 0, 3}, {0, 0, 1}, near, 6.5f, {0, 0, -1}}, // from inside the plate: on to the next box
+    };
+    for (const Row& r : rows) {
+        auto hit = world().raycast(r.origin, r.direction, 20);
+        ASSERT_EQ(hit ? &hit->collider->gameObject() : nullptr, r.first) << r.origin.x << " " << r.origin.z;
+        if (!hit)
+            continue;
+        EXPECT_NEAR(hit->distance, r.distance, 1e-4f) << hit->collider->gameObject().name();
+        EXPECT_NEAR(glm::dot(hit->normal, r.normal), 1, 1e-4f) << hit->collider->gameObject().name();
+    }
+}
+
 TEST_F(RaycastTest, HitsAStaticMesh) {
     GameObject& ramp = scene().createObject("Ramp");
     ramp.transform().setPosition(glm::vec3(0, -1, 0));
