@@ -30,6 +30,7 @@ void Transform::setLocalPosition(glm::vec3 p) {
     if (sameBits(p, m_localPosition))
         return;
     m_localPosition = p;
+    ++m_moves;
     markMoved();
 }
 
@@ -37,6 +38,7 @@ void Transform::assignLocalRotation(glm::quat q) {
     if (sameBits(q, m_localRotation))
         return;
     m_localRotation = q;
+    ++m_moves;
     markMoved();
 }
 
@@ -44,6 +46,7 @@ void Transform::setLocalScale(glm::vec3 s) {
     if (sameBits(s, m_localScale))
         return;
     m_localScale = s;
+    ++m_moves;
     markMoved();
 }
 
@@ -51,6 +54,7 @@ void Transform::markMoved() {
     // The inverse is only ever valid with the matrix, so these two flags say whether anything is cached.
     if (!m_worldValid && !m_rotationValid)
         return;
+    ++m_moves;
     m_worldValid = false;
     m_rotationValid = false;
     m_inverseValid = false;

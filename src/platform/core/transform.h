@@ -6,6 +6,7 @@
 // thousands of objects reads them many times a frame but moves few. Main thread (or the thread building
 // a scene that is not active yet) only: the cache is filled by const reads.
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -68,6 +69,12 @@ public:
     /// it when the object changes parent.
     void markMoved();
 
+    /// Grows whenever the world pose may have changed: a setter of this transform changed a value, or one
+    /// above it moved, or the object changed parent. A system that keeps a world pose keeps this count
+    /// with it and reads rotation() after the count: from then on every move of the pose grows it, and
+    /// the same count means the same pose.
+    std::uint64_t moves() const { return m_moves; }
+
 private:
     void assignLocalRotation(glm::quat q);
 
@@ -83,6 +90,7 @@ private:
     mutable bool m_worldValid = false;
     mutable bool m_rotationValid = false;
     mutable bool m_inverseValid = false;
+    std::uint64_t m_moves = 0;
 };
 
 } // namespace engine

@@ -174,6 +174,7 @@ void PhysicsWorld::Impl::placeCollider(ColliderEntry& e) {
     if (!e.shape)
         return;
 
+    e.lastMoves = c.transform().moves();
     const Pose placed = shapePose(c);
     if (b) {
         const Pose body = objectPose(b->rigidbody->gameObject());

@@ -78,6 +78,11 @@ void PhysicsWorld::Impl::syncPoses() {
         ColliderEntry& e = *entry;
         if (e.owner || !e.inWorld)
             continue;
+        // Most static colliders never move: the transform's move count tells without working out a pose.
+        const std::uint64_t moves = e.collider->transform().moves();
+        if (moves == e.lastMoves)
+            continue;
+        e.lastMoves = moves;
         const Pose p = shapePose(*e.collider);
         if (p == e.lastWorld)
             continue;

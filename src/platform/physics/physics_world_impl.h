@@ -80,8 +80,9 @@ struct ColliderEntry {
     /// Its own Bullet object: static colliders and body triggers; a body's solids are compound children.
     std::unique_ptr<btCollisionObject> object;
     bool inWorld = false;
-    Pose relative;  ///< the shape's pose in its owner's frame
-    Pose lastWorld; ///< the shape's world pose last handed to Bullet (static colliders)
+    Pose relative;               ///< the shape's pose in its owner's frame
+    Pose lastWorld;              ///< the shape's world pose last handed to Bullet (static colliders)
+    std::uint64_t lastMoves = 0; ///< the transform's move count when lastWorld was worked out
     float volume = 0;
     bool placed = false;  ///< placed at least once
     bool trigger = false; ///< what it was placed as

@@ -128,7 +128,9 @@ TEST(Transform, CachedWorldValuesFollowEveryMove) {
         // Read first, so that a stale cache would be what the next read returns.
         (void)leaf.transform().position();
         (void)leaf.transform().rotation();
+        const std::uint64_t before = leaf.transform().moves();
         m.apply();
+        EXPECT_GT(leaf.transform().moves(), before) << m.what << ": a system keeping the pose would miss it";
         EXPECT_EQ(leaf.transform().localToWorldMatrix(), freshWorld(leaf)) << m.what;
         EXPECT_EQ(leaf.transform().position(),
                   glm::vec3(freshWorld(*leaf.parent()) * glm::vec4(leaf.transform().localPosition(), 1)))
@@ -143,6 +145,12 @@ TEST(Transform, CachedWorldValuesFollowEveryMove) {
             << m.what;
         expectNear(leaf.transform().inverseTransformPoint(leaf.transform().position()), {0, 0, 0}, m.what);
     }
+    // Reads, writes of the values it has and moves of other objects leave the count as it is.
+    const std::uint64_t settled = leaf.transform().moves();
+    (void)leaf.transform().localToWorldMatrix();
+    leaf.transform().setLocalPosition(leaf.transform().localPosition());
+    other.transform().setPosition({1, 1, 1});
+    EXPECT_EQ(leaf.transform().moves(), settled);
 }
 
 } // namespace
