@@ -5,6 +5,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "platform/media/image.h"
+#include "platform/render/image_sampler.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_builders.h"
@@ -196,29 +198,32 @@ std::vector<glm::vec3> wheelCentres(const CoachModel& s) {
 }
 
 std::shared_ptr<engine::Texture> makeDefaultLivery(const CoachModel& coachModel) {
-    auto texture = engine::Texture::create(kLiveryWidth, kLiveryHeight);
-    texture->name = std::string(coachModel.name);
+    // Every traffic coach paints one: the few colours are turned into texels once, not texel by texel.
+    const engine::Rgba body = engine::toRgba(coachModel.companyColour);
+    const engine::Rgba stripe = engine::toRgba(coachModel.stripe);
+    const engine::Rgba headlamp = engine::toRgba({1.0f, 0.97f, 0.82f, 1});
+    const engine::Rgba taillamp = engine::toRgba({0.85f, 0.10f, 0.08f, 1});
+    engine::Image image = engine::Image::filled(kLiveryWidth, kLiveryHeight, body);
     const int sideBottom = kLiveryHeight / 2;
     for (int y = 0; y < kLiveryHeight; ++y)
         for (int x = 0; x < kLiveryWidth; ++x) {
-            glm::vec4 colour = coachModel.companyColour;
+            const engine::Rgba* colour = &body;
             // On both sides a stripe runs along the lower body, under the windows.
             const int v = y - sideBottom;
             if (y >= sideBottom && v >= 12 && v < 20)
-                colour = coachModel.stripe;
+                colour = &stripe;
             // Front and back: a stripe at bumper height, and the lamps in the front's corners.
             if (y < sideBottom && y >= 8 && y < 12)
-                colour = coachModel.stripe;
-            if (y < sideBottom && x < kLiveryWidth / 2 && y >= 14 && y < 20 &&
-                (x % (kLiveryWidth / 2) < 14 || x % (kLiveryWidth / 2) >= kLiveryWidth / 2 - 14))
-                colour = {1.0f, 0.97f, 0.82f, 1};
-            if (y < sideBottom && x >= kLiveryWidth / 2 && y >= 14 && y < 20 &&
-                (x % (kLiveryWidth / 2) < 14 || x % (kLiveryWidth / 2) >= kLiveryWidth / 2 - 14))
-                colour = {0.85f, 0.10f, 0.08f, 1};
-            texture->setPixel(x, y, colour);
+                colour = &stripe;
+            const bool corner =
+                x % (kLiveryWidth / 2) < 14 || x % (kLiveryWidth / 2) >= kLiveryWidth / 2 - 14;
+            if (y < sideBottom && y >= 14 && y < 20 && corner)
+                colour = x < kLiveryWidth / 2 ? &headlamp : &taillamp;
+            if (colour != &body)
+                image.setPixel(x, kLiveryHeight - 1 - y, *colour);
         }
-    texture->setPixel(0, 0, coachModel.companyColour);
-    texture->apply();
+    auto texture = engine::Texture::fromImage(std::move(image));
+    texture->name = std::string(coachModel.name);
     return texture;
 }
 

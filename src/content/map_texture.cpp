@@ -64,6 +64,15 @@ std::shared_ptr<engine::Texture> makeLandTexture(const MapFrame& frame, int widt
             edges.push_back({a, b});
     }
 
+    // Each pixel row tests only the edges that reach into it, in the outline's order.
+    std::vector<std::vector<const Edge*>> rowEdges(static_cast<std::size_t>(height));
+    for (const Edge& e : edges) {
+        const float top = std::max(0.0f, std::floor(std::min(e.a.y, e.b.y)));
+        const float bottom = std::min(static_cast<float>(height - 1), std::floor(std::max(e.a.y, e.b.y)));
+        for (float row = top; row <= bottom; ++row)
+            rowEdges[static_cast<std::size_t>(row)].push_back(&e);
+    }
+
     engine::Image image = engine::Image::filled(width, height, {0, 0, 0, 0});
     const engine::Rgba rgb{static_cast<std::uint8_t>(std::lround(land.r * 255)),
                            static_cast<std::uint8_t>(std::lround(land.g * 255)),
@@ -75,7 +84,8 @@ std::shared_ptr<engine::Texture> makeLandTexture(const MapFrame& frame, int widt
         for (int s = 0; s < kSubRows; ++s) {
             const float y = static_cast<float>(row) + (static_cast<float>(s) + 0.5f) / kSubRows;
             crossings.clear();
-            for (const Edge& e : edges) {
+            for (const Edge* edge : rowEdges[static_cast<std::size_t>(row)]) {
+                const Edge& e = *edge;
                 // Half-open in y, so that a vertex shared by two edges is counted once.
                 const bool down = e.a.y < e.b.y;
                 const float y0 = down ? e.a.y : e.b.y;
