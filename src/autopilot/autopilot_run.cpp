@@ -42,8 +42,8 @@ RunOutcome runAutopilot(app::ScenarioDriver& driver, const RunSettings& settings
             << record.moneyAfter << " TL\n";
         if (!routine.problem().empty())
             log << "trip " << trip << ": " << routine.problem() << '\n';
-        const bool carriedOver = !lastBalance || *lastBalance == record.moneyBefore;
-        if (!carriedOver)
+        const std::optional<std::int64_t> balanceBefore = lastBalance;
+        if (lastBalance && *lastBalance != record.moneyBefore)
             log << "trip " << trip << ": Para " << record.moneyBefore << " at the start, " << *lastBalance
                 << " at the end of the trip before\n";
         lastBalance = record.moneyAfter;
@@ -54,7 +54,7 @@ RunOutcome runAutopilot(app::ScenarioDriver& driver, const RunSettings& settings
         else if (!tripSucceeded(record))
             log << "trip " << trip << " ended " << resultName(record.result) << '\n';
         if (settings.carryOn) {
-            if (!balanceAddsUp(record) || !carriedOver || record.moneyAfter < 0)
+            if (!moneyHolds(record, balanceBefore))
                 outcome.succeeded = false;
             continue;
         }

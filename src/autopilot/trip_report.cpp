@@ -108,4 +108,9 @@ bool tripSucceeded(const TripRecord& r) {
     return (r.result == TripResult::Paid || r.result == TripResult::Bonus) && balanceAddsUp(r);
 }
 
+bool moneyHolds(const TripRecord& r, std::optional<std::int64_t> balanceBefore) {
+    return balanceAddsUp(r) && r.moneyBefore >= 0 && r.moneyAfter >= 0 &&
+           (!balanceBefore || *balanceBefore == r.moneyBefore);
+}
+
 } // namespace sefer::autopilot

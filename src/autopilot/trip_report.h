@@ -3,6 +3,7 @@
 // check that the saved balance adds up. Plain data and pure functions.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace sefer::autopilot {
@@ -41,5 +42,9 @@ bool balanceAddsUp(const TripRecord& record);
 
 /// The run went well: every trip paid (or paid twice) and every balance adds up.
 bool tripSucceeded(const TripRecord& record);
+
+/// "Para" holds, whatever became of the trip: it adds up, is never negative, and the trip began with the
+/// balance the trip before ended with (none: the first trip of a run).
+bool moneyHolds(const TripRecord& record, std::optional<std::int64_t> balanceBefore);
 
 } // namespace sefer::autopilot

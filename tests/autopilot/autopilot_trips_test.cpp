@@ -1,6 +1,7 @@
 // Whole trips played by `sefer --autopilot --headless`, the executable as a shell script runs it: from the
 // first-run state on three seeds, once for each coach model, the same seed twice, and a run that cannot
-// play its trip. Each is checked through the report's lines and the saved game it leaves.
+// play its trip, which beside the monkey goes on to its next trip. Each is checked through the report's
+// lines and the saved game it leaves.
 
 #include "support/shell_command.h"
 #include "support/temp_dir.h"
@@ -229,6 +230,20 @@ TEST(AutopilotRuns, ATripThatCannotBePlayedFailsTheRun) {
     const CommandOutcome noReport = game.sefer("--autopilot --headless --report /nonexistent/dir/r.jsonl");
     EXPECT_EQ(noReport.exitCode, 1);
     EXPECT_NE(noReport.output.find("cannot write the report"), std::string::npos) << noReport.output;
+}
+
+TEST(AutopilotRuns, BesideTheMonkeyASpoiledTripDoesNotEndTheRun) {
+    AutopilotRun game;
+    game.prepare({{"25", "0"}, {"Para", "0"}});
+    const Played run = game.autopilot("--monkey --trips 2");
+    EXPECT_EQ(run.outcome.exitCode, 0) << "no money moved, as none should: " << run.outcome.output;
+    ASSERT_EQ(run.trips.size(), 2u) << run.outcome.output;
+    for (const Fields& trip : run.trips) {
+        EXPECT_EQ(trip.at("result"), "stuck");
+        EXPECT_EQ(number(trip, "money_before"), 0);
+        EXPECT_EQ(number(trip, "money_after"), 0);
+    }
+    EXPECT_EQ(game.pref("Para"), "0");
 }
 
 } // namespace

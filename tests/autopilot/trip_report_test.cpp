@@ -68,5 +68,29 @@ TEST(TripReport, TheBalanceAddsUpOnlyWithTheRevenueOnceOrTwiceLessWhatWasSpent) 
     }
 }
 
+TEST(TripReport, MoneyHoldsWhenItAddsUpIsNeverNegativeAndCarriesOver) {
+    struct Case {
+        const char* what;
+        std::int64_t before, after;
+        std::optional<std::int64_t> lastTrip;
+        bool holds;
+    };
+    // Every case is a cancelled trip that spent 500 on the way.
+    const Case cases[] = {
+        {"the first trip of a run", 1000, 500, std::nullopt, true},
+        {"carried over from the trip before", 1000, 500, 1000, true},
+        {"moved between two trips", 1000, 500, 900, false},
+        {"does not add up", 1000, 600, 1000, false},
+        {"negative, though it adds up", 300, -200, 300, false},
+    };
+    for (const Case& c : cases) {
+        TripRecord r = paidTrip();
+        r.result = TripResult::Cancelled;
+        r.moneyBefore = c.before;
+        r.moneyAfter = c.after;
+        EXPECT_EQ(moneyHolds(r, c.lastTrip), c.holds) << c.what;
+    }
+}
+
 } // namespace
 } // namespace sefer::autopilot::test
