@@ -5,10 +5,26 @@
 #include "state/scene_contract.h"
 #include "world/npc_cars.h"
 
+#include <string_view>
+
 namespace sefer {
 
 namespace {
 constexpr int kTemplatesUsed = 4;
+
+/// A coach whose middle stands this close to the spawn point, on the ground, covers it: the longest coach
+/// and then some, so that one standing across the lane at an angle counts too.
+constexpr float kSpawnClearance = 14;
+
+bool coveredByACoach(const engine::Scene& scene, glm::vec3 at) {
+    for (const std::string_view tag : {tags::Player, tags::NPC})
+        for (const engine::GameObject* coach : scene.findAllWithTag(tag)) {
+            const glm::vec3 d = coach->transform().position() - at;
+            if (d.x * d.x + d.z * d.z < kSpawnClearance * kSpawnClearance)
+                return true;
+        }
+    return false;
+}
 } // namespace
 
 void NPCYonetim::SpawnlamayaBasla(const std::string& yon) {
@@ -34,6 +50,10 @@ void NPCYonetim::spawn() {
         return;
     }
     const engine::Transform& at = pos->transform();
+    // A coach made inside one standing on the spawn point shoves it into the ground, where its wheels
+    // cannot take it out again: while the point is covered this tick spawns nothing.
+    if (coveredByACoach(scene(), at.position()))
+        return;
     engine::GameObject& coach =
         scene().instantiate(npcOtobusler[std::size_t(index)], at.position(), at.rotation());
     if (NPCCars* driver = coach.getComponent<NPCCars>())

@@ -2,7 +2,8 @@
 // A traffic spawner, one per direction of a city's road ("GidişTetikleyici", "DönüşTetikleyici"): once
 // started by the player's coach it creates a traffic coach from one of its four templates at its spawn
 // point every other tick, the return direction on the odd ticks and the outbound one on the even ticks,
-// so that the two directions alternate. Ticks come from a repeated delayed call, the first at once.
+// so that the two directions alternate. Ticks come from a repeated delayed call, the first at once. A
+// tick while a coach stands on the spawn point (the player's, pulling onto the lane there) spawns nothing.
 
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"

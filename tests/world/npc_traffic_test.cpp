@@ -126,6 +126,35 @@ TEST_F(NpcTrafficTest, SpawnedCoachGetsItsRouteAndDrivesItToTheEndThenLeaves) {
     EXPECT_EQ(lastWp, traffic_yard::kWaypoints - 1);
 }
 
+TEST_F(NpcTrafficTest, ATickWhileACoachStandsOnTheSpawnPointSpawnsNothing) {
+    buildTrafficYard(scene());
+    NPCYonetim& outbound = *scene().find("GidişTetikleyici")->getComponent<NPCYonetim>();
+    outbound.yon = "Gidiş";
+    const glm::vec3 spawnAt = outbound.pos->transform().position();
+    GameObject& player = scene().createObject("Oyuncu");
+    player.setTag("Player");
+    const struct {
+        glm::vec3 offset;
+        bool spawns;
+    } rows[] = {
+        {{0, 0, 0}, false},    // standing on it
+        {{2.5f, 0, 6}, false}, // pulling onto the lane across it, its middle off the point
+        {{0, 0, -20}, true},   // waiting further back on the lane
+        {{18, 0, 0}, true},    // in a bay beside the lane
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "coach at offset z " << row.offset.z << ", x " << row.offset.x);
+        for (GameObject* o : scene().findAllWithTag("NPC"))
+            scene().destroy(*o);
+        scene().processDestroys();
+        player.transform().setPosition(spawnAt + row.offset);
+        outbound.i = 1; // the next tick is an even one: it spawns
+        outbound.Spawnla();
+        EXPECT_EQ(scene().findAllWithTag("NPC").size(), row.spawns ? 1u : 0u);
+        EXPECT_EQ(outbound.i, 2) << "the tick counts all the same";
+    }
+}
+
 TEST_F(NpcTrafficTest, WaypointWithinOneUnitIsTakenWithoutMoving) {
     struct Row {
         float gap; ///< from the coach to its first waypoint
