@@ -1,6 +1,8 @@
-// A trip of the autopilot through the real scenes with its road out of town walled off on the outbound
-// lane: the coach stands at the wall, and only after 20 s without headway is road assistance called, once,
-// which sets it down beyond the wall, and the trip goes on to be paid.
+// Trips of the autopilot through the real scenes. With the road out of town walled off on the outbound
+// lane the coach stands at the wall, and only after 20 s without headway is road assistance called, once,
+// which sets it down beyond the wall, and the trip goes on to be paid. Pulling out of the last bay of a
+// small terminal the coach crosses the outbound traffic's spawn point, and a tick of the spawner then
+// leaves it be: the trip needs no assistance.
 
 #include "autopilot/hand.h"
 #include "autopilot/trip_routine.h"
@@ -12,10 +14,13 @@
 #include "state/keys.h"
 #include "state/scene_contract.h"
 #include "support/scenario.h"
+#include "world/npc_yonetim.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include <glm/geometric.hpp>
 
 namespace sefer::autopilot::test {
 namespace {
@@ -65,6 +70,39 @@ TEST(TripRoutine, ABlockedRoadCallsRoadAssistanceOnceAfterTwentySecondsAndTheTri
     EXPECT_EQ(r.assists, 1);
     EXPECT_EQ(r.result, TripResult::Paid) << routine.problem();
     EXPECT_TRUE(tripSucceeded(r));
+}
+
+TEST(TripRoutine, ASpawnTickWhileTheCoachCrossesTheSpawnPointLeavesItBe) {
+    sefer::test::Scenario s;
+    s.bootToMenu();
+    app::ScenarioDriver& d = s.driver();
+    // Batman: four bays, the coach waits at the last, the one nearest the outbound lane's spawn point.
+    for (const char* owned : {"72", "6"})
+        d.setPref(owned, "1");
+    bool ticked = false;
+    d.setFrameStep([&] {
+        s.engine().step();
+        engine::Scene& scene = s.engine().activeScene();
+        engine::GameObject* coach = scene.findWithTag(tags::Player);
+        engine::GameObject* spawner = scene.find(names::GidişTetikleyici);
+        if (ticked || !coach || !spawner || sahnePlakasi(scene) != 72)
+            return;
+        NPCYonetim& outbound = *spawner->getComponent<NPCYonetim>();
+        if (glm::distance(coach->transform().position(), outbound.pos->transform().position()) < 3) {
+            outbound.i |= 1; // the next tick is an even one, the outbound lane's
+            outbound.Spawnla();
+            ticked = true;
+        }
+    });
+    Hand hand(d);
+    engine::Random random(1);
+    TripRoutine routine(d, hand, random);
+    RoutineSettings settings;
+    settings.planner.route = std::pair{72, 6};
+    const TripRecord r = routine.play(1, settings);
+    ASSERT_TRUE(ticked) << "the coach came onto the spawn point; " << routine.problem();
+    EXPECT_EQ(r.assists, 0);
+    EXPECT_EQ(r.result, TripResult::Paid) << routine.problem();
 }
 
 } // namespace
