@@ -4,8 +4,11 @@
 // drives out of town, the engine switched off, the gear reversed, a door opened, the pause and the
 // question of the way back opened, and the question again while its advert plays. The autopilot must put
 // each right within moments, carry on to the second trip and have it paid twice, every balance adding up.
+// And a trip whose coach cannot move at all, which ends stuck and is left for the main menu.
 
 #include "autopilot/autopilot_run.h"
+#include "autopilot/hand.h"
+#include "autopilot/trip_routine.h"
 #include "bus/door_control.h"
 #include "bus/sehir_rolu.h"
 #include "bus/vehicle_controller.h"
@@ -161,6 +164,35 @@ TEST(TripRecovery, PressesOfSomebodyElseArePutRightAndACancelledTripDoesNotEndTh
     EXPECT_GT(*closedDuringAdvert, *askedDuringAdvert);
     EXPECT_LT(*closedDuringAdvert - *askedDuringAdvert, kPutRightWithin) << "closed under the advert";
     EXPECT_NE(report.str().find("\"result\":\"cancelled\""), std::string::npos) << report.str();
+}
+
+// The brake held on the coach from the outside once the passengers are in: no road assistance helps, the
+// trip ends stuck, and the autopilot leaves it through the pause's way back to the menu for the next trip.
+TEST(TripRecovery, ACoachStuckForGoodIsLeftForTheMainMenuWithTheMoneyAddingUp) {
+    sefer::test::Scenario s;
+    s.bootToMenu();
+    app::ScenarioDriver& d = s.driver();
+    ASSERT_TRUE(d.setPref(keys::Para, "2000"));
+    d.setFrameStep([&] {
+        engine::GameObject* coach = s.engine().activeScene().findWithTag(tags::Player);
+        if (auto* trip = coach ? coach->getComponent<VehicleController>() : nullptr;
+            trip && trip->ilkkapiAcildi)
+            trip->f = 1;
+        s.engine().step();
+    });
+    Hand hand(d);
+    engine::Random random(1);
+    TripRoutine routine(d, hand, random);
+    const TripRecord r = routine.play(1, {.backToMenu = true});
+    EXPECT_EQ(r.result, TripResult::Stuck);
+    EXPECT_NE(routine.problem().find("after 4 calls of road assistance"), std::string::npos)
+        << routine.problem();
+    EXPECT_EQ(r.assists, TripRoutine::kMaxAssists);
+    EXPECT_EQ(d.sceneIndex(), scenes::AnaMenu);
+    EXPECT_EQ(r.spent, kIkramFiyati);
+    EXPECT_EQ(r.moneyAfter, 2000 - kIkramFiyati);
+    EXPECT_TRUE(balanceAddsUp(r));
+    EXPECT_EQ(d.prefInt(keys::Para), r.moneyAfter);
 }
 
 } // namespace
