@@ -2,6 +2,7 @@
 
 #include "bus/door_control.h"
 #include "bus/vehicle_controller.h"
+#include "content/pause_menu.h"
 #include "garage/mapper.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -12,31 +13,45 @@ namespace sefer::autopilot {
 namespace {
 
 constexpr const char* kQuestionNo = "AnaMenuHayir";
-constexpr const char* kPausePanel = "DuraklatmaPaneli";
 constexpr const char* kCarryOnFromPause = "DuraklatmaDevam";
-constexpr const char* kResultPanel = "SeferSonuPaneli";
 constexpr const char* kEngine = "MotorButonu";
 constexpr const char* kFrontDoor = "OnKapiButonu";
 constexpr const char* kGear = "VitesButonu";
 constexpr const char* kMultimedia = "MultimedyaButonu";
 
+bool shown(const engine::Ref<engine::GameObject>& o) {
+    return o && o->activeInHierarchy();
+}
+
 } // namespace
 
-const char* CoachUpkeep::openPanel() const {
+VehicleController* CoachUpkeep::trip() {
+    engine::Scene& scene = m_driver.engine().activeScene();
+    engine::GameObject* coach = scene.findWithTag(tags::Player);
+    VehicleController* trip = coach ? coach->getComponent<VehicleController>() : nullptr;
+    if (trip != m_trip.get()) {
+        m_trip = trip;
+        m_pause = trip ? scene.findObjectOfType<content::PauseMenu>() : nullptr;
+    }
+    return trip;
+}
+
+const char* CoachUpkeep::openPanel() {
+    trip();
+    const content::PauseMenu* pause = m_pause.get();
+    if (!pause)
+        return nullptr;
     // The question first: asked over the pause, it covers the pause's own "Devam".
-    if (m_driver.isActive(kQuestionNo))
+    if (shown(pause->confirm))
         return kQuestionNo;
-    if (m_driver.isActive(kPausePanel))
+    if (shown(pause->panel))
         return kCarryOnFromPause;
     return nullptr;
 }
 
-const char* CoachUpkeep::coachControl(const CoachWanted& wanted) const {
-    if (m_driver.isActive(kResultPanel))
-        return nullptr;
-    engine::GameObject* coach = m_driver.engine().activeScene().findWithTag(tags::Player);
-    const VehicleController* trip = coach ? coach->getComponent<VehicleController>() : nullptr;
-    if (!trip)
+const char* CoachUpkeep::coachControl(const CoachWanted& wanted) {
+    const VehicleController* trip = this->trip();
+    if (!trip || shown(trip->seferbittipanel))
         return nullptr;
     if (wanted.engine && !trip->motor)
         return kEngine;
@@ -55,10 +70,12 @@ const char* CoachUpkeep::coachControl(const CoachWanted& wanted) const {
             return "SoforKapiButonu";
     }
     // The pilot drives backwards with the stick, never with the gear: the gear stays forward. Both
-    // controls are hidden while the passengers board.
-    if (trip->vitesks != 1 && m_driver.isActive(kGear))
+    // controls are among the driving ones, hidden while the passengers board.
+    if (!shown(trip->canvas))
+        return nullptr;
+    if (trip->vitesks != 1)
         return kGear;
-    if (wanted.multimedia && !trip->wifi && m_driver.isActive(kMultimedia))
+    if (wanted.multimedia && !trip->wifi)
         return kMultimedia;
     return nullptr;
 }

@@ -8,8 +8,16 @@
 
 #include "app/scenario_driver.h"
 #include "autopilot/hand.h"
+#include "platform/core/ref.h"
 
 #include <string>
+
+namespace sefer {
+class VehicleController;
+namespace content {
+class PauseMenu;
+}
+} // namespace sefer
 
 namespace sefer::autopilot {
 
@@ -42,19 +50,25 @@ public:
     /// (an advert) covers the screen's controls.
     Outcome menusByKeys();
 
+    /// The trip controller of the player's coach on screen; none outside the cities.
+    VehicleController* trip();
+
     /// Things put right so far.
     int repairs() const { return m_repairs; }
     const std::string& problem() const { return m_problem; }
 
 private:
     /// The control that closes the panel open over the city, if one is.
-    const char* openPanel() const;
+    const char* openPanel();
     /// The control that puts the coach right, if it is not as wanted.
-    const char* coachControl(const CoachWanted& wanted) const;
+    const char* coachControl(const CoachWanted& wanted);
     /// Taps it; none: all is as wanted.
     Outcome putRight(const char* control);
 
     app::ScenarioDriver& m_driver;
+    // Looked up once a city: a search of the city by name every frame would cost more than its traffic.
+    engine::Ref<VehicleController> m_trip;
+    engine::Ref<content::PauseMenu> m_pause;
     Hand& m_hand;
     int m_repairs = 0;
     int m_misses = 0;

@@ -3,6 +3,7 @@
 #include "app/coach_pilot.h"
 #include "bus/vehicle_controller.h"
 #include "bus/vehicle_manager.h"
+#include "content/bonus_control.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "rewards/bonus_reklam_goster.h"
@@ -20,8 +21,6 @@ namespace {
 constexpr const char* kRefreshment = "IkramButonu";
 constexpr const char* kMultimedia = "MultimedyaButonu";
 constexpr const char* kAssistance = "YolYardimButonu";
-constexpr const char* kDrivingControls = "SurusKontrolleri";
-constexpr const char* kResultPanel = "SeferSonuPaneli";
 constexpr const char* kCarryOn = "DevamButonu";
 constexpr const char* kBonus = "BonusButonu";
 constexpr const char* kQuestionYes = "AnaMenuEvet";
@@ -50,6 +49,26 @@ VehicleController* playerTrip(app::ScenarioDriver& d) {
 bool coachInBay(app::ScenarioDriver& d) {
     const VehicleController* trip = playerTrip(d);
     return trip && trip->parkSensor >= kCornersIn;
+}
+
+bool shown(const engine::Ref<engine::GameObject>& o) {
+    return o && o->activeInHierarchy();
+}
+
+/// The trip's result on screen; looked at through the coach, as a search of the city by name every frame
+/// would cost more than the frame.
+bool resultShown(app::ScenarioDriver& d) {
+    const VehicleController* trip = playerTrip(d);
+    return trip && shown(trip->seferbittipanel);
+}
+
+/// The advert bonus's control on the result, which shows once an advert has loaded.
+bool bonusOffered(app::ScenarioDriver& d) {
+    const VehicleController* trip = playerTrip(d);
+    const auto* bonus = trip && trip->seferbittipanel
+                            ? trip->seferbittipanel->getComponent<content::BonusControl>()
+                            : nullptr;
+    return bonus && shown(bonus->control);
 }
 
 VehicleManager* coachModel(app::ScenarioDriver& d) {
@@ -192,8 +211,7 @@ TripResult TripRoutine::playCities(TripRecord& r, bool refreshment, const Routin
         break;
     }
     const std::string city = m_driver.sceneName();
-    if (!waitFor([&] { return m_driver.sceneName() != city || m_driver.isActive(kResultPanel); },
-                 kResultTimeout)) {
+    if (!waitFor([&] { return m_driver.sceneName() != city || resultShown(m_driver); }, kResultTimeout)) {
         fail("the coach stood in its bay but no result showed");
         return TripResult::Stuck;
     }
@@ -214,8 +232,7 @@ TripResult TripRoutine::boardInStartCity(bool refreshment) {
     const bool inTime = waitFor(
         [&] {
             const VehicleController* trip = playerTrip(m_driver);
-            return m_driver.sceneName() != city ||
-                   (trip && trip->ilkkapiAcildi && m_driver.isActive(kDrivingControls));
+            return m_driver.sceneName() != city || (trip && trip->ilkkapiAcildi && shown(trip->canvas));
         },
         kBoardingTimeout);
     if (m_driver.sceneName() != city)
@@ -311,7 +328,7 @@ TripResult TripRoutine::takeResult(bool bonus) {
     const auto inMenu = [&] { return m_driver.sceneIndex() == scenes::AnaMenu; };
     if (bonus) {
         // The advert's control shows once an advert has loaded; without one the trip is continued.
-        if (waitFor([&] { return left() || m_driver.isActive(kBonus); }, kAdvertTimeout)) {
+        if (waitFor([&] { return left() || bonusOffered(m_driver); }, kAdvertTimeout)) {
             if (left())
                 return endedByTheGame("before the advert");
             if (!settle())
