@@ -61,6 +61,10 @@ float apronEnd(int bays) {
     return bayCentre(bays - 1).z + city::kBayLength / 2 + 25;
 }
 
+float outboundTrafficStart(int bays) {
+    return bayCentre(bays - 1).z + city::kBayLength / 2 + 15;
+}
+
 glm::vec3 bayCentre(int index) {
     return {kBaysX, 0, -40 + float(index) * (kBayLength + 3)};
 }

@@ -45,5 +45,9 @@ CityLayout planCity(int plate, int population, float hour);
 glm::vec3 bayCentre(int index);
 /// The z where the terminal's apron ends: east of the road nothing stands before it.
 float apronEnd(int bays);
+/// The z where the outbound traffic starts on its lane, level with the end of the terminal's bays: beyond
+/// where a coach turning in from the inbound lane crosses the outbound one, so that this traffic, which
+/// only drives on out of town, never comes towards it.
+float outboundTrafficStart(int bays);
 
 } // namespace sefer::content

@@ -20,8 +20,8 @@ using namespace city;
 
 namespace {
 
-constexpr float kTrafficFrom = 40;             ///< traffic keeps clear of the terminal's gate
-constexpr float kTrafficTo = kRoadLength - 30; ///< and turns back short of the exit
+constexpr float kInboundTo = 40;               ///< inbound traffic ends short of the terminal's gate
+constexpr float kTrafficTo = kRoadLength - 30; ///< and either turns back short of the exit
 constexpr int kWaypoints = 6;
 constexpr float kAssistancePitch = 250;
 
@@ -45,13 +45,12 @@ void addSurface(engine::Scene& scene, const CityKit& kit, const CityLayout& layo
     lieFlat(road);
 }
 
-/// One direction's spawner, wired as the test yard wires its own: a spawn point and a route of waypoints
-/// along its lane. `heading` is +1 out of town.
-void addSpawner(engine::Scene& scene, std::string_view name, float heading) {
+/// One direction's spawner, wired as the test yard wires its own: a spawn point at z `from` and a route of
+/// waypoints along its lane to z `to`.
+void addSpawner(engine::Scene& scene, std::string_view name, float from, float to) {
     GameObject& spawner = scene.createObject(std::string(name));
+    const float heading = to > from ? 1.0f : -1.0f;
     const float x = kLaneOffset * heading;
-    const float from = heading > 0 ? kTrafficFrom : kTrafficTo;
-    const float to = heading > 0 ? kTrafficTo : kTrafficFrom;
 
     GameObject& spawn = scene.createObject("SpawnNoktasi", &spawner);
     spawn.transform().setPosition({x, 0, from});
@@ -124,8 +123,8 @@ void addCityRoad(engine::Scene& scene, const CityKit& kit, const CityLayout& lay
     exit.addComponent<engine::BoxCollider>(glm::vec3(kRoadWidth + 4, 6, 4), glm::vec3(0, 3, 0))
         .setTrigger(true);
 
-    addSpawner(scene, names::GidişTetikleyici, 1);
-    addSpawner(scene, names::DönüşTetikleyici, -1);
+    addSpawner(scene, names::GidişTetikleyici, outboundTrafficStart(layout.bays), kTrafficTo);
+    addSpawner(scene, names::DönüşTetikleyici, kTrafficTo, kInboundTo);
     addAssistance(scene, names::YolYardımGidiş, 1);
     addAssistance(scene, names::YolYardımDönüş, -1);
 }
