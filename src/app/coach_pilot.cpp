@@ -147,8 +147,11 @@ StepResult CoachPilot::drive(double limit) {
         if (StepResult r = begin(); !r)
             return r;
     }
-    const double step = m_driver.engine().config().fixedFrameTime;
-    for (double t = 0; t < limit; t += step) {
+    // On the frames' own clock, so that the limit holds at any frame time (a window's frames are as long
+    // as they take), and through a pause.
+    const engine::Time& time = m_driver.engine().time();
+    const double until = time.unscaledTime() + limit;
+    while (m_driver.running() && time.unscaledTime() < until) {
         if (m_driver.sceneName() != m_scene || !m_coach) {
             letGo();
             return {};

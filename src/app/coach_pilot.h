@@ -27,7 +27,8 @@ public:
     /// One frame with the inputs of this moment.
     void frame();
     /// Drives frame by frame until the route's end is reached and the coach stands, the scene changes
-    /// (the exit of the start city), or `limit` simulated seconds pass; lets go of the controls after.
+    /// (the exit of the start city), or `limit` seconds of the game's frames pass, however long each
+    /// frame is; lets go of the controls after.
     StepResult drive(double limit);
 
     /// Lets the axes back to 0 and the brake go.

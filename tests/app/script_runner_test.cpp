@@ -1,4 +1,5 @@
 #include "app/script_runner.h"
+#include "platform/core/engine.h"
 #include "support/scenario.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,21 @@ TEST(ScriptRunner, ReplaysAMenuScenarioAndPrintsWhatItIsAsked) {
                        &printed);
     EXPECT_TRUE(r.ok) << "line " << r.line << ": " << r.message;
     EXPECT_EQ(printed, "ParaYazi: 50.000 TL\nscene 2 \"RotaSecimi\"\n");
+}
+
+TEST(ScriptRunner, ADriveGivesUpAfterItsSecondsWhateverTheFrames) {
+    Scenario s;
+    const auto opened =
+        run(s, "set pref Baslangic 34\nset pref Bitis 6\nset pref Otobus Serta\nopen city 34\n");
+    ASSERT_TRUE(opened.ok) << opened.message;
+    // Frames of five physics steps each, as a window that cannot keep up shows them. The engine is off:
+    // the coach stands at its bay and cannot reach the end of its route.
+    s.driver().setFrameStep([&] { s.engine().step(5 * engine::Time::kFixedDeltaTime); });
+    const double before = s.engine().time().unscaledTime();
+    const auto r = run(s, "drive 3\n");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("in 3 s"), std::string::npos) << r.message;
+    EXPECT_NEAR(s.engine().time().unscaledTime() - before, 3, 0.15) << "seconds of the game, not frames";
 }
 
 TEST(ScriptRunner, DrivesTheCoachOfACityThroughItsControlsAndReadsItsState) {

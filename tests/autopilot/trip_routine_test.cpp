@@ -2,7 +2,8 @@
 // lane the coach stands at the wall, and only after 20 s without headway is road assistance called, once,
 // which sets it down beyond the wall, and the trip goes on to be paid. Pulling out of the last bay of a
 // small terminal the coach crosses the outbound traffic's spawn point, and a tick of the spawner then
-// leaves it be: the trip needs no assistance.
+// leaves it be: the trip needs no assistance. At a window's uneven frames, one to five physics steps each,
+// the coach keeps its lane as at even ones.
 
 #include "autopilot/hand.h"
 #include "autopilot/trip_routine.h"
@@ -10,6 +11,7 @@
 #include "content/city_layout.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/physics/box_collider.h"
 #include "state/keys.h"
 #include "state/scene_contract.h"
@@ -18,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <optional>
 
 #include <glm/geometric.hpp>
@@ -103,6 +108,36 @@ TEST(TripRoutine, ASpawnTickWhileTheCoachCrossesTheSpawnPointLeavesItBe) {
     ASSERT_TRUE(ticked) << "the coach came onto the spawn point; " << routine.problem();
     EXPECT_EQ(r.assists, 0);
     EXPECT_EQ(r.result, TripResult::Paid) << routine.problem();
+}
+
+TEST(TripRoutine, AtUnevenFramesTheCoachKeepsItsLaneAndNeedsNoAssistance) {
+    sefer::test::Scenario s;
+    s.bootToMenu();
+    app::ScenarioDriver& d = s.driver();
+    constexpr float kStep = engine::Time::kFixedDeltaTime;
+    const float frames[] = {kStep, 5 * kStep, 0.4f * kStep, 3 * kStep, 2.5f * kStep};
+    std::size_t frame = 0;
+    float offLane = 0; ///< widest off the outbound lane's middle, out in the country
+    d.setFrameStep([&] {
+        s.engine().step(frames[frame++ % std::size(frames)]);
+        engine::Scene& scene = s.engine().activeScene();
+        engine::GameObject* coach = scene.findWithTag(tags::Player);
+        if (!coach || sahnePlakasi(scene) != d.prefInt(keys::Baslangic))
+            return;
+        const glm::vec3 at = coach->transform().position();
+        if (at.z > content::city::kTownEnd && at.z < content::city::kRoadLength - 50)
+            offLane = std::max(offLane, std::abs(at.x - content::city::kLaneOffset));
+    });
+    Hand hand(d);
+    engine::Random random(1);
+    TripRoutine routine(d, hand, random);
+    RoutineSettings settings;
+    settings.planner.route = std::pair{25, 34};
+    const TripRecord r = routine.play(1, settings);
+    EXPECT_EQ(r.result, TripResult::Paid) << routine.problem();
+    EXPECT_EQ(r.assists, 0);
+    EXPECT_GT(frame, 1000u);
+    EXPECT_LT(offLane, 0.3f);
 }
 
 } // namespace
