@@ -73,10 +73,12 @@ std::shared_ptr<engine::Texture> makeLandTexture(const MapFrame& frame, int widt
             rowEdges[static_cast<std::size_t>(row)].push_back(&e);
     }
 
-    engine::Image image = engine::Image::filled(width, height, {0, 0, 0, 0});
+    // Every texel has the land's colour; coverage only sets how opaque it is.
     const engine::Rgba rgb{static_cast<std::uint8_t>(std::lround(land.r * 255)),
                            static_cast<std::uint8_t>(std::lround(land.g * 255)),
                            static_cast<std::uint8_t>(std::lround(land.b * 255)), 0};
+    engine::Image image = engine::Image::filled(width, height, rgb);
+    const auto solid = static_cast<std::uint8_t>(std::lround(land.a * 255));
     std::vector<float> coverage(static_cast<std::size_t>(width));
     std::vector<Crossing> crossings;
     for (int row = 0; row < height; ++row) {
@@ -105,11 +107,15 @@ std::shared_ptr<engine::Texture> makeLandTexture(const MapFrame& frame, int widt
                     addSpan(coverage, crossings[i].x, crossings[i + 1].x, 1.0f / kSubRows);
             }
         }
-        for (int x = 0; x < width; ++x) {
-            engine::Rgba px = rgb;
-            const float alpha = std::min(coverage[static_cast<std::size_t>(x)], 1.0f) * land.a;
-            px.a = static_cast<std::uint8_t>(std::lround(alpha * 255));
-            image.setPixel(x, row, px);
+        std::uint8_t* texel =
+            image.rgba.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width) * 4;
+        for (int x = 0; x < width; ++x, texel += 4) {
+            // Sea stays clear as filled; inland is covered fully.
+            const float c = coverage[static_cast<std::size_t>(x)];
+            if (c <= 0)
+                continue;
+            const float alpha = std::min(c, 1.0f) * land.a;
+            texel[3] = c >= 1 ? solid : static_cast<std::uint8_t>(std::lround(alpha * 255));
         }
     }
     auto texture = engine::Texture::fromImage(std::move(image));
