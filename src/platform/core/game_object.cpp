@@ -26,6 +26,13 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     m_scene.componentAttached(c);
 }
 
+void GameObject::setName(std::string name) {
+    if (name == m_name)
+        return;
+    m_name = std::move(name);
+    m_scene.hierarchyChanged();
+}
+
 void GameObject::setTag(std::string tag) {
     if (tag == m_tag)
         return;

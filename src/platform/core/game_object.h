@@ -26,7 +26,7 @@ public:
     Ref<GameObject> ref() { return Ref<GameObject>(this); }
 
     const std::string& name() const { return m_name; }
-    void setName(std::string name) { m_name = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return m_tag; }
     void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return m_tag == tag; }

@@ -93,38 +93,46 @@ std::size_t countObjects(const std::vector<std::unique_ptr<GameObject>>& list) {
 }
 } // namespace
 
-GameObject* Scene::find(std::string_view nameOrPath) const {
-    const std::size_t slash = nameOrPath.find('/');
-    if (slash == std::string_view::npos)
-        return findActive(m_roots, nameOrPath);
-    const std::string_view head = nameOrPath.substr(0, slash);
-    for (const auto& r : m_roots) {
-        if (r->name() != head || !r->activeInHierarchy())
-            continue;
-        GameObject* o = r->findChild(nameOrPath.substr(slash + 1));
-        if (o && o->activeInHierarchy())
-            return o;
-    }
-    return nullptr;
-}
-
-GameObject* Scene::findWithTag(std::string_view tag) const {
-    constexpr std::size_t kKept = 8;
-    auto it = std::find_if(m_tagLookups.begin(), m_tagLookups.end(),
-                           [&](const TagLookup& l) { return l.tag == tag; });
-    if (it != m_tagLookups.end() && it->version == m_hierarchyVersion)
+template <class Search>
+GameObject* Scene::lookUp(std::vector<Lookup>& lookups, std::size_t kept, std::string_view key,
+                          Search search) const {
+    auto it = std::find_if(lookups.begin(), lookups.end(), [&](const Lookup& l) { return l.key == key; });
+    if (it != lookups.end() && it->version == m_hierarchyVersion)
         return it->found.get();
-    std::vector<GameObject*> out;
-    collectTagged(m_roots, tag, out, true);
-    GameObject* found = out.empty() ? nullptr : out.front();
-    if (it == m_tagLookups.end()) {
-        if (m_tagLookups.size() == kKept)
-            m_tagLookups.erase(m_tagLookups.begin());
-        it = m_tagLookups.insert(m_tagLookups.end(), TagLookup{std::string(tag), {}, 0});
+    GameObject* found = search();
+    if (it == lookups.end()) {
+        if (lookups.size() == kept)
+            lookups.erase(lookups.begin());
+        it = lookups.insert(lookups.end(), Lookup{std::string(key), {}, 0});
     }
     it->found = found;
     it->version = m_hierarchyVersion;
     return found;
+}
+
+GameObject* Scene::find(std::string_view nameOrPath) const {
+    return lookUp(m_nameLookups, 32, nameOrPath, [&]() -> GameObject* {
+        const std::size_t slash = nameOrPath.find('/');
+        if (slash == std::string_view::npos)
+            return findActive(m_roots, nameOrPath);
+        const std::string_view head = nameOrPath.substr(0, slash);
+        for (const auto& r : m_roots) {
+            if (r->name() != head || !r->activeInHierarchy())
+                continue;
+            GameObject* o = r->findChild(nameOrPath.substr(slash + 1));
+            if (o && o->activeInHierarchy())
+                return o;
+        }
+        return nullptr;
+    });
+}
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+    return lookUp(m_tagLookups, 8, tag, [&] {
+        std::vector<GameObject*> out;
+        collectTagged(m_roots, tag, out, true);
+        return out.empty() ? nullptr : out.front();
+    });
 }
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {

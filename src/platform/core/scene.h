@@ -58,9 +58,9 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return m_roots; }
     std::size_t objectCount() const;
     /// Changes whenever an object is created or freed, activated or deactivated, moved in the tree or
-    /// given another tag, or a component is added, freed, enabled or disabled: lets a system keep what it
-    /// derived from the tree until the tree changes. Moving a transform or assigning a component's fields
-    /// does not change it.
+    /// given another name or tag, or a component is added, freed, enabled or disabled: lets a system keep
+    /// what it derived from the tree until the tree changes. Moving a transform or assigning a component's
+    /// fields does not change it.
     std::uint64_t hierarchyVersion() const { return m_hierarchyVersion; }
 
     /// The scene's system of type T, created on first use with `T(Scene &)`.
@@ -130,14 +130,20 @@ private:
     bool m_shuttingDown = false;
     bool m_behavioursDirty = false;
     std::uint64_t m_hierarchyVersion = 0;
-    /// The last answers of findWithTag, good while the hierarchy version is theirs: the coach's helpers
-    /// and the autopilot ask for the player's coach every frame, and a city has thousands of objects.
-    struct TagLookup {
-        std::string tag;
+    /// The last answers of find and findWithTag, good while the hierarchy version is theirs: the coach's
+    /// helpers and the autopilot ask for the player's coach and for panels that are mostly not there
+    /// every frame, and a city has thousands of objects.
+    struct Lookup {
+        std::string key;
         Ref<GameObject> found;
         std::uint64_t version = 0;
     };
-    mutable std::vector<TagLookup> m_tagLookups;
+    /// The kept answer for `key`, or `search`'s, which is then kept (the oldest of `kept` goes).
+    template <class Search>
+    GameObject* lookUp(std::vector<Lookup>& lookups, std::size_t kept, std::string_view key,
+                       Search search) const;
+    mutable std::vector<Lookup> m_tagLookups;
+    mutable std::vector<Lookup> m_nameLookups;
 
     // Systems and lists are declared before the objects so that they outlive them on destruction.
     std::vector<std::unique_ptr<SceneSystem>> m_systems;

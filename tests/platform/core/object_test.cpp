@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace engine::test {
 namespace {
@@ -94,6 +95,46 @@ TEST(Objects, TagLookupsFollowEveryChangeOfTheTree) {
     }
     EXPECT_EQ(s.findWithTag("NPC"), nullptr) << "another tag beside it";
     EXPECT_EQ(s.findWithTag("Player"), made);
+}
+
+TEST(Objects, NameLookupsFollowEveryChangeOfTheTree) {
+    // Asked again and again as the autopilot asks for panels that are mostly not there, by name and by
+    // path, after each change.
+    Engine engine;
+    Scene& s = engine.activeScene();
+    GameObject& canvas = s.createObject("Canvas");
+    GameObject& panel = s.createObject("Panel", &canvas);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        GameObject* byName;
+        GameObject* byPath;
+    };
+    GameObject* made = nullptr;
+    const Step steps[] = {
+        {"not there yet", [] {}, nullptr, nullptr},
+        {"a panel is renamed to it", [&] { panel.setName("Pause"); }, &panel, &panel},
+        {"its parent is deactivated", [&] { canvas.setActive(false); }, nullptr, nullptr},
+        {"and active again", [&] { canvas.setActive(true); }, &panel, &panel},
+        {"it moves to the root", [&] { panel.setParent(nullptr); }, &panel, nullptr},
+        {"it is destroyed",
+         [&] {
+             s.destroy(panel);
+             engine.step();
+         },
+         nullptr, nullptr},
+        {"a new one is made", [&] { made = &s.createObject("Pause", &canvas); }, nullptr, nullptr},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        for (int again = 0; again < 2; ++again) {
+            EXPECT_EQ(s.find("Pause"), made ? made : step.byName) << step.what;
+            EXPECT_EQ(s.find("Canvas/Pause"), made ? made : step.byPath) << step.what;
+        }
+    }
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(s.find("Other" + std::to_string(i)), nullptr) << "many other names asked in between";
+    EXPECT_EQ(s.find("Pause"), made);
 }
 
 TEST(Objects, SetParentKeepsLocalValuesUnlessAskedToKeepTheWorldPose) {
