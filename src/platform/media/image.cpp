@@ -1,6 +1,8 @@
 #include "platform/media/image.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstring>
 
 namespace engine {
 
@@ -10,13 +12,16 @@ Image Image::filled(int width, int height, Rgba colour) {
         return image;
     image.width = width;
     image.height = height;
-    image.rgba.resize(image.byteSize());
-    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
-        image.rgba[i + 0] = colour.r;
-        image.rgba[i + 1] = colour.g;
-        image.rgba[i + 2] = colour.b;
-        image.rgba[i + 3] = colour.a;
-    }
+    const std::size_t size = image.byteSize();
+    image.rgba.resize(size);
+    std::uint8_t* bytes = image.rgba.data();
+    bytes[0] = colour.r;
+    bytes[1] = colour.g;
+    bytes[2] = colour.b;
+    bytes[3] = colour.a;
+    // The filled part copied after itself: a few copies of growing length instead of a store per byte.
+    for (std::size_t done = 4; done < size; done *= 2)
+        std::memcpy(bytes + done, bytes, std::min(done, size - done));
     return image;
 }
 

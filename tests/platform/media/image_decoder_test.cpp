@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -31,6 +32,22 @@ protected:
     test::TempDir m_dir{"sefer-media-"};
     test::QuietLog m_log;
 };
+
+TEST(Image, FilledHoldsTheColourInEveryPixelAtAnySize) {
+    const Rgba colour{12, 34, 56, 78};
+    for (const auto& [width, height] :
+         {std::pair(1, 1), std::pair(3, 5), std::pair(7, 3), std::pair(64, 33)}) {
+        const Image image = Image::filled(width, height, colour);
+        ASSERT_TRUE(image.consistent()) << width << " x " << height;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Rgba p = image.pixel(x, y);
+                ASSERT_TRUE(p.r == colour.r && p.g == colour.g && p.b == colour.b && p.a == colour.a)
+                    << width << " x " << height << " at " << x << ", " << y;
+            }
+    }
+    EXPECT_TRUE(Image::filled(0, 4, colour).empty());
+}
 
 TEST(ImageDecoder, RefusesWhatIsNotAnImage) {
     const struct {
