@@ -60,6 +60,7 @@ UiLayout::Watched UiLayout::watch(GameObject& object, const Parts& parts) const 
     Watched w;
     w.object = &object;
     const Transform& t = object.transform();
+    w.moves = t.moves();
     w.position = t.localPosition();
     w.rotation = t.localRotation();
     w.scale = t.localScale();
@@ -91,7 +92,8 @@ UiLayout::Watched UiLayout::watch(GameObject& object, const Parts& parts) const 
 
 bool UiLayout::same(const Watched& w) {
     const Transform& t = w.object->transform();
-    if (t.localPosition() != w.position || t.localRotation() != w.rotation || t.localScale() != w.scale)
+    if (t.moves() != w.moves &&
+        (t.localPosition() != w.position || t.localRotation() != w.rotation || t.localScale() != w.scale))
         return false;
     if (w.rect && fieldsOf(*w.rect) != w.fields)
         return false;

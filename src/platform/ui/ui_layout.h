@@ -96,6 +96,7 @@ private:
         std::size_t texts = 0, textsEnd = 0;       ///< its subtree's texts in m_watchedTexts
         bool placedByOthers = false;               ///< by a layout group or a scroll view above it
         RectTransform* rect = nullptr;
+        std::uint64_t moves = 0; ///< the transform's move count: unchanged, so are the values below
         glm::vec3 position{0.0f};
         glm::quat rotation{1, 0, 0, 0};
         glm::vec3 scale{1.0f};
