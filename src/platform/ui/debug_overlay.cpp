@@ -47,10 +47,21 @@ void DebugOverlay::beginFrame() {
     }
     m_last = now;
     const FrameStats stats = m_renderer ? m_renderer->lastFrame() : FrameStats{};
-    char text[160];
-    std::snprintf(text, sizeof text, "%.1f ms  %.0f fps  %d draws  %d state changes", m_frameSeconds * 1000.0,
-                  m_frameSeconds > 0 ? 1.0 / m_frameSeconds : 0.0, stats.drawCalls, stats.stateChanges);
-    m_line = text;
+    m_drawCalls = stats.drawCalls;
+    m_stateChanges = stats.stateChanges;
+    m_lineCurrent = false;
+}
+
+const std::string& DebugOverlay::line() const {
+    if (!m_lineCurrent) {
+        char text[160];
+        std::snprintf(text, sizeof text, "%.1f ms  %.0f fps  %d draws  %d state changes",
+                      m_frameSeconds * 1000.0, m_frameSeconds > 0 ? 1.0 / m_frameSeconds : 0.0, m_drawCalls,
+                      m_stateChanges);
+        m_line = text;
+        m_lineCurrent = true;
+    }
+    return m_line;
 }
 
 void DebugOverlay::draw(Scene&, UiDrawList& list, glm::ivec2 screenSize) {
@@ -61,7 +72,7 @@ void DebugOverlay::draw(Scene&, UiDrawList& list, glm::ivec2 screenSize) {
     settings.fontSize = kFontSize;
     settings.horizontalOverflow = HorizontalWrapMode::Overflow;
     settings.color = {1.0f, 1.0f, 0.6f, 1.0f};
-    const TextLayout text = layoutText(m_ui.fonts(), {TextSpan{m_line}}, settings);
+    const TextLayout text = layoutText(m_ui.fonts(), {TextSpan{line()}}, settings);
     m_ui.fonts().uploadAtlas();
     const glm::vec2 origin{kMargin, float(screenSize.y) - kMargin - settings.size.y};
 

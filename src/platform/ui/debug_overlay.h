@@ -26,7 +26,7 @@ public:
     bool visible() const { return m_visible; }
     void setVisible(bool on) { m_visible = on; }
     /// What it shows, "16.7 ms  60 fps  158 draws  425 state changes", kept up to date while hidden too.
-    const std::string& line() const { return m_line; }
+    const std::string& line() const;
 
     void beginFrame() override;
     void draw(Scene& scene, UiDrawList& list, glm::ivec2 screenSize) override;
@@ -36,7 +36,10 @@ private:
     UiSystem& m_ui;
     Renderer* m_renderer = nullptr; ///< the renderer this is registered with
     bool m_visible = false;
-    std::string m_line;
+    /// Written out when asked for: a frame that nobody reads the line of formats no numbers.
+    mutable std::string m_line;
+    mutable bool m_lineCurrent = true;       ///< empty until the first frame
+    int m_drawCalls = 0, m_stateChanges = 0; ///< of the frame before
     std::chrono::steady_clock::time_point m_last{};
     double m_frameSeconds = 0; ///< smoothed over the last frames, so that it can be read
 };
