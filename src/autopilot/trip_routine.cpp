@@ -269,6 +269,7 @@ TripRoutine::Drive TripRoutine::drive(TripRecord& r, bool destination) {
     float best = pilot.follower()->travelled();
     double lastHeadway = now();
     int assists = 0;
+    int missedAssistance = 0;
     const auto stuck = [&](std::string why) {
         pilot.letGo();
         fail(std::move(why));
@@ -281,7 +282,8 @@ TripRoutine::Drive TripRoutine::drive(TripRecord& r, bool destination) {
             r.km += double(odometer) / 10;
             return Drive::Left;
         }
-        if (destination && pilot.arrived()) {
+        // The result on screen says the coach stands in a bay, whatever is left of the route.
+        if (destination && (pilot.arrived() || resultShown(m_driver))) {
             pilot.letGo();
             r.km += double(odometer) / 10;
             return Drive::Arrived;
@@ -309,8 +311,13 @@ TripRoutine::Drive TripRoutine::drive(TripRecord& r, bool destination) {
             if (assists == kMaxAssists)
                 return stuck("stuck in " + std::to_string(plate) + " after " + std::to_string(assists) +
                              " calls of road assistance");
-            if (app::StepResult called = m_hand.tap(kAssistance); !called)
-                return stuck("road assistance: " + called.message);
+            // A panel opened in between covers the control until the upkeep closes it: tried again then.
+            if (app::StepResult called = m_hand.tap(kAssistance); !called) {
+                if (++missedAssistance == CoachUpkeep::kMaxMisses)
+                    return stuck("road assistance: " + called.message);
+                continue;
+            }
+            missedAssistance = 0;
             ++assists;
             ++r.assists;
             pilot.recover();
