@@ -2,7 +2,6 @@
 
 #include "app/save_notice.h"
 #include "app/window_display.h"
-#include "content/coach_sound_bank.h"
 #include "content/game_catalogue.h"
 #include "content/settings_service.h"
 #include "platform/ads/test_ad_provider.h"
@@ -95,7 +94,6 @@ GameSession::GameSession(const SessionOptions& options) : m_dataDir(options.data
     e.provide<engine::AdProvider>(std::make_unique<engine::TestAdProvider>(e));
     if (m_savedGame)
         e.provide(std::make_unique<SaveNotice>(e, *m_savedGame));
-    e.provide(std::make_unique<content::CoachSoundBank>());
     // Last: the settings are carried out on the services above.
     e.provide(std::make_unique<content::SettingsService>(e, options.windowFromCommandLine));
 

@@ -22,7 +22,6 @@
 #include "content/city_kit.h"
 #include "content/city_layout.h"
 #include "content/city_sign.h"
-#include "content/coach_sound_bank.h"
 #include "content/overview_camera.h"
 #include "content/pause_menu.h"
 #include "content/player_coach.h"
@@ -99,7 +98,7 @@ GameObject& addOverlay(engine::Scene& scene, const Province& province, OyunBasla
 
 /// Bus placement with the four player coaches, and the advert bonus of the destination city.
 OyunBaslaOtobus& addTripPlacement(engine::Scene& scene) {
-    const CoachSounds sounds = coachSounds(scene.engine());
+    const CoachSounds& sounds = coachSounds();
     GameObject& holder = scene.createObject("OyunBasla");
     auto& placement = holder.addComponent<OyunBaslaOtobus>();
     const auto& models = coachModels(); // Fortliner, Travel, Serta, Starcity

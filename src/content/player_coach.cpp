@@ -195,10 +195,13 @@ void addCoachInterior(GameObject& body, const CoachModel& s) {
             shape(inside, "Koltuk", {x, floor + 0.55f, z}, {0.42f, 1.0f, 0.45f}, seat);
 }
 
-CoachSounds makeCoachSounds() {
-    const ClipSynth synth;
-    return {synth.engineStart(), synth.engineIdle(), synth.engineStop(), synth.airValve(),
-            synth.door(),        synth.brake(),      synth.chime()};
+const CoachSounds& coachSounds() {
+    static const CoachSounds sounds = [] {
+        const ClipSynth synth;
+        return CoachSounds{synth.engineStart(), synth.engineIdle(), synth.engineStop(), synth.airValve(),
+                           synth.door(),        synth.brake(),      synth.chime()};
+    }();
+    return sounds;
 }
 
 DoorTravel doorTravel(const CoachModel& s, int door) {

@@ -29,7 +29,10 @@ namespace sefer::content {
 struct CoachSounds {
     engine::AudioClipPtr start, idle, stop, valve, door, brake, chime;
 };
-CoachSounds makeCoachSounds();
+/// The same synthesis every time, which took longer than all the rest of a city's build: made on first
+/// use (from any thread) and then shared by every scene and every game of the process. Clips never change
+/// once made, and each audio backend uploads what it plays for itself.
+const CoachSounds& coachSounds();
 
 // clang-format off
 /// Objects of the player's coach that tests, scripts and the autopilot look up by name:

@@ -7,7 +7,6 @@
 #include "content/city_kit.h"
 #include "content/coach_dashboard.h"
 #include "content/coach_keys.h"
-#include "content/coach_sound_bank.h"
 #include "content/pause_menu.h"
 #include "content/player_coach.h"
 #include "content/scene_look.h"
@@ -242,7 +241,7 @@ protected:
         const CoachModel& model = coachOnShow(prefsOf(*this));
         const engine::Template coach{
             std::string(model.name), [&model](engine::Scene& scene) -> GameObject& {
-                Movement& m = buildTestDriveCoach(scene, model, coachSounds(scene.engine()));
+                Movement& m = buildTestDriveCoach(scene, model, coachSounds());
                 auto& manager = scene.createObject("ButtonManager").addComponent<ButtonManager>();
                 wire(m, addScreen(scene, model), manager);
                 return m.gameObject();
