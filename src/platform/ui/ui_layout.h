@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -84,7 +85,11 @@ private:
     /// A rect transform's own fields, which the game assigns directly.
     struct RectFields {
         glm::vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, anchoredPosition{0.0f}, sizeDelta{0.0f};
-        bool operator==(const RectFields&) const = default;
+        /// Bit for bit, as a transform tells its writes: a few wide compares instead of ten float ones,
+        /// for every object every frame; a field written with -0 over 0 only has its object placed again.
+        bool operator==(const RectFields& other) const {
+            return std::memcmp(this, &other, sizeof other) == 0;
+        }
     };
     /// What a pass read of one placed object, as it left it; the pointers are valid while the scene's
     /// hierarchy version stays the one of the pass.
@@ -113,6 +118,7 @@ private:
         const RectTransform* sliderFill = nullptr;
         const RectTransform* sliderHandle = nullptr;
     };
+    static_assert(sizeof(RectFields) == 10 * sizeof(float), "compared as bytes: no padding");
     struct WatchedCanvas {
         Canvas* canvas = nullptr;
         RectTransform* rect = nullptr;
