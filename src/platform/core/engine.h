@@ -9,6 +9,7 @@
 #include "platform/core/scene_catalogue.h"
 #include "platform/core/scene_load.h"
 #include "platform/core/time.h"
+#include "platform/core/type_key.h"
 
 #include <cassert>
 #include <memory>
@@ -82,12 +83,12 @@ public:
         remove<T>();
         if (auto* hooks = asHooks(&ref))
             m_hooks.push_back(hooks);
-        m_services[typeid(T)] = std::make_unique<Holder<T>>(std::move(service));
-        m_serviceOrder.push_back(typeid(T));
+        m_services[TypeKey::of<T>()] = std::make_unique<Holder<T>>(std::move(service));
+        m_serviceOrder.push_back(TypeKey::of<T>());
         return ref;
     }
     template <class T> T* find() const {
-        auto it = m_services.find(typeid(T));
+        auto it = m_services.find(TypeKey::of<T>());
         return it == m_services.end() ? nullptr : static_cast<Holder<T>&>(*it->second).object.get();
     }
     template <class T> T& get() const {
@@ -96,12 +97,12 @@ public:
         return *service;
     }
     template <class T> void remove() {
-        auto it = m_services.find(typeid(T));
+        auto it = m_services.find(TypeKey::of<T>());
         if (it == m_services.end())
             return;
         auto* hooks = asHooks(static_cast<Holder<T>&>(*it->second).object.get());
         std::erase(m_hooks, hooks);
-        std::erase(m_serviceOrder, std::type_index(typeid(T)));
+        std::erase(m_serviceOrder, TypeKey::of<T>());
         m_services.erase(it);
     }
 
@@ -130,8 +131,8 @@ private:
     Time m_time;
     Random m_random;
     SceneCatalogue m_catalogue;
-    std::unordered_map<std::type_index, std::unique_ptr<HolderBase>> m_services;
-    std::vector<std::type_index> m_serviceOrder; ///< services are destroyed in reverse order
+    std::unordered_map<TypeKey, std::unique_ptr<HolderBase>, TypeKeyHash> m_services;
+    std::vector<TypeKey> m_serviceOrder; ///< services are destroyed in reverse order
     std::vector<EngineService*> m_hooks;
     std::shared_ptr<Scene> m_active;
     int m_pendingIndex = -1;

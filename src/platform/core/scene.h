@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene_system.h"
 #include "platform/core/template.h"
+#include "platform/core/type_key.h"
 
 #include <atomic>
 #include <cstdint>
@@ -65,15 +66,15 @@ public:
 
     /// The scene's system of type T, created on first use with `T(Scene &)`.
     template <class T> T& system() {
-        auto it = m_systemIndex.find(typeid(T));
+        auto it = m_systemIndex.find(TypeKey::of<T>());
         if (it != m_systemIndex.end())
             return static_cast<T&>(*m_systems[it->second]);
         m_systems.push_back(std::make_unique<T>(*this));
-        m_systemIndex.emplace(typeid(T), m_systems.size() - 1);
+        m_systemIndex.emplace(TypeKey::of<T>(), m_systems.size() - 1);
         return static_cast<T&>(*m_systems.back());
     }
     template <class T> T* findSystem() const {
-        auto it = m_systemIndex.find(typeid(T));
+        auto it = m_systemIndex.find(TypeKey::of<T>());
         return it == m_systemIndex.end() ? nullptr : static_cast<T*>(m_systems[it->second].get());
     }
 
@@ -147,7 +148,7 @@ private:
 
     // Systems and lists are declared before the objects so that they outlive them on destruction.
     std::vector<std::unique_ptr<SceneSystem>> m_systems;
-    std::unordered_map<std::type_index, std::size_t> m_systemIndex;
+    std::unordered_map<TypeKey, std::size_t, TypeKeyHash> m_systemIndex;
     std::vector<Behaviour*> m_behaviours; ///< slots are cleared by ~Behaviour, compacted at frame end
     std::vector<Ref<Behaviour>> m_pendingStart;
     std::vector<Ref<Component>> m_pendingAwake;
