@@ -21,7 +21,7 @@ using namespace city;
 namespace {
 
 constexpr float kInboundTo = 40;               ///< inbound traffic ends short of the terminal's gate
-constexpr float kTrafficTo = kRoadLength - 30; ///< and either turns back short of the exit
+constexpr float kTrafficTo = kRoadLength - 30; ///< outbound traffic ends and inbound starts short of the exit
 constexpr int kWaypoints = 6;
 constexpr float kAssistancePitch = 250;
 
