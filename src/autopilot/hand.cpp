@@ -50,15 +50,22 @@ app::StepResult Hand::tap(engine::GameObject& control, float fraction) {
         return {false, reached.why};
     const glm::vec2 point = *reached.point;
 
+    const engine::Ref<engine::GameObject> target = control.ref();
     auto& input = m_driver.engine().get<engine::Input>();
     input.injectTouch(kFinger, point, engine::TouchPhase::Began);
     m_driver.frames(1);
-    // A player who took over in that frame gets the screen without this tap going through.
+    // A player who took over in that frame gets the screen without this tap going through. Whatever came
+    // up over the control in that frame (a question, the pause) would take the tap in its place: "Devam
+    // Et" under the finger becomes the question's "Evet". The finger slides off instead.
     const bool stopped = !m_driver.running();
-    input.injectTouch(kFinger, point, stopped ? engine::TouchPhase::Canceled : engine::TouchPhase::Ended);
+    const bool covered = !target || !reach(*target, fraction).point;
+    input.injectTouch(kFinger, point,
+                      stopped || covered ? engine::TouchPhase::Canceled : engine::TouchPhase::Ended);
     m_driver.frames(1);
     if (stopped)
         return {false, "\"" + name + "\" was not tapped: the autopilot has stopped"};
+    if (covered)
+        return {false, "\"" + name + "\" was covered as the finger came down"};
     return {};
 }
 

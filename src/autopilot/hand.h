@@ -1,8 +1,9 @@
 #pragma once
 // The autopilot's finger: taps the game's controls the way a player does, by a touch at the control's
 // place on the screen that goes through Input and the scene's event system. A control hidden behind
-// another, switched off or out of its scroll view cannot be tapped, just as for a player. Owned by the
-// autopilot, main thread; each tap runs the two frames a real tap takes.
+// another, switched off or out of its scroll view cannot be tapped, just as for a player, and a tap over
+// which something comes up as the finger comes down is not let go on it. Owned by the autopilot, main
+// thread; each tap runs the two frames a real tap takes.
 
 #include "app/scenario_driver.h"
 

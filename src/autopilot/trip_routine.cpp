@@ -122,6 +122,19 @@ bool TripRoutine::settle() {
     return fail("the coach could not be put right");
 }
 
+bool TripRoutine::tapSettled(const char* control) {
+    std::string why;
+    for (int tries = 0; tries < CoachUpkeep::kMaxMisses; ++tries) {
+        if (!settle())
+            return false;
+        const app::StepResult tapped = m_hand.tap(control);
+        if (tapped)
+            return true;
+        why = tapped.message;
+    }
+    return fail(std::string(control) + ": " + why);
+}
+
 TripRecord TripRoutine::play(int trip, const RoutineSettings& settings) {
     m_problem.clear();
     m_inBay = settings.inBay;
@@ -247,10 +260,8 @@ TripResult TripRoutine::boardInStartCity(bool refreshment) {
         return TripResult::Stuck;
     // The monkey may have served the refreshment already; it is served once a scene.
     if (const VehicleController* trip = playerTrip(m_driver); refreshment && trip && !trip->ikram)
-        if (app::StepResult r = m_hand.tap(kRefreshment); !r) {
-            fail(std::string(kRefreshment) + ": " + r.message);
+        if (!tapSettled(kRefreshment))
             return TripResult::Stuck;
-        }
     m_wanted.multimedia = true;
     if (!settle())
         return TripResult::Stuck;
@@ -338,12 +349,8 @@ TripResult TripRoutine::takeResult(bool bonus) {
         if (waitFor([&] { return left() || bonusOffered(m_driver); }, kAdvertTimeout)) {
             if (left())
                 return endedByTheGame("before the advert");
-            if (!settle())
+            if (!tapSettled(kBonus))
                 return TripResult::Stuck;
-            if (app::StepResult tapped = m_hand.tap(kBonus); !tapped) {
-                fail("the advert bonus: " + tapped.message);
-                return TripResult::Stuck;
-            }
             // The advert covers the whole screen while it plays: nothing can be tapped under it, and the
             // keyboard closes what opens meanwhile.
             if (waitFor(inMenu, kSceneTimeout, Tidy::ByKeys))
@@ -356,12 +363,8 @@ TripResult TripRoutine::takeResult(bool bonus) {
     }
     if (left())
         return endedByTheGame("before the result was taken");
-    if (!settle())
+    if (!tapSettled(kCarryOn))
         return TripResult::Stuck;
-    if (app::StepResult tapped = m_hand.tap(kCarryOn); !tapped) {
-        fail("continue after the result: " + tapped.message);
-        return TripResult::Stuck;
-    }
     if (!waitFor(inMenu, kSceneTimeout)) {
         fail("the main menu did not open after the trip");
         return TripResult::Stuck;

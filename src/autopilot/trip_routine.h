@@ -76,6 +76,9 @@ private:
     bool waitFor(const std::function<bool()>& done, double seconds, Tidy tidy = Tidy::Coach);
     /// Puts right what is not as wanted until all is; false when the upkeep gave up.
     bool settle();
+    /// Taps the control once all is as wanted; again while something opened over it as the finger came
+    /// down. False when it could not be tapped.
+    bool tapSettled(const char* control);
     bool fail(std::string why);
     double now() const;
 
