@@ -19,7 +19,6 @@ namespace sefer::autopilot {
 namespace {
 
 constexpr const char* kRefreshment = "IkramButonu";
-constexpr const char* kMultimedia = "MultimedyaButonu";
 constexpr const char* kAssistance = "YolYardimButonu";
 constexpr const char* kCarryOn = "DevamButonu";
 constexpr const char* kBonus = "BonusButonu";
