@@ -13,8 +13,11 @@ GameObject::~GameObject() {
     // Children go first so that a child's components never see a half-destroyed parent.
     while (!m_children.empty())
         m_children.pop_back();
-    while (!m_components.empty())
+    // Each component's destructor may still ask for its siblings: the list changes before it runs.
+    while (!m_components.empty()) {
+        ++m_componentsVersion;
         m_components.pop_back();
+    }
 }
 
 void GameObject::attach(std::unique_ptr<Component> component) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -70,10 +71,21 @@ public:
         return component;
     }
     template <class T> T* getComponent() const {
+        // Asked again and again of the same object (every frame): the last answer stands while the list
+        // of components is the one it came from and the component found is not being destroyed.
+        if (m_lastLookup.type == &typeid(T) && m_lastLookup.version == m_componentsVersion &&
+            !(m_lastLookup.component && m_lastLookup.component->m_destroyCalled))
+            return static_cast<T*>(m_lastLookup.found);
+        T* found = nullptr;
+        Component* component = nullptr;
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyCalled)
-                return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyCalled) {
+                found = t;
+                component = c.get();
+                break;
+            }
+        m_lastLookup = {&typeid(T), m_componentsVersion, component, found};
+        return found;
     }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
@@ -138,6 +150,14 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
     std::uint64_t m_componentsVersion = 0;
+    /// getComponent's last answer: for which type, at which version of the list, and the component.
+    struct Lookup {
+        const std::type_info* type = nullptr;
+        std::uint64_t version = 0;
+        Component* component = nullptr;
+        void* found = nullptr; ///< the component as the type asked for
+    };
+    mutable Lookup m_lastLookup;
 };
 
 template <class T> T* Component::getComponent() const {

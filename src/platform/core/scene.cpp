@@ -381,8 +381,8 @@ void Scene::freeComponent(Component& c) {
     auto& list = owner.m_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) {
-        list.erase(it);
         ++owner.m_componentsVersion;
+        list.erase(it);
         hierarchyChanged();
     }
 }

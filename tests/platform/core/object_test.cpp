@@ -196,5 +196,48 @@ TEST(Objects, ComponentLookupsWalkUpAndDown) {
     EXPECT_EQ(root.getComponentsInChildren<Marker>().size(), 1u);
 }
 
+// Asked again and again as game code asks every frame, with another kind asked in between: each answer
+// is what a search of the components would give after each change.
+TEST(Objects, ComponentLookupsFollowEveryChangeOfTheComponents) {
+    struct Other : Behaviour {};
+    Engine engine;
+    Scene& s = engine.activeScene();
+    GameObject& o = s.createObject("o");
+    Marker* first = nullptr;
+    Marker* second = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Marker** expected; // null: none
+    };
+    const Step steps[] = {
+        {"none yet", [] {}, nullptr},
+        {"one is added", [&] { first = &o.addComponent<Marker>(); }, &first},
+        {"a second one after it", [&] { second = &o.addComponent<Marker>(); }, &first},
+        {"the first is destroyed",
+         [&] {
+             s.destroy(*first);
+             engine.step();
+         },
+         &second},
+        {"the second too",
+         [&] {
+             s.destroy(*second);
+             engine.step();
+         },
+         nullptr},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        for (int again = 0; again < 2; ++again) {
+            EXPECT_EQ(o.getComponent<Marker>(), step.expected ? *step.expected : nullptr) << step.what;
+            EXPECT_EQ(o.getComponent<Other>(), nullptr) << step.what;
+        }
+    }
+    Other& other = o.addComponent<Other>();
+    EXPECT_EQ(o.getComponent<Other>(), &other);
+    EXPECT_EQ(o.getComponent<Behaviour>(), &other) << "a base class finds the first component of its kind";
+}
+
 } // namespace
 } // namespace engine::test
