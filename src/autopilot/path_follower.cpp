@@ -49,15 +49,20 @@ glm::vec2 PathFollower::pointAt(float distance) const {
     return glm::mix(m_path[i - 1].position, m_path[i].position, t);
 }
 
-float PathFollower::wantedAt(float distance) const {
+float PathFollower::wantedAt(float distance, std::size_t& segment) const {
     if (m_path.empty())
         return 0;
     if (distance >= length())
         return 0;
     if (distance <= 0)
         return m_path.front().speed;
-    const auto it = std::upper_bound(m_lengths.begin(), m_lengths.end(), distance);
-    const std::size_t i = std::size_t(it - m_lengths.begin());
+    // The first point beyond `distance`, as a search from the start would find it.
+    if (segment == 0 || segment >= m_lengths.size() || m_lengths[segment - 1] > distance)
+        segment =
+            std::size_t(std::upper_bound(m_lengths.begin(), m_lengths.end(), distance) - m_lengths.begin());
+    while (m_lengths[segment] <= distance)
+        ++segment;
+    const std::size_t i = segment;
     const float span = m_lengths[i] - m_lengths[i - 1];
     const float t = span > 0 ? (distance - m_lengths[i - 1]) / span : 0;
     return m_path[i - 1].speed + (m_path[i].speed - m_path[i - 1].speed) * t;
@@ -124,11 +129,14 @@ DriveInputs PathFollower::update(const VehicleState& state, float obstacle) {
 
     // The speed to keep: every wanted speed ahead, as braking gently would meet it, the end of the path
     // and the obstacle.
-    float keep = std::sqrt(2 * s.comfortBrake * std::max(0.0f, remaining));
+    // The root grows with what is under it, so the least of the squares gives the same speed with one root.
+    float keepSquared = 2 * s.comfortBrake * std::max(0.0f, remaining);
+    std::size_t segment = m_segment + 1;
     for (float ahead = 0; ahead <= kPlanAhead && ahead <= remaining; ahead += kPlanStep) {
-        const float wanted = wantedAt(m_travelled + ahead);
-        keep = std::min(keep, std::sqrt(wanted * wanted + 2 * s.comfortBrake * ahead));
+        const float wanted = wantedAt(m_travelled + ahead, segment);
+        keepSquared = std::min(keepSquared, wanted * wanted + 2 * s.comfortBrake * ahead);
     }
+    float keep = std::sqrt(keepSquared);
     if (std::isfinite(obstacle))
         keep = std::min(keep, std::sqrt(2 * s.comfortBrake * std::max(0.0f, obstacle - s.standOff)));
     m_keep = keep;

@@ -79,7 +79,9 @@ public:
 
 private:
     glm::vec2 pointAt(float distance) const;
-    float wantedAt(float distance) const;
+    /// The speed wanted `distance` along the path. `segment` is where the search for its point starts
+    /// and is left at the point found, so that a walk forward along the path takes a step or two a point.
+    float wantedAt(float distance, std::size_t& segment) const;
     void findNearest(glm::vec2 position, float searchAhead);
 
     std::vector<PathPoint> m_path;
