@@ -16,8 +16,8 @@
 #include "platform/ui/rect.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -88,7 +88,8 @@ private:
         /// Bit for bit, as a transform tells its writes: a few wide compares instead of ten float ones,
         /// for every object every frame; a field written with -0 over 0 only has its object placed again.
         bool operator==(const RectFields& other) const {
-            return std::memcmp(this, &other, sizeof other) == 0;
+            using Bits = std::array<std::uint32_t, 10>;
+            return std::bit_cast<Bits>(*this) == std::bit_cast<Bits>(other);
         }
     };
     /// What a pass read of one placed object, as it left it; the pointers are valid while the scene's
