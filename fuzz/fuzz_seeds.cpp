@@ -1,6 +1,7 @@
 // Writes a first corpus for each fuzzer into the folder given: a few well-formed inputs for the fuzzer
 // to mutate from (a PNG's checksums and a JPEG's tables are out of reach of blind mutation).
-//   fuzz_seeds DIR   makes DIR/pack_list, DIR/script_line, DIR/rich_text and DIR/image_decoder
+//   fuzz_seeds DIR   makes DIR/pack_list, DIR/script_line, DIR/rich_text, DIR/content_hash
+//                    and DIR/image_decoder
 
 #include "platform/media/image.h"
 #include "platform/media/jpeg_encoder.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
         writeTexts(dir / "rich_text",
                    {"<b>Kalın</b> ve <i>eğik</i>", "<color=#ff8800aa>renk</color><size=40>büyük</size>",
                     "<color=red><b>iç içe</color></b>", "<unknown>a</i>"}) &&
+        writeTexts(dir / "content_hash", {"", "1234567", "12345678", "123456789", std::string(17, '\0')}) &&
         writeImages(dir / "image_decoder");
     if (!ok) {
         std::cerr << "fuzz_seeds: cannot write into " << dir << '\n';

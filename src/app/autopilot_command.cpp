@@ -1,15 +1,17 @@
 #include "app/autopilot_command.h"
 
 #include "app/game_session.h"
+#include "app/report_file.h"
 #include "app/scenario_driver.h"
 #include "app/window_loop.h"
 #include "autopilot/autopilot_run.h"
 #include "autopilot/monkey.h"
 #include "autopilot/window_demo.h"
+#include "platform/app/data_directory.h"
 #include "platform/render/window.h"
 
-#include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 namespace sefer::app {
@@ -21,25 +23,31 @@ int verdict(const autopilot::RunOutcome& outcome) {
     return outcome.succeeded && (!outcome.trips.empty() || outcome.handedBack) ? 0 : 1;
 }
 
-/// The report file, opened before the first trip so that a wrong path fails at once.
-struct ReportFile {
-    std::optional<std::ofstream> file;
+/// The report file, opened before the first trip so that a wrong path fails at once; never one of the
+/// data directory's own files.
+struct Report {
+    std::unique_ptr<ReportFile> file;
     std::string error;
+
+    std::ostream* stream() { return file ? &file->stream() : nullptr; }
 };
 
-ReportFile openReport(const Options& options) {
-    ReportFile report;
+Report openReport(const Options& options, const GameSession& session) {
+    Report report;
     if (!options.report)
         return report;
-    report.file.emplace(*options.report, std::ios::out | std::ios::trunc);
-    if (!*report.file)
-        report.error = "cannot write the report " + options.report->string();
+    report.error = reportPathProblem(*options.report, session.dataDir(),
+                                     engine::resolveCacheDirectory(options.dataDir));
+    if (!report.error.empty())
+        return report;
+    report.file = std::make_unique<ReportFile>(*options.report);
+    report.error = report.file->error();
     return report;
 }
 
-int finish(const autopilot::RunOutcome& outcome, ReportFile& report, const Options& options) {
-    if (report.file && !report.file->flush()) {
-        std::cerr << "sefer: writing the report " << options.report->string() << " failed\n";
+int finish(const autopilot::RunOutcome& outcome, Report& report) {
+    if (report.file && !report.file->stream().flush()) {
+        std::cerr << "sefer: " << report.file->error() << '\n';
         return 1;
     }
     return verdict(outcome);
@@ -63,7 +71,7 @@ std::uint64_t sessionSeed(const Options& options) {
 }
 
 int runAutopilotHeadless(const Options& options, GameSession& session) {
-    ReportFile report = openReport(options);
+    Report report = openReport(options, session);
     if (!report.error.empty()) {
         std::cerr << "sefer: " << report.error << '\n';
         return 1;
@@ -81,14 +89,14 @@ int runAutopilotHeadless(const Options& options, GameSession& session) {
     // Beside the monkey the trips it spoils are counted, not failed: only money that does not add up is.
     settings.carryOn = options.monkey;
     const autopilot::RunOutcome outcome =
-        autopilot::runAutopilot(driver, settings, report.file ? &*report.file : nullptr, std::cout);
+        autopilot::runAutopilot(driver, settings, report.stream(), std::cout);
     if (options.monkey)
         std::cout << "sefer: the monkey pressed " << monkey.presses() << " controls\n";
-    return finish(outcome, report, options);
+    return finish(outcome, report);
 }
 
 int runAutopilotInWindow(const Options& options, GameSession& session, engine::Window& window) {
-    ReportFile report = openReport(options);
+    Report report = openReport(options, session);
     if (!report.error.empty()) {
         std::cerr << "sefer: " << report.error << '\n';
         return 1;
@@ -113,12 +121,12 @@ int runAutopilotInWindow(const Options& options, GameSession& session, engine::W
                 screenshotError = written.error;
         };
     const autopilot::RunOutcome outcome =
-        autopilot::runAutopilot(driver, settings, report.file ? &*report.file : nullptr, std::cout);
+        autopilot::runAutopilot(driver, settings, report.stream(), std::cout);
     if (!screenshotError.empty()) {
         std::cerr << "sefer: " << screenshotError << '\n';
         return 1;
     }
-    const int code = finish(outcome, report, options);
+    const int code = finish(outcome, report);
     // A run of a given number of trips ends with them; otherwise the game is the player's now.
     if (options.trips && !outcome.handedBack)
         return code;

@@ -46,9 +46,10 @@ std::filesystem::path savedGameFile(const std::filesystem::path& dataDir) {
     return dataDir / "prefs.db";
 }
 
-std::unique_ptr<engine::SqlitePreferenceStore> openSavedGame(const std::filesystem::path& dataDir,
-                                                             engine::Log& log) {
-    return engine::SqlitePreferenceStore::open(savedGameFile(dataDir), log);
+std::unique_ptr<engine::SqlitePreferenceStore>
+openSavedGame(const std::filesystem::path& dataDir, engine::Log& log,
+              engine::SqlitePreferenceStore::OnDamage onDamage) {
+    return engine::SqlitePreferenceStore::open(savedGameFile(dataDir), log, onDamage);
 }
 
 GameSession::GameSession(const SessionOptions& options) : m_dataDir(options.dataDir) {

@@ -29,7 +29,9 @@ int fail(const std::string& message, int code = 1) {
 
 int runPrefsCommand(const sefer::app::Options& options, const std::filesystem::path& dataDir) {
     engine::Log log;
-    auto prefs = sefer::app::openSavedGame(dataDir, log);
+    // Looking at the saved game, or changing one key of it, never replaces it: a damaged one is only
+    // reported, and the game itself moves it aside at its next start.
+    auto prefs = sefer::app::openSavedGame(dataDir, log, engine::SqlitePreferenceStore::OnDamage::Report);
     // An empty store in memory stands for no saved game at all: printing it, or "writing" into it, would
     // report what is not so.
     if (prefs->savedGameUnread())
@@ -73,10 +75,14 @@ int dumpScene(int buildIndex, const std::filesystem::path& dataDir) {
 }
 
 int runScriptFile(sefer::app::ScenarioDriver& driver, const std::filesystem::path& path) {
-    // A folder opens as a stream that reads nothing, which would pass as an empty script.
+    // A folder opens as a stream that reads nothing, which would pass as an empty script; a pipe with
+    // no writer would wait for ever and a device such as /dev/zero never ends. Only files are scripts.
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status))
         return fail("cannot read the script " + path.string() + ": it is a folder");
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return fail("cannot read the script " + path.string() + ": it is not a file");
     std::ifstream file(path);
     if (!file)
         return fail("cannot read the script " + path.string());
@@ -152,9 +158,11 @@ int play(const sefer::app::Options& options, const std::filesystem::path& dataDi
         return fail(
             "another Sefer" + (lock.holder().empty() ? std::string() : " (process " + lock.holder() + ")") +
             " is running on the data directory " + dataDir.string() + "; only one game may use it at a time");
+    // A lock file that cannot be taken (a folder or a link in its place) is no lock: starting anyway would
+    // let a second game run on the same saved game unnoticed.
     if (lock.state() == engine::DataDirectoryLock::State::Failed)
-        std::cerr << "sefer: " << lock.error()
-                  << "; a second game on this data directory would not be noticed\n";
+        return fail(lock.error() + "; the game did not start, since a second game on the data directory " +
+                    dataDir.string() + " could not be kept out");
     if (!options.headless)
         return playInWindow(options, dataDir);
     sefer::app::GameSession session({.dataDir = dataDir,

@@ -235,12 +235,46 @@ private:
 
 } // namespace
 
+namespace {
+
+/// The next line of `in` into `line`, without its newline; false at the end. A line longer than
+/// kMaxScriptLineBytes is not read to its end (`tooLong` is set): a script of one endless line (a
+/// device, a runaway generator) would otherwise take all the memory there is.
+bool readLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::istream::sentry ok(in, true);
+    if (!ok)
+        return false;
+    std::streambuf* buffer = in.rdbuf();
+    for (;;) {
+        const auto c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return !line.empty();
+        }
+        if (c == '\n')
+            return true;
+        if (line.size() == kMaxScriptLineBytes) {
+            tooLong = true;
+            return true;
+        }
+        line += char(c);
+    }
+}
+
+} // namespace
+
 ScriptResult runScript(ScenarioDriver& driver, std::istream& script, std::ostream& out) {
     Runner runner(driver, out);
     std::string line;
     int number = 0;
-    while (std::getline(script, line)) {
+    bool tooLong = false;
+    while (readLine(script, line, tooLong)) {
         ++number;
+        if (tooLong)
+            return {false, number,
+                    "the line is longer than " + std::to_string(kMaxScriptLineBytes) + " bytes"};
         // Editors on some systems start a UTF-8 file with a byte-order mark; it belongs to no command.
         if (number == 1 && line.starts_with("\xEF\xBB\xBF"))
             line.erase(0, 3);

@@ -15,6 +15,7 @@
 
 #include "app/scenario_driver.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 
@@ -25,6 +26,9 @@ struct ScriptResult {
     int line = 0;        ///< the failing line, 1-based
     std::string message; ///< what went wrong there
 };
+
+/// The longest line a script may have; a longer one stops the script at that line.
+inline constexpr std::size_t kMaxScriptLineBytes = 64 * 1024;
 
 ScriptResult runScript(ScenarioDriver& driver, std::istream& script, std::ostream& out);
 

@@ -35,30 +35,7 @@ struct Header {
 };
 static_assert(sizeof(Header) == 72);
 
-std::uint64_t mix(std::uint64_t h) {
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    h *= 0xC4CEB9FE1A85EC53ull;
-    h ^= h >> 33;
-    return h;
-}
-
 } // namespace
-
-std::uint64_t contentHash(std::span<const std::uint8_t> bytes) {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ bytes.size();
-    std::size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + i, 8);
-        h ^= mix(word);
-        h = (h << 27 | h >> 37) * 0x9FB21C651E98DF25ull;
-    }
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
-    return mix(h ^ mix(tail ^ 0xA5A5A5A5A5A5A5A5ull));
-}
 
 LiveryCache::LiveryCache(std::filesystem::path folder, int maxSide)
     : m_folder(std::move(folder)), m_maxSide(maxSide) {}

@@ -6,6 +6,8 @@
 // longer in the skin folders are removed after each load, so the cache never holds a livery the folders
 // do not. Lookups and stores are safe from the loader's workers at once; prune() runs alone.
 
+#include "garage/content_hash.h"
+
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -29,10 +31,6 @@ struct LiverySource {
     std::int64_t mtimeNs = 0; ///< modification time, nanoseconds since the epoch
     std::uint64_t hash = 0;   ///< contentHash() of the bytes
 };
-
-/// A fast 64-bit hash of `bytes`, to tell a changed file from an unchanged one (not a defence against
-/// someone forging a cache file: such a file still has to decode as a whole BC1 picture of its size).
-std::uint64_t contentHash(std::span<const std::uint8_t> bytes);
 
 /// One cached livery: the picture's size in its file and the BC1 texture made from it.
 struct CachedLivery {

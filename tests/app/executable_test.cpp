@@ -7,7 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sefer::test {
@@ -162,6 +169,101 @@ TEST(Executable, ASavedGameThatCannotBeOpenedIsNeverCoveredByANewGame) {
     EXPECT_EQ(shown.output, "\"Para\" int 7\n");
     const Outcome set = sefer("prefs set Para 9" + d, "ulimit -f 0; ");
     EXPECT_EQ(set.exitCode, 1) << "a value that cannot be kept is no success";
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Looking at a damaged saved game says so and exits 1; only the game moves it aside.
+TEST(Executable, PrefsOnADamagedSavedGameReportsItAndLeavesItWhereItIs) {
+    TempDir dir;
+    const std::string d = " --data-dir " + dir.path().string();
+    std::ofstream(dir.path() / "prefs.db") << "bozuk";
+    for (const char* command : {"prefs", "prefs Para", "prefs set Para 5"}) {
+        SCOPED_TRACE(command);
+        const Outcome r = sefer(command + d);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.output.find("is damaged"), std::string::npos) << r.output;
+        EXPECT_EQ(fileText(dir.path() / "prefs.db"), "bozuk");
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos);
+    }
+}
+
+// A lock file that cannot be taken stops the start as another holder does: no first-run state is written.
+TEST(Executable, ALockFileThatCannotBeTakenStopsTheStart) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path& lock)> plant;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {"folder", [](const auto& lock) { std::filesystem::create_directory(lock); }, "it is a folder"},
+        {"link", [](const auto& lock) { std::filesystem::create_symlink(lock.parent_path() / "elsewhere", lock); },
+         "it is a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string d = " --data-dir " + dir.path().string();
+        ASSERT_EQ(sefer("prefs set Para 7" + d).exitCode, 0);
+        c.plant(dir.path() / "sefer.lock");
+        const Outcome r = sefer("--headless --seconds 1" + d);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("the game did not start"), std::string::npos) << r.output;
+        EXPECT_EQ(sefer("prefs IlkGiris" + d).exitCode, 1) << "no game ran";
+    }
+}
+
+// The report goes nowhere into the game's own files, even by a link; elsewhere it is written whole.
+TEST(Executable, TheReportNeverOverwritesTheGamesOwnFiles) {
+    TempDir dir;
+    const auto data = dir.path() / "d";
+    const std::string d = " --data-dir " + data.string();
+    ASSERT_EQ(sefer("prefs set Para 7" + d).exitCode, 0);
+    std::filesystem::create_symlink(data / "prefs.db", dir.path() / "link.json");
+    const std::string before = fileText(data / "prefs.db");
+    for (const auto& report : {data / "prefs.db", data / "sefer.lock", data / "Skins/Serta/r.json",
+                               data / "cache/r.json", dir.path() / "link.json"}) {
+        SCOPED_TRACE(report.string());
+        const Outcome r = sefer("--headless --autopilot --trips 1 --report " + report.string() + d);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.output.find("the report " + report.string() + " would"), std::string::npos) << r.output;
+        EXPECT_EQ(fileText(data / "prefs.db"), before);
+        EXPECT_FALSE(std::filesystem::exists(data / "Skins/Serta/r.json"));
+        EXPECT_FALSE(std::filesystem::exists(data / "cache/r.json"));
+    }
+    const auto report = dir.path() / "trips.json";
+    const Outcome r = sefer("--headless --autopilot --trips 1 --report " + report.string() + d);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string written = fileText(report);
+    EXPECT_TRUE(written.starts_with("{\"trip\":1,") && written.ends_with("}\n")) << written;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / ".trips.json.part"));
+}
+
+// A script must be a file: a device never ends and a pipe with no writer never begins; and a line is
+// bounded, so a runaway one stops at its line instead of taking all the memory.
+TEST(Executable, AScriptThatIsNoFileOrHasAnEndlessLineIsRefused) {
+    TempDir dir;
+    const std::string d = " --data-dir " + (dir.path() / "d").string();
+    const auto fifo = dir.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& script : {std::string("/dev/zero"), fifo.string()}) {
+        SCOPED_TRACE(script);
+        const Outcome r = sefer("--headless --script " + script + d);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.output.find("cannot read the script " + script + ": it is not a file"), std::string::npos)
+            << r.output;
+    }
+    const auto longLine = dir.path() / "long.txt";
+    std::ofstream(longLine) << "print scene\n" << std::string(1 << 20, '#') << "\nprint scene\n";
+    const Outcome r = sefer("--headless --script " + longLine.string() + d);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find(longLine.string() + ":2: the line is longer than 65536 bytes"), std::string::npos)
+        << r.output;
 }
 
 } // namespace

@@ -16,7 +16,12 @@ DataDirectoryLock::DataDirectoryLock(const std::filesystem::path& dataDir) {
     const std::filesystem::path file = fileOf(dataDir);
     m_fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (m_fd < 0) {
-        m_error = "cannot open " + file.string() + ": " + std::strerror(errno);
+        if (errno == ELOOP)
+            m_error = "cannot lock " + file.string() + ": it is a symbolic link, which is not followed";
+        else if (errno == EISDIR)
+            m_error = "cannot lock " + file.string() + ": it is a folder";
+        else
+            m_error = "cannot open " + file.string() + ": " + std::strerror(errno);
         return;
     }
     // flock belongs to the open file, not the process: the kernel drops it when the game exits or is

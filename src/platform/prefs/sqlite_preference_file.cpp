@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <string_view>
@@ -47,18 +48,33 @@ struct Failure {
     std::string reason;
 };
 
+/// SQLite's own words for the connection's last error, with the system's where it gave one.
+std::string reasonOf(sqlite3* db) {
+    const int code = sqlite3_extended_errcode(db);
+    // A failure found after SQLite's error was cleared (or one it never saw) would read "not an error".
+    std::string reason = code == SQLITE_OK ? std::string("the file gave no answer") : sqlite3_errmsg(db);
+    // Only these come straight from a call to the system, so its error is this failure's own.
+    const int primary = code & 0xff;
+    const int system = sqlite3_system_errno(db);
+    if (system != 0 && (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN))
+        reason += std::string(" (") + std::strerror(system) + ")";
+    return reason;
+}
+
 Failure failureOf(sqlite3* db, const std::filesystem::path& path) {
     const int code = sqlite3_extended_errcode(db) & 0xff;
-    std::string reason = sqlite3_errmsg(db);
+    std::string reason = reasonOf(db);
     switch (code) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
         return {Problem::Damaged, std::move(reason)};
     case SQLITE_CANTOPEN: {
-        // Something in the way (a folder, an unreadable file) is the file's fault; a missing folder is not.
+        // Something in the way (a folder) is the file's fault. A file the player may not read (its mode,
+        // another owner) is not damaged, and neither is a missing folder: both are left as they are.
         std::error_code error;
-        const bool present = std::filesystem::exists(std::filesystem::symlink_status(path, error));
-        return {present ? Problem::Damaged : Problem::Unavailable, std::move(reason)};
+        const auto status = std::filesystem::symlink_status(path, error);
+        const bool inTheWay = std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+        return {inTheWay ? Problem::Damaged : Problem::Unavailable, std::move(reason)};
     }
     default:
         return {Problem::Unavailable, std::move(reason)};
@@ -278,7 +294,7 @@ bool SqlitePreferenceFile::readOnly() const {
 }
 
 std::string SqlitePreferenceFile::abandonCommit() {
-    std::string reason = sqlite3_errmsg(m_db.get());
+    std::string reason = reasonOf(m_db.get());
     if (!sqlite3_get_autocommit(m_db.get()))
         run(m_rollback.get());
     return reason;

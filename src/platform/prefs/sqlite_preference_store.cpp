@@ -79,7 +79,7 @@ std::string describeKeys(std::span<const PreferenceEntry> changes) {
 } // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::filesystem::path& file,
-                                                                   Log& log) {
+                                                                   Log& log, OnDamage onDamage) {
     // Absolute, so that SQLite never reads the name as a "file:" URI with options of its own.
     std::error_code error;
     fs::path path = fs::absolute(file, error);
@@ -89,7 +89,15 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::fi
     fs::create_directories(path.parent_path(), error);
 
     auto opened = SqlitePreferenceFile::open(path, log);
-    if (!opened.file && opened.problem == SqlitePreferenceFile::Problem::Damaged) {
+    const bool damaged = !opened.file && opened.problem == SqlitePreferenceFile::Problem::Damaged;
+    if (damaged && onDamage == OnDamage::Report) {
+        store->m_openProblem = "it is damaged: " + opened.reason;
+        store->m_unread = true;
+        log.error("PREFS", "the saved game in '" + path.string() + "' is damaged (" + opened.reason +
+                               "); it is left as it is");
+        return store;
+    }
+    if (damaged) {
         MoveResult moved = moveAside(path);
         if (moved.target.empty()) {
             log.error("PREFS", "'" + path.string() + "' cannot be used (" + opened.reason +
@@ -98,6 +106,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::fi
             log.warning("PREFS", "'" + path.string() + "' cannot be used (" + opened.reason +
                                      "); moved it to '" + moved.target.string() +
                                      "' and started a fresh store");
+            store->m_movedAside = moved.target;
             opened = SqlitePreferenceFile::open(path, log);
         }
     }

@@ -18,8 +18,13 @@ class SqlitePreferenceFile;
 // (disk full) is logged and kept in memory for this session, and tried again with the next write.
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
+    /// What becomes of a damaged file: the game moves it aside and starts afresh; a tool that only looks
+    /// at the saved game (or edits one key) leaves it where it is and reports it unread.
+    enum class OnDamage { MoveAside, Report };
+
     /// Never null. `log` must outlive the store; every problem is logged in category "PREFS".
-    static std::unique_ptr<SqlitePreferenceStore> open(const std::filesystem::path& file, Log& log);
+    static std::unique_ptr<SqlitePreferenceStore> open(const std::filesystem::path& file, Log& log,
+                                                       OnDamage onDamage = OnDamage::MoveAside);
     ~SqlitePreferenceStore() override;
 
     /// False when the values live in memory only: no file could be opened, or it is read-only.
@@ -33,6 +38,8 @@ public:
     /// savingProblem() is "": cheap enough for every frame.
     bool keepsWrites() const;
     const std::filesystem::path& file() const { return m_file; }
+    /// Where a damaged saved game was moved this start, for telling the player; empty when none was.
+    const std::filesystem::path& movedAsideTo() const { return m_movedAside; }
 
 protected:
     bool save(std::span<const PreferenceEntry> changes) override;
@@ -44,6 +51,7 @@ private:
     Log& m_log;
     bool m_unread = false;
     std::string m_openProblem; ///< why no file is used, when none is
+    std::filesystem::path m_movedAside;
     std::string m_saveFailure; ///< why the last save failed; "" after one that succeeded
     std::unique_ptr<SqlitePreferenceFile> m_database; ///< null when in memory only
 };

@@ -351,6 +351,9 @@ TEST_F(SqlitePreferenceStoreTest, SavedGameThatCannotBeOpenedIsReportedAndLeftAs
             report += "values shown that are not the file's\n";
         if (!log.contains("the saved game in '" + file.string() + "' cannot be opened"))
             report += "no error line\n";
+        // SQLite's own words and the system's, never "not an error".
+        if (!log.contains("(disk I/O error (File too large))"))
+            report += "the reason is not SQLite's: " + store->savingProblem() + "\n";
         test::send(pipe, report);
     });
     EXPECT_EQ(child.readAll(), "");
@@ -361,6 +364,52 @@ TEST_F(SqlitePreferenceStoreTest, SavedGameThatCannotBeOpenedIsReportedAndLeftAs
     auto store = open();
     EXPECT_FALSE(store->savedGameUnread());
     EXPECT_EQ(store->getInt("Para"), 100);
+}
+
+// A saved game the player may not read (mode 000, or another user's) is no damaged one: it is reported
+// unread and left as it is, and no new game is started over it. Root reads any file whatever its mode,
+// so the child drops to the user "nobody" first when the tests run as root.
+TEST_F(SqlitePreferenceStoreTest, ASavedGameThePlayerMayNotReadIsLeftAsItIs) {
+    saveGame(file);
+    const std::string before = readBytes(file);
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::permissions(file, fs::perms::none);
+    test::ChildProcess child([&](int pipe) {
+        log.setEcho(false);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            _exit(4);
+        auto store = open();
+        std::string report;
+        if (!store->savedGameUnread())
+            report += "not reported unread\n";
+        if (!store->entries().empty())
+            report += "values shown that are not the file's\n";
+        if (!log.contains("cannot be opened (unable to open database file (Permission denied))"))
+            report += "no error line with the reason\n";
+        test::send(pipe, report);
+    });
+    EXPECT_EQ(child.readAll(), "");
+    const int status = child.wait();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(movedAside(dir.path()).empty()) << "an unreadable file is not moved aside";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readBytes(file), before);
+}
+
+// The prefs commands open the store to report on a damaged file, never to replace it.
+TEST_F(SqlitePreferenceStoreTest, ADamagedFileIsOnlyReportedWhenAskedTo) {
+    writeBytes(file, "Bu bir kayıt dosyası değil.\n");
+    auto store = SqlitePreferenceStore::open(file, log, SqlitePreferenceStore::OnDamage::Report);
+    EXPECT_TRUE(store->savedGameUnread());
+    EXPECT_NE(store->savingProblem().find("damaged"), std::string::npos) << store->savingProblem();
+    EXPECT_TRUE(store->movedAsideTo().empty());
+    EXPECT_TRUE(movedAside(dir.path()).empty());
+    EXPECT_EQ(readBytes(file), "Bu bir kayıt dosyası değil.\n");
+
+    store = open();
+    ASSERT_EQ(movedAside(dir.path()).size(), 1u) << "the game itself moves it aside";
+    EXPECT_EQ(store->movedAsideTo(), movedAside(dir.path()).front());
+    EXPECT_FALSE(store->savedGameUnread());
 }
 
 // Another process holding the write lock for a moment (the prefs command, a hand edit) is waited for.
