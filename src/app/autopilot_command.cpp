@@ -36,8 +36,8 @@ Report openReport(const Options& options, const GameSession& session) {
     Report report;
     if (!options.report)
         return report;
-    report.error = reportPathProblem(*options.report, session.dataDir(),
-                                     engine::resolveCacheDirectory(options.dataDir));
+    report.error =
+        reportPathProblem(*options.report, session.dataDir(), engine::resolveCacheDirectory(options.dataDir));
     if (!report.error.empty())
         return report;
     report.file = std::make_unique<ReportFile>(*options.report);

@@ -69,9 +69,9 @@ private:
 
 /// The saved game of a data directory. The game moves a damaged one aside; the `prefs` commands (no
 /// scenes, no UI) report it and leave it alone.
-std::unique_ptr<engine::SqlitePreferenceStore>
-openSavedGame(const std::filesystem::path& dataDir, engine::Log& log,
-              engine::SqlitePreferenceStore::OnDamage onDamage = engine::SqlitePreferenceStore::OnDamage::MoveAside);
+std::unique_ptr<engine::SqlitePreferenceStore> openSavedGame(
+    const std::filesystem::path& dataDir, engine::Log& log,
+    engine::SqlitePreferenceStore::OnDamage onDamage = engine::SqlitePreferenceStore::OnDamage::MoveAside);
 
 /// The saved game's file inside a data directory.
 std::filesystem::path savedGameFile(const std::filesystem::path& dataDir);

@@ -201,7 +201,8 @@ TEST(Executable, ALockFileThatCannotBeTakenStopsTheStart) {
     };
     const std::vector<Case> cases = {
         {"folder", [](const auto& lock) { std::filesystem::create_directory(lock); }, "it is a folder"},
-        {"link", [](const auto& lock) { std::filesystem::create_symlink(lock.parent_path() / "elsewhere", lock); },
+        {"link",
+         [](const auto& lock) { std::filesystem::create_symlink(lock.parent_path() / "elsewhere", lock); },
          "it is a symbolic link"},
     };
     for (const Case& c : cases) {
