@@ -52,6 +52,9 @@ void lieFlat(engine::GameObject& root);
 
 /// Ground, houses, trees and street lamps.
 void addCityTown(engine::Scene& scene, const CityKit& kit, const CityLayout& layout);
+/// The walls that end the city's ground on every side, and the barrier across the road's blind end behind
+/// the terminal.
+void addCityBoundary(engine::Scene& scene, const CityKit& kit);
 /// The terminal building, its apron, the numbered bays with their platform zones, the two spots and
 /// the waiting passengers.
 void addCityTerminal(engine::Scene& scene, const CityKit& kit, const CityLayout& layout);

@@ -20,6 +20,12 @@ inline constexpr float kBaysX = 20;                            ///< centre line 
 inline constexpr float kKerbX = kBaysX + kBayWidth / 2 + 1.5f; ///< the waiting kerb beside the bays
 inline constexpr float kTownEnd = 520;                         ///< houses stop here, the country begins
 inline constexpr float kArrivalZ = 260; ///< the arrival spot on the inbound lane, facing the terminal
+/// The grass the city stands on: x within ±kGroundHalfWidth, z from kGroundFrom to kGroundTo. A wall runs
+/// round it just inside its edge, so that no coach drives off the world.
+inline constexpr float kGroundHalfWidth = 200;
+inline constexpr float kGroundFrom = kRoadStart - 210;
+inline constexpr float kGroundTo = kRoadLength + 100;
+inline constexpr float kBoundaryInset = 4; ///< the boundary wall's inner face from the ground's edge
 } // namespace city
 
 struct Building {

@@ -39,7 +39,8 @@ void addTrees(engine::Scene& scene, const CityKit& kit, const CityLayout& layout
     for (const glm::vec3& at : layout.trees) {
         GameObject& tree = scene.createObject("Agac", &wood);
         tree.transform().setLocalPosition(at);
-        placeShape(scene, &tree, "Govde", {0, 1.1f, 0}, {0.45f, 2.2f, 0.45f}, kit.cylinder, kit.bark);
+        makeSolid(
+            placeShape(scene, &tree, "Govde", {0, 1.1f, 0}, {0.45f, 2.2f, 0.45f}, kit.cylinder, kit.bark));
         placeShape(scene, &tree, "Yaprak", {0, 3.2f, 0}, {3.2f, 3.0f, 3.2f}, kit.sphere, kit.leaves);
     }
 }
@@ -69,15 +70,20 @@ void addLamps(engine::Scene& scene, const CityKit& kit, const CityLayout& layout
 } // namespace
 
 void addCityTown(engine::Scene& scene, const CityKit& kit, const CityLayout& layout) {
-    // The one surface everything drives and walks on; the box is the unit cube scaled with its object.
-    GameObject& ground = placeShape(scene, nullptr, "Zemin", {0, -0.05f, kRoadLength / 2 - 100},
-                                    {400, 0.1f, kRoadLength + 400}, kit.cube, kit.grass);
+    // The one surface everything drives and walks on, drawn as a thin slab. Its collider is the same top
+    // face over ten metres of earth: a coach shoved against it is pushed back up, never through it.
+    constexpr float kThickness = 0.1f, kEarth = 10;
+    GameObject& ground =
+        placeShape(scene, nullptr, "Zemin", {0, -kThickness / 2, (kGroundFrom + kGroundTo) / 2},
+                   {2 * kGroundHalfWidth, kThickness, kGroundTo - kGroundFrom}, kit.cube, kit.grass);
     ground.setStatic(true);
     lieFlat(ground);
-    ground.addComponent<engine::BoxCollider>(glm::vec3(1));
+    ground.addComponent<engine::BoxCollider>(glm::vec3(1, kEarth / kThickness, 1),
+                                             glm::vec3(0, 0.5f - kEarth / kThickness / 2, 0));
     addHouses(scene, kit, layout);
     addTrees(scene, kit, layout);
     addLamps(scene, kit, layout);
+    addCityBoundary(scene, kit);
 }
 
 } // namespace sefer::content
