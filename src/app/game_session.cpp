@@ -10,6 +10,7 @@
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/net/http_client.h"
+#include "platform/prefs/failing_writes.h"
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/prefs/sqlite_preference_store.h"
 #include "platform/render/renderer.h"
@@ -18,11 +19,31 @@
 #include "platform/ui/ui_system.h"
 #include "state/scene_indices.h"
 
+#include <cstdlib>
 #include <ctime>
+#include <iostream>
 
 namespace sefer::app {
 
 namespace {
+// Only the write-failure sweep and its tests set it: "N" refuses the saved game's N-th disk write, "N:K"
+// K of them from the N-th on, counted from the start of the session.
+constexpr const char* kFailWritesVariable = "SEFER_TEST_FAIL_WRITES";
+
+bool armWriteFailuresFromEnvironment(engine::Log& log) {
+    const char* value = std::getenv(kFailWritesVariable);
+    if (!value)
+        return false;
+    const auto plan = engine::parseWriteFailures(value);
+    if (!plan || !engine::armWriteFailures(*plan)) {
+        log.error("PREFS", std::string("ignoring ") + kFailWritesVariable + "='" + value + "'");
+        return false;
+    }
+    log.warning("PREFS", std::string("the saved game's writes fail as ") + kFailWritesVariable + "='" +
+                             value + "' says");
+    return true;
+}
+
 // Hands finished downloads to their routines at the start of every frame.
 class HttpPump : public engine::EngineService {
 public:
@@ -63,6 +84,7 @@ GameSession::GameSession(const SessionOptions& options) : m_dataDir(options.data
     if (options.memoryPrefs) {
         e.provide<engine::PreferenceStore>(std::make_unique<engine::MemoryPreferenceStore>());
     } else {
+        m_failingWrites = armWriteFailuresFromEnvironment(e.log());
         std::unique_ptr<engine::SqlitePreferenceStore> savedGame = openSavedGame(m_dataDir, e.log());
         m_savedGame = savedGame.get();
         e.provide<engine::PreferenceStore>(std::move(savedGame));
@@ -101,7 +123,12 @@ GameSession::GameSession(const SessionOptions& options) : m_dataDir(options.data
     content::registerGameScenes(e.catalogue(), options.clockHour ? options.clockHour : localClockHour);
 }
 
-GameSession::~GameSession() = default;
+GameSession::~GameSession() {
+    // The sweep reads how many writes a run makes from this line, to know how many runs to make.
+    if (m_failingWrites)
+        std::cerr << "sefer: saved-game writes " << engine::writesSinceArmed() << ", refused "
+                  << engine::writesRefused() << '\n';
+}
 
 std::string GameSession::refusal() const {
     if (!m_savedGame || !m_savedGame->savedGameUnread())

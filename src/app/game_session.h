@@ -65,6 +65,7 @@ private:
     std::unique_ptr<WindowDisplay> m_display; ///< declared first: the engine's services use it to the end
     std::unique_ptr<engine::Engine> m_engine;
     const engine::SqlitePreferenceStore* m_savedGame = nullptr; ///< owned by m_engine
+    bool m_failingWrites = false; ///< the saved game's writes fail on demand (the sweep)
 };
 
 /// The saved game of a data directory. The game moves a damaged one aside; the `prefs` commands (no

@@ -6,16 +6,20 @@
 #include "bus/sehir_rolu.h"
 #include "bus/vehicle_manager.h"
 #include "garage/mapper.h"
+#include "platform/ads/ad_provider.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/ui/image.h"
+#include "platform/ui/number_format.h"
 #include "platform/ui/text.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
 #include "state/scene_contract.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -37,6 +41,9 @@ constexpr const char* kWifiKapali = "Araç multimedya sistemi kapatıldı!";
 constexpr const char* kYolYardim = "<b><color=red>Yol yardım çağırıldı!</color></b>";
 constexpr const char* kSonucBasi = "Sefer tamamlandı! Sefer geliri: <b><color=yellow>";
 constexpr const char* kSonucSonu = " TL</color></b>";
+constexpr const char* kKaydedilemedi =
+    "<color=red>Kazanç kaydedilemedi: oyun kaydı diske yazılamıyor (disk dolu olabilir). Kasan "
+    "değişmedi; yer açıp \"Devam Et\" ile yeniden dene.</color>";
 
 DoorControl* kapilar(const engine::Ref<Mapper>& mapper) {
     return mapper ? mapper->getComponent<DoorControl>() : nullptr;
@@ -75,7 +82,8 @@ void VehicleController::start() {
 
 void VehicleController::fixedUpdate() {
     if (motor && m_vehicleM) {
-        const auto* in = engine().find<engine::Input>();
+        // Under a full-screen advert the stick and the keys are the advert's, not the coach's.
+        const auto* in = engine::advertShowing(engine()) ? nullptr : engine().find<engine::Input>();
         const float h = in ? in->getAxis("Horizontal") : 0.0f;
         const float v = in ? in->getAxis("Vertical") : 0.0f;
         m_vehicleM->Move(h, v * float(vitesks));
@@ -83,10 +91,9 @@ void VehicleController::fixedUpdate() {
     }
     if (parkSensor == 4 && !goster) {
         setActive(seferbittipanel, true);
-        if (oyunsonmesaj)
-            oyunsonmesaj->text =
-                kSonucBasi + std::to_string(prefsOf(*this).getInt(keys::KAZANC)) + kSonucSonu;
         goster = true;
+        if (oyunsonmesaj)
+            oyunsonmesaj->text = sonucMesaji();
     }
     if (baslangicSehri(*this) && aiparent && aiparent->childCount() == 0 && !repeat1) {
         repeat1 = true;
@@ -236,11 +243,47 @@ void VehicleController::OyunUyariTemizle() {
 }
 
 void VehicleController::DevamEt() {
-    anaMenuyeGec(true);
+    if (engine::advertShowing(engine()))
+        return;
+    // A payout owed since a failed save (the advert's too) is what continuing pays.
+    const std::int32_t kat = m_pendingPayout > 0 ? m_pendingPayout : 1;
+    if (seferiBitir(engine(), kat) == TripEnd::NotSaved)
+        payoutNotSaved(kat);
 }
 
 void VehicleController::AnaMenuyeDon() {
-    anaMenuyeGec(false);
+    if (engine::advertShowing(engine()))
+        return;
+    seferiBitir(engine(), 0);
+}
+
+void VehicleController::payoutNotSaved(std::int32_t kat) {
+    m_pendingPayout = kat;
+    engine().log().warning("GAME", "the trip's payout could not be saved; it stays owed");
+    setActive(seferbittipanel, true);
+    goster = true;
+    if (oyunsonmesaj)
+        oyunsonmesaj->text = sonucMesaji();
+}
+
+std::string VehicleController::sonucMesaji() const {
+    const auto& prefs = prefsOf(*this);
+    const std::int32_t kazanc = prefs.getInt(keys::KAZANC);
+    std::string mesaj = kSonucBasi + std::to_string(kazanc) + kSonucSonu;
+    if (m_pendingPayout > 1)
+        mesaj += "\nReklam ödülü: <b>2 kat</b> gelir ödenecek.";
+    const std::int64_t disarida =
+        revenueLeftOut(prefs.getInt(keys::Para), kazanc, std::max<std::int32_t>(m_pendingPayout, 1));
+    if (disarida > 0) {
+        const auto& locale = engine::ui::currentLocale(engine());
+        mesaj += "\n<color=orange>Kasa en fazla " +
+                 engine::ui::formatN0(std::numeric_limits<std::int32_t>::max(), locale) +
+                 " TL tutabilir: gelirin " + engine::ui::formatN0(disarida, locale) +
+                 " TL'si kasaya sığmayacak.</color>";
+    }
+    if (m_pendingPayout > 0)
+        mesaj += std::string("\n") + kKaydedilemedi;
+    return mesaj;
 }
 
 void VehicleController::ParkEt() {
@@ -259,10 +302,6 @@ void VehicleController::aynayiGoster(bool goster) {
     if (kameraic && kameraic->childCount() > 0)
         kameraic->child(0).setActive(goster);
     setActive(dikizAynasiUI, goster);
-}
-
-void VehicleController::anaMenuyeGec(bool kazancEkle) {
-    seferiBitir(engine(), kazancEkle ? 1 : 0);
 }
 
 } // namespace sefer

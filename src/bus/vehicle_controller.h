@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -94,6 +95,12 @@ public:
     void WifiUyari();
     void OyunUyariTemizle();
 
+    /// How many times the revenue is still owed (1, or 2 after the advert) because its save failed; 0
+    /// while nothing is owed. The result stays on screen and the next continue pays it.
+    std::int32_t pendingPayout() const { return m_pendingPayout; }
+    /// A payout of `kat` times the revenue could not be saved: the result says so and keeps it owed.
+    void payoutNotSaved(std::int32_t kat);
+
 protected:
     void start() override;
     void fixedUpdate() override;
@@ -101,7 +108,9 @@ protected:
 private:
     void uyari(const char* mesaj, bool temizle);
     void aynayiGoster(bool goster);
-    void anaMenuyeGec(bool kazancEkle);
+    std::string sonucMesaji() const;
+
+    std::int32_t m_pendingPayout = 0;
 };
 
 } // namespace sefer

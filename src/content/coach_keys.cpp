@@ -1,5 +1,6 @@
 #include "content/coach_keys.h"
 
+#include "platform/ads/ad_provider.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
@@ -8,7 +9,8 @@ namespace sefer::content {
 
 void CoachKeys::update() {
     const auto* input = engine().find<engine::Input>();
-    if (!input)
+    // The advert over the whole screen has the keys while it plays: Enter must not end the trip under it.
+    if (!input || engine::advertShowing(engine()))
         return;
     for (const Binding& b : bindings) {
         if (!b.control)

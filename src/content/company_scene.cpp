@@ -3,6 +3,7 @@
 
 #include "content/bind_operation.h"
 #include "content/coach_templates.h"
+#include "content/purchase_looks.h"
 #include "content/scenes.h"
 #include "content/screen_frame.h"
 #include "content/tyre_designs.h"
@@ -13,6 +14,9 @@
 #include "platform/render/material.h"
 #include "platform/render/texture.h"
 #include "platform/ui/scroll_rect.h"
+#include "state/extra_keys.h"
+#include "state/game_prefs.h"
+#include "state/keys.h"
 #include "state/scene_contract.h"
 
 #include <array>
@@ -42,6 +46,18 @@ engine::Template companyButtonTemplate() {
                 button.targetGraphic = engine::Ref<ui::Graphic>(&face);
                 auto& choose = o.addComponent<FirmaSecButton>();
                 bindOperation(button.onClick, choose, &FirmaSecButton::FirmaSec, "FirmaSec");
+                engine::Ref<FirmaSecButton> chooseRef(&choose);
+                // Kept beyond this visit, so that the next trip's company screen starts with it.
+                button.onClick.add("SonFirma", [chooseRef] {
+                    if (chooseRef)
+                        prefsOf(*chooseRef).setString(keys::own::SonFirma, chooseRef->firmaadi);
+                });
+                auto& look = o.addComponent<ChosenLook>();
+                look.face = engine::Ref<ui::Image>(&face);
+                look.chosen = [chooseRef] {
+                    return chooseRef && !chooseRef->firmaadi.empty() &&
+                           prefsOf(*chooseRef).getString(keys::SecilenFirma) == chooseRef->firmaadi;
+                };
                 ui::Text& label = makeLabel(o, "Yazi", "", {{0.5f, 0.5f}, {0, 0}, kCompanyButtonSize}, 36,
                                             ui::TextAnchor::MiddleCenter, true);
                 label.gameObject().getComponent<ui::RectTransform>()->stretch();
@@ -65,6 +81,24 @@ GameObject& makeCoach(GameObject& stage, const CoachModel& model) {
     picture.gameObject().setActive(false);
     return picture.gameObject();
 }
+
+/// Chooses again, when the screen opens, the company the player chose last, if the list still has it.
+class RememberedCompany : public engine::Behaviour {
+public:
+    const char* typeName() const override { return "RememberedCompany"; }
+
+protected:
+    void start() override {
+        const std::string last = prefsOf(*this).getString(keys::own::SonFirma);
+        if (last.empty())
+            return;
+        for (FirmaSecButton* button : scene().findObjectsOfType<FirmaSecButton>())
+            if (button->firmaadi == last) {
+                button->FirmaSec();
+                return;
+            }
+    }
+};
 
 } // namespace
 
@@ -130,6 +164,11 @@ void buildCompanySelection(engine::Scene& scene) {
             rect->anchoredPosition = {31, 0};
             rect->sizeDelta = {-70, 0};
         }
+        auto& look = button.gameObject().addComponent<ChosenLook>();
+        look.face = engine::Ref<ui::Image>(button.gameObject().getComponent<ui::Image>());
+        look.chosen = [managerRef, i] {
+            return managerRef && prefsOf(*managerRef).getInt(keys::Lastik) == i;
+        };
         button.onClick.add("FirmaYonetim.LastikSecim(" + std::to_string(i) + ")", [managerRef, shownRef, i] {
             if (!managerRef)
                 return;
@@ -139,6 +178,7 @@ void buildCompanySelection(engine::Scene& scene) {
         });
     }
 
+    frame.canvas.addComponent<RememberedCompany>();
     addBackButton(frame);
     addNextButton(frame);
 }

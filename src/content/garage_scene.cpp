@@ -4,6 +4,7 @@
 
 #include "content/bind_operation.h"
 #include "content/coach_templates.h"
+#include "content/purchase_looks.h"
 #include "content/scene_look.h"
 #include "content/scenes.h"
 #include "content/ui_kit.h"
@@ -21,6 +22,7 @@
 #include "platform/render/render_settings.h"
 #include "state/extra_keys.h"
 #include "state/game_prefs.h"
+#include "state/keys.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
 #include "world/galeri_kamera.h"
@@ -146,6 +148,17 @@ void buildGarage(engine::Scene& scene) {
 
     auto& purchase = buy.gameObject().addComponent<SatınAlmaYoneticisi>();
     purchase.kullanButon = engine::Ref<GameObject>(&use.gameObject());
+    ui::Text& message = makeLabel(p, "SatinAlmaMesaji", "", {{0.5f, 0}, {0, 292}, {540, 84}}, 30,
+                                  ui::TextAnchor::MiddleCenter, true, palette::kWhite);
+    purchase.message = engine::Ref<ui::Text>(&message);
+    auto& look = buy.gameObject().addComponent<AffordLook>();
+    look.button = engine::Ref<ui::Button>(&buy);
+    engine::Ref<SatınAlmaYoneticisi> purchaseRef(&purchase);
+    look.price = [purchaseRef]() -> std::optional<std::int64_t> {
+        if (!purchaseRef || !purchaseRef->SatinAlinabilir)
+            return std::nullopt;
+        return purchaseRef->fiyat;
+    };
     bindOperation(buy.onClick, purchase, &SatınAlmaYoneticisi::SatınAl, "SatınAl");
     bindOperation(use.onClick, purchase, &SatınAlmaYoneticisi::Kullan, "Kullan");
 
@@ -174,6 +187,14 @@ void buildGarage(engine::Scene& scene) {
             canvas, "OtobusButonu" + std::to_string(i), std::string(showroom[std::size_t(i)]->name),
             {{0.5f, 0}, {-405.0f + 270.0f * float(i), 220}, {250, 96}}, palette::kCard, 34);
         bindOperation(pick.onClick, garage, &GarajYoneticisi::OtobusSec, "OtobusSec", i);
+        // The coach the company drives stands out among the four.
+        auto& chosen = pick.gameObject().addComponent<ChosenLook>();
+        chosen.face = engine::Ref<ui::Image>(pick.gameObject().getComponent<ui::Image>());
+        const std::string modelName(showroom[std::size_t(i)]->name);
+        engine::Ref<GarajYoneticisi> garageRef(&garage);
+        chosen.chosen = [garageRef, modelName] {
+            return garageRef && prefsOf(*garageRef).getString(keys::Otobus) == modelName;
+        };
     }
 
     ButtonManager& manager = scene.createObject("ButtonManager").addComponent<ButtonManager>();

@@ -5,10 +5,13 @@
 #include "content/bind_operation.h"
 #include "content/map_view.h"
 #include "content/province_data.h"
+#include "content/purchase_looks.h"
 #include "content/scenes.h"
 #include "content/screen_frame.h"
 #include "content/ui_kit.h"
 #include "platform/ui/ui_line.h"
+#include "state/game_prefs.h"
+#include "state/keys.h"
 #include "state/scene_contract.h"
 #include "trip/ikram.h"
 #include "trip/ikram_satin_alma.h"
@@ -126,10 +129,21 @@ GameObject& addRefreshmentPanel(ScreenFrame& frame, GameObject& routePanel) {
               {{0.5f, 1}, {0, -340}, {800, 70}}, 46, ui::TextAnchor::MiddleCenter, true, palette::kGold);
     ui::Button& buy = makeButton(card, "IkramSatinAlButonu", "İkram Paketi Al",
                                  {{0.5f, 1}, {0, -455}, {520, 110}}, palette::kAmber, 44);
-    ui::Text& message = makeLabel(card, "IkramUyari", "", {{0.5f, 1}, {0, -565}, {1000, 70}}, 38,
+    ui::Text& message = makeLabel(card, "IkramUyari", "", {{0.5f, 1}, {0, -575}, {1000, 100}}, 38,
                                   ui::TextAnchor::MiddleCenter, true, palette::kWhite);
     ikram.uyari = engine::Ref<ui::Text>(&message);
     bindOperation(buy.onClick, ikram, &IkramSatinAlma::SatinAl, "SatinAl");
+    auto& look = buy.gameObject().addComponent<AffordLook>();
+    look.button = engine::Ref<ui::Button>(&buy);
+    engine::Ref<IkramSatinAlma> ikramRef(&ikram);
+    look.price = [ikramRef]() -> std::optional<std::int64_t> {
+        if (!ikramRef || prefsOf(*ikramRef).getInt(keys::Ikram) != 0)
+            return std::nullopt;
+        return kIkramFiyati;
+    };
+    ui::Text& balance = makeLabel(card, "IkramKasa", "", {{1, 1}, {-200, -50}, {360, 60}}, 34,
+                                  ui::TextAnchor::MiddleRight, true, palette::kGold);
+    balance.gameObject().addComponent<BalanceLabel>().label = engine::Ref<ui::Text>(&balance);
 
     ui::Button& back =
         makeButton(panel, "IkramGeriButonu", "Geri", {{0, 0}, {200, 90}, {300, 104}}, palette::kSlate);

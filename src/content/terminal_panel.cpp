@@ -4,7 +4,10 @@
 #include "content/map_tap_sink.h"
 #include "content/map_view.h"
 #include "content/province_data.h"
+#include "content/purchase_looks.h"
 #include "content/ui_kit.h"
+#include "state/game_prefs.h"
+#include "state/keys.h"
 #include "state/scene_contract.h"
 #include "trip/marker_colors.h"
 #include "trip/terminal_fiyati.h"
@@ -65,6 +68,13 @@ void addCityPanel(GameObject& marker, TerminalYoneticisi& city, glm::vec2 at) {
     city.satınAlButon = engine::Ref<ui::Text>(buy.gameObject().findChild("Yazi")->getComponent<ui::Text>());
     engine::Ref<TerminalYoneticisi> ref(&city);
     bindOperation(buy.onClick, *ref, &TerminalYoneticisi::SatınAl, "SatınAl");
+    auto& look = buy.gameObject().addComponent<AffordLook>();
+    look.button = engine::Ref<ui::Button>(&buy);
+    look.price = [ref]() -> std::optional<std::int64_t> {
+        if (!ref || prefsOf(*ref).getInt(keys::terminalKey(ref->plaka)) == 1)
+            return std::nullopt;
+        return ref->fiyat;
+    };
     panel.setActive(false);
 }
 
@@ -105,9 +115,12 @@ void buildTerminalMap(GameObject& area) {
     TurkeyMap map = makeTurkeyMap(room, kPlannedRoom);
     addCityMarkers(makeMapLayer(map, "Terminaller"), map.frame);
 
-    makeLabel(area, std::string(names::SatinAlmaUyari), "", {{0.5f, 0}, {0, 28}, {1100, 56}}, 38,
+    makeLabel(area, std::string(names::SatinAlmaUyari), "", {{0.5f, 0}, {0, 46}, {1100, 92}}, 38,
               ui::TextAnchor::MiddleCenter, true, palette::kWhite);
     makeCloseButton(area, "PanelleriKapat", "Panelleri Kapat", {{1, 0}, {-150, 28}, {300, 56}}, 30);
+    ui::Text& balance = makeLabel(area, "TerminalKasa", "", {{0, 0}, {180, 28}, {340, 56}}, 34,
+                                  ui::TextAnchor::MiddleLeft, true, palette::kGold);
+    balance.gameObject().addComponent<BalanceLabel>().label = engine::Ref<ui::Text>(&balance);
 }
 
 } // namespace sefer::content

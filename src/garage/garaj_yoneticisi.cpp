@@ -88,6 +88,9 @@ void GarajYoneticisi::update() {
 }
 
 void GarajYoneticisi::OtobusSec(std::int32_t secim) {
+    // The last purchase's message belongs to the coach it was about.
+    if (SatınAlmaYoneticisi* purchase = purchaseOf(satinAlButonu); purchase && purchase->message)
+        purchase->message->text.clear();
     for (std::int32_t i = 0; i < kOtobusSayisi; ++i) {
         engine::GameObject* each = coach(i);
         if (i != secim) {

@@ -8,6 +8,7 @@
 #include "platform/ui/text.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,10 +22,12 @@ public:
     std::vector<engine::Ref<engine::GameObject>> otobusler;
     engine::Ref<engine::ui::Text> satinAlButton;
     engine::Ref<engine::GameObject> kullanButon;
+    /// The line under the buttons that says how a purchase went and, when refused, why.
+    engine::Ref<engine::ui::Text> message;
 
     const char* typeName() const override { return "SatınAlmaYoneticisi"; }
 
-    /// Buys the coach on show when it is for sale and the money covers it; otherwise nothing happens.
+    /// Buys the coach on show when it is for sale and the money covers it; a refusal says why.
     void SatınAl();
     /// Makes the coach on show the one the company drives.
     void Kullan();
@@ -32,6 +35,7 @@ public:
 private:
     engine::GameObject* coachOnShow() const;
     void setUseCaption(std::string_view caption) const;
+    void showMessage(std::string_view what, const std::string& why) const;
 };
 
 } // namespace sefer

@@ -2,8 +2,10 @@
 
 #include "bus/sefer_sonu.h"
 #include "bus/sehir_rolu.h"
+#include "bus/vehicle_controller.h"
 #include "platform/ads/ad_provider.h"
 #include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
 
@@ -43,13 +45,24 @@ void BonusReklamGoster::YeniReklamAl(engine::RewardedVideo& sender) {
 }
 
 void BonusReklamGoster::Bonus() {
+    // A reward already earned whose save failed is paid by trying the save again, not by another advert.
+    if (VehicleController* trip = scene().findObjectOfType<VehicleController>();
+        trip && trip->pendingPayout() > 0) {
+        trip->DevamEt();
+        return;
+    }
     if (reklamObjesi)
         reklamObjesi->show();
 }
 
 void BonusReklamGoster::OyuncuyuOdullendir(engine::RewardedVideo&, const engine::AdReward& reward) {
     engine().log().info("GAME", "Ödül türü: " + reward.type);
-    seferiBitir(engine(), kBonusKati);
+    if (seferiBitir(engine(), kBonusKati) != TripEnd::NotSaved)
+        return;
+    if (VehicleController* trip = scene().findObjectOfType<VehicleController>())
+        trip->payoutNotSaved(kBonusKati);
+    else
+        engine().log().error("GAME", "the advert's reward could not be saved and no trip is here to owe it");
 }
 
 } // namespace sefer

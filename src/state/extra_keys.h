@@ -10,6 +10,8 @@ namespace sefer::keys::own {
 inline constexpr std::string_view BaslangicFirmalari = "BaslangicFirmalari";
 /// The coach model the garage had on show when its test-drive button was pressed: the one the yard drives.
 inline constexpr std::string_view TestSurusuOtobus = "TestSurusuOtobus";
+/// The company the player last chose on the company screen: chosen again when the screen next opens.
+inline constexpr std::string_view SonFirma = "SonFirma";
 
 } // namespace sefer::keys::own
 

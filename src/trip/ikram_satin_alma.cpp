@@ -2,6 +2,7 @@
 
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/purchase_reason.h"
 #include "trip/ikram.h"
 
 #include <cstdint>
@@ -20,18 +21,27 @@ void IkramSatinAlma::SatinAl() {
         return;
     }
     const std::int32_t para = prefs.getInt(keys::Para);
-    if (static_cast<std::int64_t>(para) - kIkramFiyati < 0) {
-        if (uyari)
-            uyari->text = "Satın alma <b><color=red>başarısız</color></b> oldu.";
+    if (!karsilar(para, kIkramFiyati)) {
+        refuse(yetersizBakiye(engine(), kIkramFiyati, para));
         return;
     }
-    // Paid and held in one save, so that a kill in between cannot take the money without the package.
-    prefs.transaction([&] {
+    // Paid and held in one save, so that a kill in between cannot take the money without the package,
+    // and a save the disk refuses leaves both as they were.
+    const bool kept = prefs.transaction([&] {
         prefs.setInt(keys::Para, para - kIkramFiyati);
         prefs.setInt(keys::Ikram, 1);
     });
+    if (!kept) {
+        refuse(kayitYazilamadi(engine(), prefs.getInt(keys::Para)));
+        return;
+    }
     if (uyari)
         uyari->text = "Satın alma <b><color=green>başarılı</color></b> oldu.";
+}
+
+void IkramSatinAlma::refuse(const std::string& why) {
+    if (uyari)
+        uyari->text = "Satın alma <b><color=red>başarısız</color></b> oldu.\n<size=30>" + why + "</size>";
 }
 
 void IkramSatinAlma::GeriButon() {

@@ -6,6 +6,8 @@
 #include "platform/core/ref.h"
 #include "platform/ui/text.h"
 
+#include <string>
+
 namespace sefer {
 
 class IkramSatinAlma : public engine::Behaviour {
@@ -22,6 +24,10 @@ public:
 protected:
     /// Drops any package still held, without a refund: each trip starts its preparation without one.
     void start() override;
+
+private:
+    /// The refusal message with its reason under it.
+    void refuse(const std::string& why);
 };
 
 } // namespace sefer

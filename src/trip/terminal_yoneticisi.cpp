@@ -6,6 +6,7 @@
 #include "platform/ui/number_format.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/purchase_reason.h"
 #include "state/scene_contract.h"
 #include "trip/marker_colors.h"
 
@@ -46,17 +47,20 @@ void TerminalYoneticisi::SatınAl() {
     if (prefs.getInt(key) == 1)
         return;
     const std::int32_t para = prefs.getInt(keys::Para);
-    if (static_cast<std::int64_t>(para) - fiyat < 0) {
-        if (satilAlmaUyari)
-            satilAlmaUyari->text = kBasarisiz;
+    if (!karsilar(para, fiyat)) {
+        refuse(yetersizBakiye(engine(), fiyat, para));
         return;
     }
     // The terminal and its price in one save: a game killed in between must not keep the terminal
-    // without having paid for it.
-    prefs.transaction([&] {
+    // without having paid for it, and a save the disk refuses leaves both as they were.
+    const bool kept = prefs.transaction([&] {
         prefs.setInt(key, 1);
         prefs.setInt(keys::Para, static_cast<std::int32_t>(para - fiyat));
     });
+    if (!kept) {
+        refuse(kayitYazilamadi(engine(), prefs.getInt(keys::Para)));
+        return;
+    }
     showOwned();
     if (satilAlmaUyari)
         satilAlmaUyari->text = kBasarili;
@@ -76,6 +80,11 @@ void TerminalYoneticisi::HepsiniKapat() {
     clearMessage();
     for (engine::GameObject* panel : scene().findAllWithTag(tags::SehirPanel))
         panel->setActive(false);
+}
+
+void TerminalYoneticisi::refuse(const std::string& why) {
+    if (satilAlmaUyari)
+        satilAlmaUyari->text = std::string(kBasarisiz) + "\n<size=30>" + why + "</size>";
 }
 
 void TerminalYoneticisi::clearMessage() {

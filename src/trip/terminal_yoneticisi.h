@@ -9,6 +9,8 @@
 #include "platform/ui/text.h"
 #include "trip/sehir_tablosu.h"
 
+#include <string>
+
 namespace sefer {
 
 class TerminalYoneticisi : public engine::Behaviour {
@@ -38,6 +40,8 @@ protected:
     void start() override;
 
 private:
+    /// The refusal message with its reason under it.
+    void refuse(const std::string& why);
     void clearMessage();
     void showOwned();
 };

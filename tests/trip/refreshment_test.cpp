@@ -35,8 +35,12 @@ TEST_F(Refreshment, BuyingWithExactlyFiveHundredLeavesNothingAndWithOneLessIsRef
         const char* message;
     } cases[] = {
         {"500", 0, 1, "Satın alma <b><color=green>başarılı</color></b> oldu."},
-        {"499", 499, 0, "Satın alma <b><color=red>başarısız</color></b> oldu."},
-        {"0", 0, 0, "Satın alma <b><color=red>başarısız</color></b> oldu."},
+        {"499", 499, 0,
+         "Satın alma <b><color=red>başarısız</color></b> oldu.\n"
+         "<size=30>Yetersiz bakiye: 500 TL gerekli, kasanda 499 TL</size>"},
+        {"0", 0, 0,
+         "Satın alma <b><color=red>başarısız</color></b> oldu.\n"
+         "<size=30>Yetersiz bakiye: 500 TL gerekli, kasanda 0 TL</size>"},
     };
     for (const auto& c : cases) {
         d.setPref("Para", c.balance);
@@ -45,6 +49,9 @@ TEST_F(Refreshment, BuyingWithExactlyFiveHundredLeavesNothingAndWithOneLessIsRef
         EXPECT_EQ(d.prefInt("Para"), c.after) << c.balance;
         EXPECT_EQ(d.prefInt(kIkram), c.ikram) << c.balance;
         EXPECT_EQ(d.label("IkramUyari"), c.message) << c.balance;
+        d.frames(1);
+        EXPECT_EQ(d.label("IkramKasa"), std::string("Kasanda ") + std::to_string(c.after) + " TL")
+            << c.balance;
     }
 }
 

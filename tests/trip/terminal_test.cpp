@@ -2,6 +2,8 @@
 // closing the city panels, buying with and without enough money, and the route map that follows.
 
 #include "content/province_data.h"
+#include "content/purchase_looks.h"
+#include "platform/ui/number_format.h"
 #include "trip/terminal_fiyati.h"
 #include "trip/terminal_yoneticisi.h"
 #include "trip_screens.h"
@@ -19,6 +21,12 @@ struct Terminals : TripScreens {
         ASSERT_TRUE(d.press("Terminaller"));
     }
     TerminalYoneticisi& city(int p) { return *find<TerminalYoneticisi>(plate(p)); }
+    const content::AffordLook* buyLook(int p) {
+        return d.findAnywhere(plate(p))
+            ->child(0)
+            .findChild("SatinAlButonu")
+            ->getComponent<content::AffordLook>();
+    }
     /// A text of the city's panel, read whether the panel is open or not.
     std::string panelText(int p, const std::string& path) {
         engine::GameObject* o = d.findAnywhere(plate(p))->child(0).findChild(path);
@@ -74,13 +82,21 @@ TEST_F(Terminals, ABalanceEqualToThePriceIsEnoughAndOneLiraLessIsNot) {
     d.setPref("Para", std::to_string(price - 1));
     ASSERT_TRUE(d.press("6"));
     ASSERT_TRUE(d.press("SatinAlButonu"));
-    EXPECT_EQ(d.label("SatinAlmaUyari"), "Terminal satın alma <b><color=red>başarısız</color></b> oldu!");
+    const auto tl = [](int n) { return engine::ui::formatN0(n, engine::ui::Locale::turkish()) + " TL"; };
+    EXPECT_EQ(d.label("SatinAlmaUyari"), "Terminal satın alma <b><color=red>başarısız</color></b> oldu!\n"
+                                         "<size=30>Yetersiz bakiye: " +
+                                             tl(price) + " gerekli, kasanda " + tl(price - 1) + "</size>");
+    d.frames(1);
+    EXPECT_TRUE(buyLook(6)->dimmed()) << "a price above the balance looks disabled";
+    EXPECT_EQ(d.label("TerminalKasa"), "Kasanda " + tl(price - 1));
     EXPECT_EQ(d.prefInt("Para"), price - 1);
     EXPECT_EQ(d.prefInt("6"), 0);
     EXPECT_EQ(colorOf("6"), kYellow);
     EXPECT_EQ(panelText(6, "SatinAlButonu/Yazi"), "Satın Al");
 
     d.setPref("Para", std::to_string(price));
+    d.frames(1);
+    EXPECT_FALSE(buyLook(6)->dimmed());
     ASSERT_TRUE(d.press("SatinAlButonu"));
     EXPECT_EQ(d.label("SatinAlmaUyari"), "Terminal satın alma <b><color=green>başarılı</color></b> oldu!");
     EXPECT_EQ(d.prefInt("Para"), 0);

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Engine;
+
 class AdProvider {
 public:
     virtual ~AdProvider() = default;
@@ -19,5 +21,8 @@ public:
     /// The shared rewarded-video object, the same one for the whole run.
     virtual RewardedVideo& rewardedVideo() = 0;
 };
+
+/// An advert covers the screen: what is under it takes no key, press or stick until it has gone.
+bool advertShowing(const Engine& engine);
 
 } // namespace engine

@@ -33,10 +33,10 @@ void PreferenceStore::setString(std::string_view key, std::string_view value) {
     write(key, std::string(value));
 }
 
-void PreferenceStore::transaction(const std::function<void()>& writes) {
+bool PreferenceStore::transaction(const std::function<void()>& writes) {
     if (m_transactionDepth > 0) {
         writes();
-        return;
+        return true;
     }
     m_transactionDepth = 1;
     try {
@@ -48,13 +48,15 @@ void PreferenceStore::transaction(const std::function<void()>& writes) {
     }
     m_transactionDepth = 0;
     if (m_before.empty())
-        return;
+        return true;
     auto changes = pendingChanges();
-    if (save(changes))
+    const bool saved = save(changes);
+    if (saved)
         m_unsaved.clear();
     else
         rollBack();
     m_before.clear();
+    return saved;
 }
 
 std::vector<PreferenceEntry> PreferenceStore::entries() const {

@@ -48,7 +48,9 @@ public:
     /// Runs `writes` and saves every set* call made inside it as one unit: after a crash either all of them
     /// are in the file or none. A call inside `writes` joins the outer transaction. When saving fails, or
     /// `writes` throws (the exception is passed on), the values read as they did before the call.
-    void transaction(const std::function<void()>& writes);
+    /// Returns whether the writes were kept: false when saving failed and they were taken back (a nested
+    /// call answers for the outer one, which is saved later, and returns true).
+    bool transaction(const std::function<void()>& writes);
 
     /// Every key with its value, sorted by key (byte order of the UTF-8 text).
     std::vector<PreferenceEntry> entries() const;

@@ -3,6 +3,7 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs/child_process.h"
+#include "platform/prefs/failing_writes.h"
 #include "platform/prefs/sqlite_preference_store.h"
 #include "support/file_bytes.h"
 #include "support/log_capture.h"
@@ -327,6 +328,53 @@ TEST_F(SqlitePreferenceStoreTest, RefusedWritesStayForTheSessionAndAreSavedWithT
     auto store = open();
     EXPECT_EQ(store->entries(), (std::vector<PreferenceEntry>{{"Para", 250}, {"İkram", 1}}))
         << "the refused single write rode along with the next one; the refused transaction never landed";
+}
+
+// The failing layer refuses exactly the writes it was told to: a transaction caught by it says so, leaves
+// what the file holds both in memory and on disk, and the next one is saved.
+TEST_F(SqlitePreferenceStoreTest, TransactionTellsItsCallerWhenTheDiskRefusedIt) {
+    saveGame(file);
+    ASSERT_TRUE(armWriteFailures({1, 1}));
+    {
+        log.setEcho(false);
+        auto store = open();
+        const bool kept = store->transaction([&] {
+            store->setInt("Para", 50);
+            store->setInt("Travel", 1);
+        });
+        EXPECT_FALSE(kept);
+        EXPECT_EQ(writesRefused(), 1);
+        EXPECT_EQ(store->getInt("Para"), 100);
+        EXPECT_EQ(store->find("Travel"), nullptr);
+        EXPECT_FALSE(store->keepsWrites());
+
+        EXPECT_TRUE(store->transaction([&] { store->setInt("Para", 60); }));
+        EXPECT_GT(writesSinceArmed(), 1);
+        EXPECT_TRUE(store->transaction([] {})) << "nothing to save is no failure";
+    }
+    disarmWriteFailures();
+    auto store = open();
+    EXPECT_EQ(store->getInt("Para"), 60);
+    EXPECT_EQ(store->find("Travel"), nullptr);
+}
+
+TEST(WriteFailuresTest, PlanIsWriteNumberAndOptionalCount) {
+    const struct {
+        const char* text;
+        std::optional<std::pair<std::int64_t, std::int64_t>> plan;
+    } cases[] = {
+        {"7", {{7, 1}}},       {"3:20", {{3, 20}}}, {"0", std::nullopt},
+        {"-2", std::nullopt},  {"", std::nullopt},  {"5:", std::nullopt},
+        {"5:0", std::nullopt}, {"x", std::nullopt}, {"4x", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto plan = parseWriteFailures(c.text);
+        ASSERT_EQ(plan.has_value(), c.plan.has_value()) << c.text;
+        if (plan) {
+            EXPECT_EQ(plan->first, c.plan->first) << c.text;
+            EXPECT_EQ(plan->count, c.plan->second) << c.text;
+        }
+    }
 }
 
 // A disk with no room at start (a file-size limit of nothing, in a child): the saved game is reported
