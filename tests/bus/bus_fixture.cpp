@@ -26,6 +26,10 @@ using engine::GameObject;
 using engine::Ref;
 
 bool RecordingStore::save(std::span<const engine::PreferenceEntry> changes) {
+    if (refuseNext > 0) {
+        --refuseNext;
+        return false;
+    }
     std::vector<std::string> keys;
     for (const auto& c : changes)
         keys.push_back(c.key);

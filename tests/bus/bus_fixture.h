@@ -34,6 +34,7 @@ namespace sefer::test {
 class RecordingStore final : public engine::PreferenceStore {
 public:
     std::vector<std::vector<std::string>> saves; ///< the keys of each save, in order
+    int refuseNext = 0; ///< this many saves from now on fail, as on a full disk (not recorded)
 
 protected:
     bool save(std::span<const engine::PreferenceEntry> changes) override;

@@ -302,3 +302,94 @@ TEST_F(TripTest, RoadAssistanceTakesTheNearestPointTheEarlierOfEqualOnes) {
 
 } // namespace
 } // namespace sefer::test
+
+namespace sefer::test {
+namespace {
+
+// A full disk at the end of the trip: the revenue stays owed on the result panel, said in the message,
+// and the next continue pays it once.
+TEST_F(TripTest, APayoutTheDiskRefusesStaysOwedAndIsPaidOnceByTheNextContinue) {
+    prefs.setInt(keys::Para, 100);
+    prefs.setInt(keys::KAZANC, 1250);
+    trip(34, 6);
+    const Coach c = loadCity(6);
+    c.vc->ParkEt();
+    step();
+    prefs.refuseNext = 1;
+    c.vc->DevamEt();
+    step();
+    EXPECT_EQ(activeIndex(), scenes::cityIndex(6)) << "the scene stays";
+    EXPECT_EQ(prefs.getInt(keys::Para), 100);
+    EXPECT_EQ(c.vc->pendingPayout(), 1);
+    EXPECT_TRUE(c.vc->seferbittipanel->activeSelf());
+    EXPECT_NE(c.vc->oyunsonmesaj->text.find("Kazanç kaydedilemedi"), std::string::npos)
+        << c.vc->oyunsonmesaj->text;
+    EXPECT_EQ(c.vc->oyunsonmesaj->text.rfind("Sefer tamamlandı! Sefer geliri: <b><color=yellow>1250 TL", 0),
+              0u);
+
+    c.vc->DevamEt();
+    EXPECT_EQ(prefs.getInt(keys::Para), 1350);
+    step();
+    EXPECT_EQ(activeIndex(), scenes::Yukleme);
+}
+
+// Ends that arrive in one frame (a click and a key, before the scene change at the end of the frame)
+// pay once; an abandonment after a payout in the same frame takes nothing back.
+TEST_F(TripTest, TwoEndsInOneFramePayOnce) {
+    prefs.setInt(keys::Para, 100);
+    prefs.setInt(keys::KAZANC, 1250);
+    trip(34, 6);
+    const Coach c = loadCity(6);
+    c.vc->ParkEt();
+    step();
+    prefs.saves.clear();
+    c.vc->DevamEt();
+    c.vc->DevamEt();
+    c.vc->AnaMenuyeDon();
+    EXPECT_EQ(prefs.getInt(keys::Para), 1350);
+    EXPECT_EQ(prefs.saves.size(), 1u);
+    step();
+    EXPECT_EQ(activeIndex(), scenes::Yukleme);
+}
+
+// An abandoned trip moves no money, so a refused save does not keep the player in the city.
+TEST_F(TripTest, AnAbandonedTripLeavesEvenWhenTheDiskRefusesIt) {
+    prefs.setInt(keys::Para, 100);
+    trip(34, 6);
+    const Coach c = loadCity(6);
+    prefs.refuseNext = 1;
+    c.vc->AnaMenuyeDon();
+    EXPECT_EQ(prefs.getInt(keys::HedefLevel), scenes::AnaMenu);
+    step();
+    EXPECT_EQ(activeIndex(), scenes::Yukleme);
+    EXPECT_EQ(prefs.getInt(keys::Para), 100);
+}
+
+// A balance at the largest value keeps what fits, and the result says how much of the pay does not.
+TEST_F(TripTest, APayThatDoesNotFitUnderTheLargestBalanceIsSaidOnTheResult) {
+    const struct {
+        std::int32_t para;
+        const char* note; ///< nullptr: no note
+    } cases[] = {
+        {std::numeric_limits<std::int32_t>::max(), "gelirin 1.250 TL'si kasaya sığmayacak"},
+        {std::numeric_limits<std::int32_t>::max() - 1000, "gelirin 250 TL'si kasaya sığmayacak"},
+        {std::numeric_limits<std::int32_t>::max() - 1250, nullptr},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.para);
+        prefs.setInt(keys::Para, row.para);
+        prefs.setInt(keys::KAZANC, 1250);
+        trip(34, 6);
+        const Coach c = loadCity(6);
+        c.vc->ParkEt();
+        step();
+        const std::string& text = c.vc->oyunsonmesaj->text;
+        if (row.note)
+            EXPECT_NE(text.find(row.note), std::string::npos) << text;
+        else
+            EXPECT_EQ(text.find("sığmayacak"), std::string::npos) << text;
+    }
+}
+
+} // namespace
+} // namespace sefer::test

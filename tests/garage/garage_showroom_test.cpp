@@ -2,6 +2,7 @@
 // orbiting camera with injected touches; and the four coach templates on a bare engine.
 
 #include "content/coach_templates.h"
+#include "content/purchase_looks.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
@@ -18,7 +19,9 @@
 #include "world/galeri_kamera.h"
 
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -90,14 +93,49 @@ TEST_F(GarageTest, ANotOwnedCoachHidesTheOthersAndTheUseButton) {
     EXPECT_EQ(buyCaption(), "SATIN ALINMIŞ");
 }
 
-TEST_F(GarageTest, BuyIsRefusedWhenTheBalanceWouldGoBelowZero) {
-    openGarage(4999);
+TEST_F(GarageTest, BuyIsRefusedWhenTheBalanceWouldGoBelowZeroAndSaysWhy) {
+    // The lowest balance of a hand-edited save must not wrap round into a fortune on subtracting.
+    const struct {
+        int balance;
+        const char* shown;
+    } cases[] = {
+        {4999, "4.999 TL"}, {0, "0 TL"}, {std::numeric_limits<std::int32_t>::min(), "-2.147.483.648 TL"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.balance);
+        openGarage(c.balance);
+        ASSERT_TRUE(d().press("OtobusButonu1"));
+        d().frames(1);
+        EXPECT_TRUE(s.driver().findAnywhere("SatinAlButonu")->getComponent<content::AffordLook>()->dimmed())
+            << "a coach the balance does not cover looks disabled";
+        ASSERT_TRUE(d().press("SatinAlButonu"));
+        EXPECT_EQ(d().prefInt("Para"), c.balance);
+        EXPECT_EQ(d().prefInt("Travel"), 0);
+        EXPECT_EQ(buyCaption(), "SATIN AL");
+        EXPECT_FALSE(d().isActive("KullanButonu"));
+        EXPECT_EQ(d().label("SatinAlmaMesaji"), "Satın alma <b><color=red>başarısız</color></b> oldu.\n"
+                                                "<size=28>Yetersiz bakiye: 5.000 TL gerekli, kasanda " +
+                                                    std::string(c.shown) + "</size>");
+        ASSERT_TRUE(d().press("OtobusButonu2"));
+        EXPECT_EQ(d().label("SatinAlmaMesaji"), "") << "another coach on show clears the answer";
+    }
+}
+
+TEST_F(GarageTest, TheCoachInUseIsPickedOutAmongTheModelButtons) {
+    openGarage(100000);
+    const auto lit = [&](int i) {
+        return s.driver()
+            .findAnywhere("OtobusButonu" + std::to_string(i))
+            ->getComponent<content::ChosenLook>()
+            ->lit();
+    };
+    EXPECT_TRUE(lit(0));
+    EXPECT_FALSE(lit(1));
     ASSERT_TRUE(d().press("OtobusButonu1"));
     ASSERT_TRUE(d().press("SatinAlButonu"));
-    EXPECT_EQ(d().prefInt("Para"), 4999);
-    EXPECT_EQ(d().prefInt("Travel"), 0);
-    EXPECT_EQ(buyCaption(), "SATIN AL");
-    EXPECT_FALSE(d().isActive("KullanButonu"));
+    ASSERT_TRUE(d().press("KullanButonu"));
+    d().frames(1);
+    EXPECT_FALSE(lit(0));
+    EXPECT_TRUE(lit(1));
 }
 
 TEST_F(GarageTest, BuyingWithExactlyThePriceThenChoosingTheCoach) {

@@ -3,8 +3,10 @@
 // dismissed it pays nothing and asks for a new advert.
 
 #include "bus/bus_fixture.h"
+#include "bus/vehicle_controller.h"
 #include "platform/ads/test_ad_provider.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "rewards/bonus_reklam_goster.h"
 #include "state/keys.h"
 #include "state/scene_indices.h"
@@ -118,6 +120,66 @@ TEST_F(BonusTest, DismissedGrantsNothingStaysAndAsksForAnother) {
     EXPECT_EQ(activeIndex(), scenes::cityIndex(6));
     simulate(kLoad + 0.2);
     EXPECT_TRUE(video().isLoaded()) << "a new advert was requested on closing";
+}
+
+// While the advert plays, the trip's continue does nothing: the reward at the end pays twice, once.
+TEST_F(BonusTest, ContinueUnderThePlayingAdvertDoesNothing) {
+    prefs.setInt(keys::Para, 100);
+    prefs.setInt(keys::KAZANC, 1000);
+    trip(34, 6);
+    BonusReklamGoster& bonus = visit(6);
+    VehicleController& vc = *coach().vc;
+    simulate(100 + kLoad + 0.2);
+    bonus.Bonus();
+    ASSERT_TRUE(video().isShowing());
+    simulate(2);
+    vc.DevamEt();
+    vc.AnaMenuyeDon();
+    step();
+    EXPECT_EQ(activeIndex(), scenes::cityIndex(6));
+    EXPECT_EQ(prefs.getInt(keys::Para), 100);
+    simulate(kVideo);
+    EXPECT_EQ(prefs.getInt(keys::Para), 2100);
+}
+
+// The reward and a continue in the same frame: the reward ends the trip, the continue pays nothing more.
+TEST_F(BonusTest, RewardAndContinueInOneFramePayTheBonusOnce) {
+    prefs.setInt(keys::Para, 100);
+    prefs.setInt(keys::KAZANC, 1000);
+    trip(34, 6);
+    BonusReklamGoster& bonus = visit(6);
+    VehicleController& vc = *coach().vc;
+    bonus.OyuncuyuOdullendir(video(), {"Para", 10});
+    bonus.OyuncuyuOdullendir(video(), {"Para", 10});
+    vc.DevamEt();
+    EXPECT_EQ(prefs.getInt(keys::Para), 2100);
+    step();
+    EXPECT_EQ(activeIndex(), scenes::Yukleme);
+}
+
+// A reward the disk refuses to save stays owed: the result says so, and the bonus control (or continue)
+// pays it twice, once, without another advert.
+TEST_F(BonusTest, ARewardTheDiskRefusesStaysOwedAndIsPaidTwiceOnRetry) {
+    prefs.setInt(keys::Para, 100);
+    prefs.setInt(keys::KAZANC, 1000);
+    trip(34, 6);
+    BonusReklamGoster& bonus = visit(6);
+    VehicleController& vc = *coach().vc;
+    simulate(100 + kLoad + 0.2);
+    prefs.refuseNext = 1;
+    watch(bonus);
+    step();
+    EXPECT_EQ(activeIndex(), scenes::cityIndex(6));
+    EXPECT_EQ(prefs.getInt(keys::Para), 100);
+    EXPECT_EQ(vc.pendingPayout(), 2);
+    EXPECT_TRUE(vc.seferbittipanel->activeSelf());
+    EXPECT_NE(vc.oyunsonmesaj->text.find("Kazanç kaydedilemedi"), std::string::npos);
+    simulate(kLoad + 0.2);
+    bonus.Bonus();
+    EXPECT_FALSE(video().isShowing()) << "the owed reward is saved, not watched again";
+    EXPECT_EQ(prefs.getInt(keys::Para), 2100);
+    step();
+    EXPECT_EQ(activeIndex(), scenes::Yukleme);
 }
 
 TEST_F(BonusTest, StartCityNeverRequestsAnAdvert) {
