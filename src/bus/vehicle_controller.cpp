@@ -65,6 +65,7 @@ void VehicleController::start() {
         uyari(kKapiyiAc, false);
         invoke(
             "Binmediler", [this] { Binmediler(); }, kIptalSuresi);
+        m_iptalZamani = engine().time().time() + kIptalSuresi;
     } else {
         yolyardim = scene().find(names::YolYardımDönüş);
     }
@@ -105,8 +106,15 @@ void VehicleController::Binmediler() {
     if (bindiler)
         return;
     uyari(kIptal, false);
+    setActive(iptalpanel, true);
     invoke(
         "AnaMenuyeDon", [this] { AnaMenuyeDon(); }, kIptalDonusSuresi);
+}
+
+double VehicleController::IptaleKalanSure() const {
+    if (bindiler || m_iptalZamani < 0 || !attached())
+        return -1;
+    return std::max(0.0, m_iptalZamani - engine().time().time());
 }
 
 void VehicleController::KapiAcilma() {
@@ -291,6 +299,8 @@ void VehicleController::ParkEt() {
 }
 
 void VehicleController::uyari(const char* mesaj, bool temizle) {
+    // A notice owns the line from now on: the clearing of an older one must not empty it.
+    cancelInvoke("OyunUyariTemizle");
     if (oyuniciuyari)
         oyuniciuyari->text = mesaj;
     if (temizle)

@@ -64,6 +64,8 @@ public:
     engine::Ref<engine::ui::Text> oyunsonmesaj;            ///< the result message
     engine::Ref<engine::GameObject> dikizAynasiUI;         ///< the rear-view mirror's frame on screen
     engine::Ref<engine::GameObject> yolyardim;             ///< holder of this scene's road-assistance points
+    /// The panel that tells why the trip was cancelled, on screen until the main menu opens.
+    engine::Ref<engine::GameObject> iptalpanel;
 
     static constexpr float kIptalSuresi = 30; ///< seconds to begin boarding before the trip is cancelled
     static constexpr float kIptalDonusSuresi = 2;
@@ -101,6 +103,10 @@ public:
     /// A payout of `kat` times the revenue could not be saved: the result says so and keeps it owed.
     void payoutNotSaved(std::int32_t kat);
 
+    /// Seconds left before the start city cancels the trip; negative when no cancellation is due (the
+    /// destination, or boarding has begun).
+    double IptaleKalanSure() const;
+
 protected:
     void start() override;
     void fixedUpdate() override;
@@ -111,6 +117,7 @@ private:
     std::string sonucMesaji() const;
 
     std::int32_t m_pendingPayout = 0;
+    double m_iptalZamani = -1; ///< the game time at which Binmediler is due
 };
 
 } // namespace sefer

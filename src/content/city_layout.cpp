@@ -69,6 +69,14 @@ glm::vec3 bayCentre(int index) {
     return {kBaysX, 0, -40 + float(index) * (kBayLength + 3)};
 }
 
+BayArea bayArea(int index) {
+    const glm::vec3 centre = bayCentre(index);
+    const float openEnd = centre.z - kBayLength / 2;
+    const float stopLine = centre.z + kBayLength / 2 - kStopLineWidth / 2;
+    return {
+        {centre.x, 0, (openEnd + stopLine) / 2}, kBayWidth / 2 - kBayLineWidth / 2, (stopLine - openEnd) / 2};
+}
+
 CityLayout planCity(int plate, int population, float hour) {
     CityLayout layout;
     layout.plate = plate;

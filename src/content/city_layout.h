@@ -16,7 +16,9 @@ inline constexpr float kRoadWidth = 8.5f;
 inline constexpr float kLaneOffset = 2.0f; ///< outbound lane at +x, inbound at −x
 inline constexpr float kBayLength = 16;
 inline constexpr float kBayWidth = 5;
-inline constexpr float kBaysX = 20;                            ///< centre line of the bays, east of the road
+inline constexpr float kBayLineWidth = 0.15f; ///< the painted side lines of a bay
+inline constexpr float kStopLineWidth = 0.3f; ///< the painted stop line across a bay's +z end
+inline constexpr float kBaysX = 20;           ///< centre line of the bays, east of the road
 inline constexpr float kKerbX = kBaysX + kBayWidth / 2 + 1.5f; ///< the waiting kerb beside the bays
 inline constexpr float kTownEnd = 520;                         ///< houses stop here, the country begins
 inline constexpr float kArrivalZ = 260; ///< the arrival spot on the inbound lane, facing the terminal
@@ -49,6 +51,15 @@ struct CityLayout {
 CityLayout planCity(int plate, int population, float hour);
 /// Centre of bay `index` (0-based) on the ground; the coach stands there facing +z.
 glm::vec3 bayCentre(int index);
+/// The ground between a bay's painted lines: the side lines' inner edges and, along the bay, from its open
+/// end to the stop line's inner edge. The bay's "Peron" zone covers exactly this, so that a coach standing
+/// between the lines has its four corner sensors inside it.
+struct BayArea {
+    glm::vec3 centre; ///< on the ground
+    float halfWidth;  ///< across, along x
+    float halfLength; ///< along z
+};
+BayArea bayArea(int index);
 /// The z where the terminal's apron ends: east of the road nothing stands before it.
 float apronEnd(int bays);
 /// The z where the outbound traffic starts on its lane, level with the end of the terminal's bays: beyond

@@ -3,6 +3,8 @@
 // start bay.
 
 #include "content/city_kit.h"
+#include "content/city_routes.h"
+#include "content/city_target_bay.h"
 
 #include "bus/ai_human.h"
 #include "platform/animation/animator.h"
@@ -67,17 +69,21 @@ void addBays(engine::Scene& scene, const CityKit& kit, const CityLayout& layout)
     for (int k = 0; k < layout.bays; ++k) {
         const glm::vec3 centre = bayCentre(k);
         const std::string number = std::to_string(k + 1);
+        // The zone is the ground between the painted lines, two metres high.
+        const BayArea area = bayArea(k);
         GameObject& zone = scene.createObject("PeronAlani" + number, &peron);
         zone.setTag(std::string(tags::Peron));
-        zone.transform().setLocalPosition(centre + glm::vec3(0, 1, 0));
-        zone.addComponent<engine::BoxCollider>(glm::vec3(kBayWidth - 0.6f, 2, kBayLength - 1))
+        zone.transform().setLocalPosition(area.centre + glm::vec3(0, 1, 0));
+        zone.addComponent<engine::BoxCollider>(glm::vec3(2 * area.halfWidth, 2, 2 * area.halfLength))
             .setTrigger(true);
+        if (k == arrivalBay(layout))
+            addTargetBay(scene, kit, zone, k);
         // Painted bay: the two side lines, the stop line and a tile for each number, one per platform.
         for (float side : {-1.0f, 1.0f})
             placeShape(scene, &lines, "Cizgi", centre + glm::vec3(side * kBayWidth / 2, 0.04f, 0),
-                       {0.15f, 0.02f, kBayLength}, kit.cube, kit.paint);
+                       {kBayLineWidth, 0.02f, kBayLength}, kit.cube, kit.paint);
         placeShape(scene, &lines, "DurCizgisi", centre + glm::vec3(0, 0.04f, kBayLength / 2),
-                   {kBayWidth, 0.02f, 0.3f}, kit.cube, kit.paint);
+                   {kBayWidth, 0.02f, kStopLineWidth}, kit.cube, kit.paint);
         GameObject& sign = scene.createObject("PeronNo" + number, &lines);
         sign.transform().setLocalPosition(centre + glm::vec3(kBayWidth / 2 + 1.2f, 0, kBayLength / 2 - 1));
         makeSolid(

@@ -6,6 +6,7 @@
 #include "platform/render/texture.h"
 #include "platform/ui/virtual_joystick.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -33,27 +34,29 @@ GameObject& needle(GameObject& dial, const std::string& name, float length, floa
     return n;
 }
 
-/// A round dial with ticks at the needle angles of the values given, labelled every `labelEvery`.
+/// A round dial with ticks at the needle angles of the values given, labelled every `labelEvery`; the
+/// ticks and the figures scale with its size.
 GameObject& dial(GameObject& parent, const std::string& name, glm::vec2 at, float size, float (*angle)(float),
                  float from, float to, float step, int labelEvery, const char* caption) {
     ui::Image& face = makePanel(parent, name, {{0.5f, 0.5f}, at, {size, size}}, kDial, size / 2);
     GameObject& o = face.gameObject();
     const float radius = size / 2;
+    const int font = std::max(12, int(size * 0.1f));
     int k = 0;
     for (float v = from; v <= to + 1e-3f; v += step, ++k) {
         const float a = glm::radians(angle(v));
         const glm::vec2 dir{-std::sin(a), std::cos(a)};
         const bool major = k % labelEvery == 0;
         GameObject& tick =
-            makeRect(o, "Cizgi", {{0.5f, 0.5f}, dir * (radius - 14), {4, major ? 22.0f : 12.0f}});
+            makeRect(o, "Cizgi", {{0.5f, 0.5f}, dir * (radius * 0.89f), {3, size * (major ? 0.09f : 0.05f)}});
         tick.transform().setLocalEulerAngles({0, 0, angle(v)});
         tick.addComponent<ui::Image>().color = major ? palette::kWhite : palette::kMuted;
         if (major)
             makeLabel(o, "Deger", std::to_string(int(std::lround(v))),
-                      {{0.5f, 0.5f}, dir * (radius - 46), {70, 34}}, 22, ui::TextAnchor::MiddleCenter, false,
-                      palette::kMuted);
+                      {{0.5f, 0.5f}, dir * (radius * 0.64f), {size * 0.3f, size * 0.14f}}, font,
+                      ui::TextAnchor::MiddleCenter, false, palette::kMuted);
     }
-    makeLabel(o, "Baslik", caption, {{0.5f, 0.5f}, {0, -radius * 0.42f}, {size * 0.8f, 30}}, 20,
+    makeLabel(o, "Baslik", caption, {{0.5f, 0.5f}, {0, -radius * 0.42f}, {size * 0.8f, size * 0.13f}}, font,
               ui::TextAnchor::MiddleCenter, false, palette::kMuted);
     return o;
 }
@@ -77,47 +80,108 @@ ui::Button& control(GameObject& parent, const std::string& name, const std::stri
 
 void addCluster(GameObject& canvas, CoachDashboard& d) {
     ui::Image& panel =
-        makePanel(canvas, "GostergePaneli", {{0.5f, 0}, {0, 185}, {820, 300}}, palette::kPanel, 36);
+        makePanel(canvas, "GostergePaneli", dashboardPlace(DashboardPanel::Cluster), palette::kPanel, 28);
     GameObject& p = panel.gameObject();
-    GameObject& speed = dial(p, "HizGostergesi", {-250, 10}, 250, speedAngle, 0, 120, 10, 2, "km/h");
-    d.speedNeedle = &needle(speed, "HizIbresi", 105, 8, speedAngle(0));
-    GameObject& revs = dial(p, "DevirGostergesi", {250, 10}, 250, revAngle, 0, 10, 1, 2, "devir");
-    d.revNeedle = &needle(revs, "DevirIbresi", 105, 8, revAngle(0));
-    GameObject& fuel = dial(p, "YakitGostergesi", {0, 60}, 150, fuelAngle, 0, 4, 1, 4, "yakıt");
+    constexpr float kDialSize = 172;
+    GameObject& speed = dial(p, "HizGostergesi", {-222, 0}, kDialSize, speedAngle, 0, 120, 10, 4, "km/h");
+    d.speedNeedle = &needle(speed, "HizIbresi", 72, 6, speedAngle(0));
+    GameObject& revs = dial(p, "DevirGostergesi", {222, 0}, kDialSize, revAngle, 0, 10, 1, 2, "devir");
+    d.revNeedle = &needle(revs, "DevirIbresi", 72, 6, revAngle(0));
+    GameObject& fuel = dial(p, "YakitGostergesi", {0, 42}, 96, fuelAngle, 0, 4, 1, 4, "yakıt");
     // Every city starts with a full tank.
-    d.fuelNeedle = &needle(fuel, "YakitIbresi", 60, 6, fuelAngle(4));
-    makeLabel(fuel, "Bos", "E", {{0.5f, 0.5f}, {-48, -8}, {30, 30}}, 20, ui::TextAnchor::MiddleCenter, true,
+    d.fuelNeedle = &needle(fuel, "YakitIbresi", 38, 4, fuelAngle(4));
+    makeLabel(fuel, "Bos", "E", {{0.5f, 0.5f}, {-30, -6}, {20, 20}}, 14, ui::TextAnchor::MiddleCenter, true,
               palette::kRed);
-    makeLabel(fuel, "Dolu", "F", {{0.5f, 0.5f}, {48, -8}, {30, 30}}, 20, ui::TextAnchor::MiddleCenter, true,
+    makeLabel(fuel, "Dolu", "F", {{0.5f, 0.5f}, {30, -6}, {20, 20}}, 14, ui::TextAnchor::MiddleCenter, true,
               kGreen);
 
-    d.speed = &makeLabel(p, "HizYazisi", "0 KM/H", {{0.5f, 0.5f}, {0, -45}, {240, 50}}, 36,
+    d.speed = &makeLabel(p, "HizYazisi", "0 KM/H", {{0.5f, 0.5f}, {0, -26}, {220, 38}}, 30,
                          ui::TextAnchor::MiddleCenter, true, palette::kWhite);
-    makeLabel(p, "VitesBaslik", "Vites", {{0.5f, 0.5f}, {-45, -92}, {100, 30}}, 22,
+    makeLabel(p, "VitesBaslik", "Vites", {{0.5f, 0.5f}, {-70, -66}, {80, 30}}, 18,
               ui::TextAnchor::MiddleCenter, false, palette::kMuted);
-    d.gear = &makeLabel(p, "VitesYazisi", "0", {{0.5f, 0.5f}, {-45, -122}, {100, 44}}, 38,
+    d.gear = &makeLabel(p, "VitesYazisi", "0", {{0.5f, 0.5f}, {-18, -66}, {50, 36}}, 30,
                         ui::TextAnchor::MiddleCenter, true, palette::kAmber);
     d.forward = makeGearPicture(true);
     d.reverse = makeGearPicture(false);
-    GameObject& direction = makeRect(p, "VitesYonu", {{0.5f, 0.5f}, {45, -108}, {56, 56}});
+    GameObject& direction = makeRect(p, "VitesYonu", {{0.5f, 0.5f}, {40, -66}, {40, 40}});
     d.direction = &direction.addComponent<ui::Image>();
     d.direction->texture = d.forward;
     d.direction->preserveAspect = true;
 
     d.multimedia =
-        &makePanel(p, "MultimedyaGostergesi", {{0.5f, 1}, {250, 26}, {170, 40}}, palette::kRed, 18);
-    makeLabel(d.multimedia->gameObject(), "MultimedyaYazisi", "Multimedya", {{0.5f, 0.5f}, {0, 0}, {170, 40}},
-              22, ui::TextAnchor::MiddleCenter, true, palette::kWhite);
+        &makePanel(p, "MultimedyaGostergesi", {{0.5f, 1}, {222, 18}, {150, 34}}, palette::kRed, 15);
+    makeLabel(d.multimedia->gameObject(), "MultimedyaYazisi", "Multimedya", {{0.5f, 0.5f}, {0, 0}, {150, 34}},
+              19, ui::TextAnchor::MiddleCenter, true, palette::kWhite);
+}
+
+/// The park sensors seen from above, the coach's nose up: a lamp at each corner, grey until its sensor
+/// stands in a bay's zone. Drawn over the result's shade, so that the four lit lamps and "Park edildi"
+/// stay in sight with the result.
+void addSensorLamps(GameObject& canvas, CoachDashboard& d) {
+    ui::Image& panel =
+        makePanel(canvas, "SensorLambalari", dashboardPlace(DashboardPanel::Sensors), palette::kPanel, 24);
+    GameObject& p = panel.gameObject();
+    d.sensors = &p;
+    makeLabel(p, "ParkSensorBaslik", "Park sensörleri", {{0.5f, 1}, {0, -20}, {190, 28}}, 19,
+              ui::TextAnchor::MiddleCenter, true, palette::kMuted);
+    ui::Image& plan = makePanel(p, "OtobusPlani", {{0.5f, 0.5f}, {0, -4}, {46, 104}}, palette::kSlate, 8);
+    const glm::vec2 corners[] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
+    for (std::size_t k = 0; k < kSensorNames.size(); ++k) {
+        ui::Image& lamp =
+            makePanel(plan.gameObject(), std::string("Lamba") + kSensorNames[k],
+                      {{0.5f, 0.5f}, corners[k] * glm::vec2(34, 44), {24, 24}}, kSensorLampOff, 12);
+        lamp.raycastTarget = false;
+        d.sensorLamps[k] = &lamp;
+    }
+    d.parked = &makeLabel(p, "ParkEdildi", "", {{0.5f, 0}, {0, 22}, {190, 32}}, 24,
+                          ui::TextAnchor::MiddleCenter, true, kSensorLampOn);
+    panel.raycastTarget = false;
+    plan.raycastTarget = false;
 }
 
 void addNoticeAndMirror(GameObject& canvas, CoachDashboard& d) {
-    d.notice = &makeLabel(canvas, "OyunUyari", "", {{0.5f, 1}, {0, -170}, {1500, 80}}, 46,
+    d.notice = &makeLabel(canvas, "OyunUyari", "", dashboardPlace(DashboardPanel::Notice), 46,
                           ui::TextAnchor::MiddleCenter, true, palette::kWhite);
-    ui::Image& frame = makePanel(canvas, "DikizAynasi", {{0.5f, 1}, {0, -330}, {560, 220}}, kDial, 18);
+    d.boarding = &makeLabel(canvas, "YolcuSayaci", "", dashboardPlace(DashboardPanel::Boarding), 38,
+                            ui::TextAnchor::MiddleCenter, true, palette::kGold);
+    const Place mirror = dashboardPlace(DashboardPanel::Mirror);
+    ui::Image& frame = makePanel(canvas, "DikizAynasi", mirror, kDial, 18);
     d.mirror = &frame.gameObject();
-    GameObject& glass = makeRect(*d.mirror, "AynaGoruntu", {{0.5f, 0.5f}, {0, 0}, {532, 200}});
+    GameObject& glass = makeRect(*d.mirror, "AynaGoruntu", {{0.5f, 0.5f}, {0, 0}, mirror.size - 20.0f});
     d.mirrorImage = &glass.addComponent<ui::Image>();
     d.mirror->setActive(false);
+}
+
+/// One hint at a time for a player on a first trip: a box on the left that the hints fill.
+void addHint(GameObject& canvas, CoachDashboard& d) {
+    const Place place = dashboardPlace(DashboardPanel::Hint);
+    ui::Image& box = makePanel(canvas, "IpucuKutusu", place, {0.106f, 0.157f, 0.251f, 0.92f}, 22);
+    box.raycastTarget = false;
+    d.hint = &box.gameObject();
+    makeLabel(*d.hint, "IpucuBaslik", "İpucu", {{0, 1}, {90, -30}, {150, 36}}, 26, ui::TextAnchor::MiddleLeft,
+              true, palette::kAmber);
+    d.hintText =
+        &makeLabel(*d.hint, "IpucuYazisi", "", {{0.5f, 0.5f}, {0, -18}, place.size - glm::vec2(40, 64)}, 28,
+                   ui::TextAnchor::UpperLeft, false, palette::kWhite);
+    d.hint->setActive(false);
+}
+
+/// Why the trip ended without a result, in the middle of the screen until the main menu opens.
+void addCancellation(GameObject& canvas, CoachDashboard& d) {
+    GameObject& shade = makeBackdrop(canvas, "SeferIptalPaneli", palette::kShade).gameObject();
+    d.cancelled = &shade;
+    ui::Image& box = makePanel(shade, "IptalKutusu", {{0.5f, 0.5f}, {0, 0}, {1100, 400}}, palette::kPanel);
+    GameObject& b = box.gameObject();
+    makeLabel(b, "IptalBaslik", "Sefer iptal oldu", {{0.5f, 1}, {0, -70}, {900, 80}}, 56,
+              ui::TextAnchor::MiddleCenter, true, palette::kRed);
+    makeLabel(b, "IptalNedeni",
+              "Yolcuları almadın: ön kapı 30 saniye içinde açılıp biniş başlamadı.\n"
+              "Motoru çalıştırıp (E) ön kapıyı açınca (F) yolcular biner.",
+              {{0.5f, 0.5f}, {0, -10}, {1000, 130}}, 32, ui::TextAnchor::MiddleCenter, false,
+              palette::kWhite);
+    makeLabel(b, "IptalDonus", "Ana menüye dönülüyor…", {{0.5f, 0}, {0, 50}, {900, 40}}, 28,
+              ui::TextAnchor::MiddleCenter, false, palette::kMuted);
+    shade.setActive(false);
 }
 
 void addResult(GameObject& canvas, CoachDashboard& d) {
@@ -196,16 +260,46 @@ std::shared_ptr<engine::Texture> makeGearPicture(bool up) {
     return t;
 }
 
+Place dashboardPlace(DashboardPanel panel) {
+    // Reference canvas 1920 × 1080. The gauges and the two panels beside them share one row along the
+    // bottom, above the keys' line; the notices hang from the top centre, the hint box on the left under
+    // the city's title. The on-screen controls keep the corners: the stick bottom left, the pedal and the
+    // buttons down the right edge and along the top right.
+    constexpr float kRow = 34 + 190.0f / 2; // the bottom row's centre, clear of the keys' line
+    switch (panel) {
+    case DashboardPanel::Cluster:
+        return {{0.5f, 0}, {0, kRow}, {640, 190}};
+    case DashboardPanel::Sensors:
+        return {{0.5f, 0}, {430, kRow}, {200, 190}};
+    case DashboardPanel::Guide:
+        return {{0.5f, 0}, {-430, kRow}, {200, 190}};
+    case DashboardPanel::Notice:
+        return {{0.5f, 1}, {0, -170}, {1500, 80}};
+    case DashboardPanel::Boarding:
+        return {{0.5f, 1}, {0, -240}, {900, 56}};
+    case DashboardPanel::Hint:
+        return {{0, 1}, {330, -400}, {600, 180}};
+    case DashboardPanel::Mirror:
+        return {{0.5f, 1}, {0, -400}, {560, 220}};
+    case DashboardPanel::KeysHelp:
+        return {{0.5f, 0}, {0, 14}, {1900, 26}};
+    }
+    return {};
+}
+
 CoachDashboard addCoachDashboard(GameObject& root) {
     CoachDashboard d;
     GameObject& canvas = makeCanvas(root.scene(), "OtobusEkrani", 1, &root);
     d.canvas = &canvas;
     addCluster(canvas, d);
     addNoticeAndMirror(canvas, d);
+    addHint(canvas, d);
     addControls(canvas, d);
-    makeLabel(canvas, "TusYardimi", kDrivingKeysHelp, {{0.5f, 0}, {0, 14}, {1900, 26}}, 19,
+    makeLabel(canvas, "TusYardimi", kDrivingKeysHelp, dashboardPlace(DashboardPanel::KeysHelp), 19,
               ui::TextAnchor::MiddleCenter, false, palette::kMuted);
     addResult(canvas, d);
+    addSensorLamps(canvas, d);
+    addCancellation(canvas, d);
     return d;
 }
 

@@ -1,9 +1,15 @@
 #pragma once
 // The player's coach's screen, in the look of the menus: the gauge cluster (speed, rev and fuel needles,
-// the gear and speed labels, the gear-direction picture, the multimedia indicator), the notice line, the
-// rear-view mirror, the trip result panel and the on-screen controls, with a help line for the keys. Built
-// under the coach root as part of its template; the trip wiring binds the controls to the coach's classes.
+// the gear and speed labels, the gear-direction picture, the multimedia indicator), the park-sensor lamps,
+// the notice line with the boarding count under it, the hint box, the rear-view mirror, the trip result
+// and cancellation panels and the on-screen controls, with a help line for the keys. Built under the coach
+// root as part of its template; the trip wiring binds the controls to the coach's classes. The panels keep
+// low and to the sides, so that the road ahead of the coach stays in view; dashboardPlace() is where they
+// are all laid out.
 
+#include "content/ui_kit.h"
+
+#include <array>
 #include <memory>
 
 namespace engine {
@@ -17,6 +23,27 @@ class Text;
 } // namespace engine
 
 namespace sefer::content {
+
+/// The panels of the coach's screen, each with its place on the 1920 × 1080 reference canvas.
+enum class DashboardPanel {
+    Cluster,  ///< the gauges, bottom centre
+    Sensors,  ///< the park-sensor lamps, right of the gauges
+    Guide,    ///< free for a readout of the way ahead, left of the gauges (the same size as Sensors)
+    Notice,   ///< the notice line, top centre
+    Boarding, ///< the boarding count under it
+    Hint,     ///< the hint box, on the left under the city's title
+    Mirror,   ///< the rear-view mirror, top centre below the notices
+    KeysHelp, ///< the line of keys along the bottom edge
+};
+/// The one place that lays out the coach's screen: a new panel takes a slot here and a Place from it.
+Place dashboardPlace(DashboardPanel panel);
+
+/// The park sensors in the order of the coach's sensor objects (front left, front right, rear left, rear
+/// right), as the lamps show them.
+inline constexpr std::array<const char*, 4> kSensorNames = {"SolOn", "SagOn", "SolArka", "SagArka"};
+/// A sensor lamp's colours: outside every bay's zone, and standing in one.
+inline constexpr glm::vec4 kSensorLampOff{0.22f, 0.26f, 0.32f, 1};
+inline constexpr glm::vec4 kSensorLampOn{0.25f, 0.92f, 0.38f, 1};
 
 /// What the trip wiring needs of the screen. Everything lives under the coach's root.
 struct CoachDashboard {
@@ -37,6 +64,13 @@ struct CoachDashboard {
     engine::ui::Text* resultMessage = nullptr;
     engine::ui::Button* carryOn = nullptr;
     engine::ui::Button* bonus = nullptr;
+    engine::GameObject* sensors = nullptr;           ///< the lamps' panel
+    std::array<engine::ui::Image*, 4> sensorLamps{}; ///< in kSensorNames' order
+    engine::ui::Text* parked = nullptr;              ///< "Park edildi", once the result shows
+    engine::ui::Text* boarding = nullptr;            ///< passengers in and the time left to board
+    engine::GameObject* hint = nullptr;              ///< the hint box
+    engine::ui::Text* hintText = nullptr;
+    engine::GameObject* cancelled = nullptr; ///< the cancellation panel
     // One control per operation.
     engine::ui::Button *engine = nullptr, *frontDoor = nullptr, *middleDoor = nullptr, *driverDoor = nullptr,
                        *gearDirection = nullptr, *brake = nullptr, *camera = nullptr, *refreshment = nullptr,

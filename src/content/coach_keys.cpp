@@ -30,37 +30,104 @@ void CoachKeys::update() {
     }
 }
 
-std::vector<CoachKeys::Binding> coachKeyBindings(const CoachControls& c) {
+namespace {
+
+struct KeyRow {
+    CoachControl control;
+    engine::Key key;
+    engine::Key
+        pad; ///< a gamepad: the left stick steers and the triggers drive (the axes); its buttons do the rest
+};
+
+// clang-format off
+constexpr KeyRow kKeyTable[] = {
+    {CoachControl::Engine,        engine::Key::E,      engine::Key::PadX},
+    {CoachControl::FrontDoor,     engine::Key::F,      engine::Key::PadA},
+    {CoachControl::MiddleDoor,    engine::Key::Alpha2, engine::Key::PadLeftShoulder},
+    {CoachControl::DriverDoor,    engine::Key::Alpha3, engine::Key::PadRightShoulder},
+    {CoachControl::GearDirection, engine::Key::R,      engine::Key::PadLeft},
+    {CoachControl::Camera,        engine::Key::C,      engine::Key::PadY},
+    {CoachControl::Refreshment,   engine::Key::I,      engine::Key::PadUp},
+    {CoachControl::Media,         engine::Key::M,      engine::Key::PadDown},
+    {CoachControl::Assistance,    engine::Key::Y,      engine::Key::PadBack},
+    {CoachControl::Brake,         engine::Key::Space,  engine::Key::PadB},
+    {CoachControl::CarryOn,       engine::Key::Enter,  engine::Key::PadRight},
+    // The test drive has no road assistance: Back is its way back.
+    {CoachControl::Back,          engine::Key::G,      engine::Key::PadBack},
+};
+// clang-format on
+
+engine::ui::Button* controlOf(const CoachControls& c, CoachControl which) {
+    switch (which) {
+    case CoachControl::Engine:
+        return c.engine;
+    case CoachControl::FrontDoor:
+        return c.frontDoor;
+    case CoachControl::MiddleDoor:
+        return c.middleDoor;
+    case CoachControl::DriverDoor:
+        return c.driverDoor;
+    case CoachControl::GearDirection:
+        return c.gearDirection;
+    case CoachControl::Camera:
+        return c.camera;
+    case CoachControl::Brake:
+        return c.brake;
+    case CoachControl::Refreshment:
+        return c.refreshment;
+    case CoachControl::Media:
+        return c.media;
+    case CoachControl::Assistance:
+        return c.assistance;
+    case CoachControl::CarryOn:
+        return c.carryOn;
+    case CoachControl::Back:
+        return c.back;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+engine::Key coachKey(CoachControl control) {
+    for (const KeyRow& row : kKeyTable)
+        if (row.control == control)
+            return row.key;
+    return engine::Key::Count;
+}
+
+const char* keyCaption(engine::Key key) {
     using engine::Key;
-    // clang-format off
-    const struct {
-        engine::ui::Button* control;
-        Key key;
-        Key pad; ///< a gamepad: the left stick steers and the triggers drive (the axes); its buttons do the rest
-    } table[] = {
-        {c.engine,        Key::E,      Key::PadX},
-        {c.frontDoor,     Key::F,      Key::PadA},
-        {c.middleDoor,    Key::Alpha2, Key::PadLeftShoulder},
-        {c.driverDoor,    Key::Alpha3, Key::PadRightShoulder},
-        {c.gearDirection, Key::R,      Key::PadLeft},
-        {c.camera,        Key::C,      Key::PadY},
-        {c.refreshment,   Key::I,      Key::PadUp},
-        {c.media,         Key::M,      Key::PadDown},
-        {c.assistance,    Key::Y,      Key::PadBack},
-        {c.brake,         Key::Space,  Key::PadB},
-        {c.carryOn,       Key::Enter,  Key::PadRight},
-        // The test drive has no road assistance: Back is its way back.
-        {c.back,          Key::G,      Key::PadBack},
-    };
-    // clang-format on
+    static constexpr const char* kLetters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
+                                               "J", "K", "L", "M", "N", "O", "P", "Q", "R",
+                                               "S", "T", "U", "V", "W", "X", "Y", "Z"};
+    static constexpr const char* kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    if (key >= Key::A && key <= Key::Z)
+        return kLetters[int(key) - int(Key::A)];
+    if (key >= Key::Alpha0 && key <= Key::Alpha9)
+        return kDigits[int(key) - int(Key::Alpha0)];
+    switch (key) {
+    case Key::Space:
+        return "Boşluk";
+    case Key::Enter:
+        return "Enter";
+    case Key::Escape:
+        return "Esc";
+    default:
+        return "?";
+    }
+}
+
+std::vector<CoachKeys::Binding> coachKeyBindings(const CoachControls& c) {
     std::vector<CoachKeys::Binding> bindings;
-    for (const auto& row : table) {
-        if (!row.control)
+    for (const KeyRow& row : kKeyTable) {
+        engine::ui::Button* control = controlOf(c, row.control);
+        if (!control)
             continue;
-        const bool pedal = row.control == c.brake;
-        const bool onlyShown = row.control == c.carryOn;
-        for (const Key key : {row.key, row.pad})
-            bindings.push_back({key, engine::Ref<engine::ui::Button>(row.control), pedal, onlyShown});
+        const bool pedal = row.control == CoachControl::Brake;
+        const bool onlyShown = row.control == CoachControl::CarryOn;
+        for (const engine::Key key : {row.key, row.pad})
+            bindings.push_back({key, engine::Ref<engine::ui::Button>(control), pedal, onlyShown});
     }
     return bindings;
 }

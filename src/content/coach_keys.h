@@ -51,4 +51,24 @@ struct CoachControls {
 /// The key and the pad button of every control given: the same ones wherever the operation is the same.
 std::vector<CoachKeys::Binding> coachKeyBindings(const CoachControls& controls);
 
+/// The operations that keys reach, one per field of CoachControls.
+enum class CoachControl {
+    Engine,
+    FrontDoor,
+    MiddleDoor,
+    DriverDoor,
+    GearDirection,
+    Camera,
+    Brake,
+    Refreshment,
+    Media,
+    Assistance,
+    CarryOn,
+    Back
+};
+/// The desktop key of an operation, from the same table that binds it.
+engine::Key coachKey(CoachControl control);
+/// A key as the screen names it to the player: "E", "Boşluk", "Enter".
+const char* keyCaption(engine::Key key);
+
 } // namespace sefer::content

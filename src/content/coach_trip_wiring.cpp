@@ -1,11 +1,14 @@
 #include "content/coach_trip_wiring.h"
 
 #include "content/bind_operation.h"
+#include "content/boarding_counter.h"
 #include "content/bonus_control.h"
 #include "content/coach_keys.h"
 #include "content/coach_templates.h"
 #include "content/livery_layout.h"
+#include "content/park_lamps.h"
 #include "content/player_coach.h"
+#include "content/trip_hints.h"
 #include "content/tyre_designs.h"
 
 #include "bus/door_control.h"
@@ -229,6 +232,26 @@ void bindControls(const CoachBuild& c, VehicleController& trip, DoorControl& doo
                                                                   .carryOn = ui.carryOn});
 }
 
+/// A park sensor on each corner trigger, and beside it the lamp that shows it on the screen.
+void addSensorLamps(const CoachBuild& c, VehicleController& trip) {
+    const CoachDashboard& ui = c.dashboard;
+    engine::AudioSource& beep = voice(c.root, "SensorSesi");
+    auto& moment = c.root.addComponent<ParkedLamps>();
+    moment.trip = refTo(&trip);
+    moment.panel = ui.sensors->ref();
+    moment.parked = refTo(ui.parked);
+    GameObject& sensors = *c.root.findChild(coach_parts::kSensors);
+    for (std::size_t k = 0; k < kSensorNames.size(); ++k) {
+        GameObject& sensor = *sensors.findChild(kSensorNames[k]);
+        sensor.addComponent<ParkSensor>();
+        auto& lamp = sensor.addComponent<SensorLamp>();
+        lamp.lamp = refTo(ui.sensorLamps[k]);
+        lamp.voice = refTo(&beep);
+        lamp.tone = c.sounds.sensor;
+        moment.lamps.push_back(refTo(ui.sensorLamps[k]));
+    }
+}
+
 } // namespace
 
 Mapper& addCoachPainter(GameObject& model, const CoachModel& coachModel) {
@@ -274,8 +297,16 @@ void wireTripClasses(const CoachBuild& c) {
     DoorControl& doors = addCoachDoorControl(c.root, c.model, c.coachModel, c.sounds);
     addVehicleModel(c);
     VehicleController& trip = addTripController(c);
-    for (const auto& sensor : c.root.findChild(coach_parts::kSensors)->children())
-        sensor->addComponent<ParkSensor>();
+    trip.iptalpanel = c.dashboard.cancelled->ref();
+    addSensorLamps(c, trip);
+    auto& boarding = c.root.addComponent<BoardingCounter>();
+    boarding.trip = refTo(&trip);
+    boarding.label = refTo(c.dashboard.boarding);
+    auto& hints = c.root.addComponent<TripHints>();
+    hints.trip = refTo(&trip);
+    hints.doors = refTo(&doors);
+    hints.box = c.dashboard.hint->ref();
+    hints.text = refTo(c.dashboard.hintText);
     bindControls(c, trip, doors);
 }
 

@@ -78,12 +78,10 @@ void addSensors(GameObject& root, const CoachModel& s) {
     GameObject& holder = child(root, coach_parts::kSensors, {0, 0, 0});
     const float x = s.width / 2 - 0.15f;
     const float z = s.length / 2 - 0.3f;
-    const struct {
-        const char* name;
-        float x, z;
-    } corners[] = {{"SolOn", -x, z}, {"SagOn", x, z}, {"SolArka", -x, -z}, {"SagArka", x, -z}};
-    for (const auto& c : corners) {
-        GameObject& sensor = child(holder, c.name, {c.x, 0.6f, c.z});
+    // In the order of the screen's lamps: front left, front right, rear left, rear right.
+    const glm::vec2 corners[] = {{-x, z}, {x, z}, {-x, -z}, {x, -z}};
+    for (std::size_t k = 0; k < kSensorNames.size(); ++k) {
+        GameObject& sensor = child(holder, kSensorNames[k], {corners[k].x, 0.6f, corners[k].y});
         sensor.addComponent<engine::BoxCollider>(glm::vec3(0.2f)).setTrigger(true);
     }
 }
@@ -198,8 +196,9 @@ void addCoachInterior(GameObject& body, const CoachModel& s) {
 const CoachSounds& coachSounds() {
     static const CoachSounds sounds = [] {
         const ClipSynth synth;
-        return CoachSounds{synth.engineStart(), synth.engineIdle(), synth.engineStop(), synth.airValve(),
-                           synth.door(),        synth.brake(),      synth.chime()};
+        return CoachSounds{synth.engineStart(), synth.engineIdle(),    synth.engineStop(),
+                           synth.airValve(),    synth.door(),          synth.brake(),
+                           synth.chime(),       synth.parkSensorTone()};
     }();
     return sounds;
 }

@@ -3,6 +3,7 @@
 
 #include "content/bind_operation.h"
 #include "content/scenes.h"
+#include "content/trip_hints.h"
 #include "content/ui_kit.h"
 #include "menu/tutorial.h"
 
@@ -45,7 +46,10 @@ constexpr std::array<Page, 7> kPages = {{
 void buildTutorial(engine::Scene& scene) {
     GameObject& canvas = makeCanvas(scene);
     makeBackdrop(canvas, "Arkaplan", palette::kNight);
-    auto& tutorial = scene.createObject("Tutorial").addComponent<Tutorial>();
+    GameObject& holder = scene.createObject("Tutorial");
+    auto& tutorial = holder.addComponent<Tutorial>();
+    // Having read the pages, the player is shown them again on the road on the next trip.
+    holder.addComponent<AskForTripHints>();
 
     for (std::size_t n = 0; n < kPages.size(); ++n) {
         ui::Image& page = makePanel(canvas, "Adim" + std::to_string(n + 1),

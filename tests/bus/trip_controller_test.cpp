@@ -250,6 +250,27 @@ TEST_F(TripTest, EngineSwitchDoorsMultimediaAndRefreshment) {
     EXPECT_FALSE(c.vc->wifi) << "and on again it stays off";
 }
 
+TEST_F(TripTest, ANoticeIsNeverEmptiedByTheClearingOfAnOlderOne) {
+    const Coach c = start();
+    c.vc->MotorAcKapa();
+    c.vc->WifiAc();
+    EXPECT_EQ(notice(c), "Araç multimedya sistemi açıldı!");
+    simulate(1.0);
+    c.vc->WifiAc();
+    EXPECT_EQ(notice(c), "Araç multimedya sistemi kapatıldı!");
+    simulate(0.7);
+    EXPECT_EQ(notice(c), "Araç multimedya sistemi kapatıldı!") << "the first notice's clearing was due";
+    simulate(1.0);
+    EXPECT_EQ(notice(c), "") << "its own clearing, 1.5 s after it";
+
+    // A notice that stays (the multimedia reminder) outlives the clearing of the one before it.
+    c.vc->WifiAc();
+    c.vc->WifiAc();
+    c.vc->WifiUyari();
+    simulate(2);
+    EXPECT_EQ(notice(c), "Multimedya sistemini açmayı unuttun!");
+}
+
 TEST_F(TripTest, BrakeFlipsTheLampGlowOnPressAndReleaseAndSoundsOnPress) {
     const Coach c = start();
     engine::AudioSource& brake = *c.vm->digerAudioSource;
