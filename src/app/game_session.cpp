@@ -1,5 +1,6 @@
 #include "app/game_session.h"
 
+#include "app/replaced_save_notice.h"
 #include "app/save_notice.h"
 #include "app/window_display.h"
 #include "content/game_catalogue.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/debug_overlay.h"
 #include "platform/ui/number_format.h"
 #include "platform/ui/ui_system.h"
+#include "state/hand_edits.h"
 #include "state/scene_indices.h"
 
 #include <cstdlib>
@@ -86,6 +88,8 @@ GameSession::GameSession(const SessionOptions& options) : m_dataDir(options.data
     } else {
         m_failingWrites = armWriteFailuresFromEnvironment(e.log());
         std::unique_ptr<engine::SqlitePreferenceStore> savedGame = openSavedGame(m_dataDir, e.log());
+        if (!savedGame->savedGameUnread())
+            settleHandEdits(*savedGame, e.log());
         m_savedGame = savedGame.get();
         e.provide<engine::PreferenceStore>(std::move(savedGame));
     }
@@ -117,6 +121,8 @@ GameSession::GameSession(const SessionOptions& options) : m_dataDir(options.data
     e.provide<engine::AdProvider>(std::make_unique<engine::TestAdProvider>(e));
     if (m_savedGame)
         e.provide(std::make_unique<SaveNotice>(e, *m_savedGame));
+    if (m_savedGame && !m_savedGame->movedAsideTo().empty())
+        e.provide(std::make_unique<ReplacedSaveNotice>(e, m_savedGame->movedAsideTo()));
     // Last: the settings are carried out on the services above.
     e.provide(std::make_unique<content::SettingsService>(e, options.windowFromCommandLine));
 

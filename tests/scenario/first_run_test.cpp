@@ -57,12 +57,10 @@ TEST(FirstRun, TutorialOfferOpensTheTutorialOrCloses) {
     s.bootToMenu();
     ASSERT_TRUE(s.driver().press("TutorialHayir"));
     EXPECT_FALSE(s.driver().isActive("TutorialPanel"));
-    s.restart();
-    s.driver().setPref("IlkGiris", "0"); // as if new: the offer shows again
-    s.driver().open(scenes::AnaMenu);
-    s.engine().step();
-    ASSERT_TRUE(s.driver().press("TutorialEvet"));
-    EXPECT_EQ(s.driver().sceneIndex(), scenes::Tutorial);
+    Scenario fresh; // a new game of its own: the offer shows again
+    fresh.bootToMenu();
+    ASSERT_TRUE(fresh.driver().press("TutorialEvet"));
+    EXPECT_EQ(fresh.driver().sceneIndex(), scenes::Tutorial);
 }
 
 TEST(FirstRun, SavedGameThatIsNotADatabaseIsMovedAsideAndTheGameStartsNew) {
@@ -75,10 +73,28 @@ TEST(FirstRun, SavedGameThatIsNotADatabaseIsMovedAsideAndTheGameStartsNew) {
     s.restart();
     s.bootToMenu();
     EXPECT_EQ(s.driver().label("ParaYazi"), "100 TL");
-    bool kept = false;
+    std::filesystem::path kept;
     for (const auto& entry : std::filesystem::directory_iterator(s.dataDir()))
-        kept |= entry.path().filename().string().rfind("prefs.db.corrupt", 0) == 0;
-    EXPECT_TRUE(kept) << "the spoilt file is kept beside the new one";
+        if (entry.path().filename().string().rfind("prefs.db.corrupt", 0) == 0)
+            kept = entry.path();
+    ASSERT_FALSE(kept.empty()) << "the spoilt file is kept beside the new one";
+    // The window says it too, with where the old file is, until the player leaves the menu.
+    const auto notice = s.driver().label("EskiKayitYazi");
+    ASSERT_TRUE(notice.has_value());
+    EXPECT_NE(notice->find("yeni bir oyun başladı"), std::string::npos) << *notice;
+    EXPECT_NE(notice->find(kept.string()), std::string::npos) << *notice;
+    ASSERT_TRUE(s.driver().press("SefereCik"));
+    s.driver().frames(3);
+    ASSERT_NE(s.driver().sceneIndex(), scenes::AnaMenu);
+    ASSERT_TRUE(s.driver().open(scenes::AnaMenu));
+    s.driver().frames(3);
+    EXPECT_FALSE(s.driver().label("EskiKayitYazi").has_value()) << "said once";
+}
+
+TEST(FirstRun, ASoundSavedGameShowsNoWordOfAReplacedOne) {
+    Scenario s;
+    s.bootToMenu();
+    EXPECT_FALSE(s.driver().label("EskiKayitYazi").has_value());
 }
 
 } // namespace
