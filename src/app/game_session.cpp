@@ -55,6 +55,17 @@ public:
 private:
     engine::HttpClient& m_client; ///< registered before the pump, destroyed after it
 };
+
+// At every scene change the saved game's log is copied into the file itself: a player who copies
+// prefs.db alone, or cleans away the -wal beside it, keeps everything up to the last scene.
+class SaveCheckpoint : public engine::EngineService {
+public:
+    explicit SaveCheckpoint(engine::SqlitePreferenceStore& store) : m_store(store) {}
+    void sceneActivated(engine::Scene&) override { m_store.checkpoint(); }
+
+private:
+    engine::SqlitePreferenceStore& m_store; ///< registered before this service, destroyed after it
+};
 } // namespace
 
 float localClockHour() {
@@ -83,6 +94,7 @@ GameSession::GameSession(const SessionOptions& options) : m_dataDir(options.data
     engine::Engine& e = *m_engine;
     e.log().setEcho(options.echoLog);
 
+    engine::SqlitePreferenceStore* savedGameStore = nullptr;
     if (options.memoryPrefs) {
         e.provide<engine::PreferenceStore>(std::make_unique<engine::MemoryPreferenceStore>());
     } else {
@@ -90,7 +102,7 @@ GameSession::GameSession(const SessionOptions& options) : m_dataDir(options.data
         std::unique_ptr<engine::SqlitePreferenceStore> savedGame = openSavedGame(m_dataDir, e.log());
         if (!savedGame->savedGameUnread())
             settleHandEdits(*savedGame, e.log());
-        m_savedGame = savedGame.get();
+        m_savedGame = savedGameStore = savedGame.get();
         e.provide<engine::PreferenceStore>(std::move(savedGame));
     }
     auto& application = e.provide(std::make_unique<engine::Application>(e.log(), m_dataDir));
@@ -119,8 +131,10 @@ GameSession::GameSession(const SessionOptions& options) : m_dataDir(options.data
     e.provide(std::make_unique<engine::ui::DebugOverlay>(e, ui));
     // The built-in advert provider: rewarded videos shown as a full-screen overlay with a countdown.
     e.provide<engine::AdProvider>(std::make_unique<engine::TestAdProvider>(e));
-    if (m_savedGame)
-        e.provide(std::make_unique<SaveNotice>(e, *m_savedGame));
+    if (savedGameStore) {
+        e.provide(std::make_unique<SaveNotice>(e, *savedGameStore));
+        e.provide(std::make_unique<SaveCheckpoint>(*savedGameStore));
+    }
     if (m_savedGame && !m_savedGame->movedAsideTo().empty())
         e.provide(std::make_unique<ReplacedSaveNotice>(e, m_savedGame->movedAsideTo()));
     // Last: the settings are carried out on the services above.

@@ -2,6 +2,7 @@
 
 #include "content/livery_layout.h"
 #include "platform/app/application.h"
+#include "platform/app/file_below.h"
 #include "platform/core/engine.h"
 #include "platform/media/jpeg_encoder.h"
 #include "platform/prefs/preference_store.h"
@@ -9,9 +10,9 @@
 #include "state/extra_keys.h"
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -115,8 +116,22 @@ Rgba endColour(const StarterCompany& c, bool front, float s, float t) {
     return c.ground;
 }
 
-void writeMark(engine::PreferenceStore& prefs) {
-    prefs.setInt(keys::own::BaslangicFirmalari, 1);
+// The mark's values: absent or 0, not started; kWriting, started and not finished (a start that was
+// killed or ran out of room half-way: the next start writes what is missing); anything else, done.
+constexpr int kWriting = 2;
+constexpr int kDone = 1;
+
+void writeMark(engine::PreferenceStore& prefs, int value) {
+    prefs.setInt(keys::own::BaslangicFirmalari, value);
+}
+
+/// "/Skins/Serta/" as the folders below the data directory: {"Skins", "Serta"}.
+std::vector<std::string> foldersOf(std::string_view skinFolder) {
+    std::vector<std::string> folders;
+    for (const auto& part : std::filesystem::path(skinFolder).relative_path())
+        if (!part.empty())
+            folders.push_back(part.string());
+    return folders;
 }
 
 /// True when a model folder holds any file: the player (or an earlier run) has liveries already.
@@ -130,27 +145,6 @@ bool anyLiveryFile(const std::filesystem::path& dataDir) {
             if (it->is_regular_file(ec))
                 return true;
     }
-    return false;
-}
-
-/// Creates `path` and writes `bytes` into it; a file already there is left untouched ("x": the open
-/// fails when the name exists, so nothing can be replaced even by a file made a moment ago).
-bool writeNewFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
-                  engine::Log& log) {
-    std::FILE* file = std::fopen(path.c_str(), "wbx");
-    if (!file) {
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec))
-            log.warning("SKINS", "cannot create " + path.string());
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (written && closed)
-        return true;
-    log.warning("SKINS", "cannot write " + path.string() + ": the starter livery is removed again");
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
     return false;
 }
 
@@ -190,12 +184,18 @@ engine::Image paintStarterLivery(const StarterCompany& company) {
 StarterLiveryResult writeStarterLiveries(const std::filesystem::path& dataDir, engine::PreferenceStore& prefs,
                                          engine::Log& log) {
     StarterLiveryResult result;
-    if (prefs.getInt(keys::own::BaslangicFirmalari) != 0)
+    const int mark = prefs.getInt(keys::own::BaslangicFirmalari);
+    if (mark != 0 && mark != kWriting)
         return result;
-    if (anyLiveryFile(dataDir)) {
-        log.info("SKINS", "the skin folders hold liveries already: no starter companies written");
-        writeMark(prefs);
-        return result;
+    if (mark == 0) {
+        if (anyLiveryFile(dataDir)) {
+            log.info("SKINS", "the skin folders hold liveries already: no starter companies written");
+            writeMark(prefs, kDone);
+            return result;
+        }
+        // Saved before the first file appears: a start stopped half-way finishes the set the next time,
+        // rather than taking its own files for the player's.
+        writeMark(prefs, kWriting);
     }
     result.wrote = true;
     // Every model's body shares one layout, so a company's picture is drawn once for all four.
@@ -204,25 +204,32 @@ StarterLiveryResult writeStarterLiveries(const std::filesystem::path& dataDir, e
         auto jpeg = engine::encodeJpeg(paintStarterLivery(company), kJpegQuality, &log);
         pictures.push_back(jpeg ? std::move(*jpeg) : std::vector<std::uint8_t>());
     }
+    bool complete = true;
     for (const CoachModel& model : coachModels()) {
-        const std::filesystem::path folder = dataDir.string() + std::string(model.skinFolder);
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        if (ec) {
-            log.warning("SKINS", "cannot make " + folder.string() + ": " + ec.message());
-            continue;
-        }
+        const std::vector<std::string> folders = foldersOf(model.skinFolder);
         for (std::size_t i = 0; i < pictures.size(); ++i) {
-            if (pictures[i].empty())
+            if (pictures[i].empty()) {
+                complete = false;
                 continue;
+            }
             const std::string file =
                 std::string(model.name) + "-" + std::string(starterCompanies()[i].name) + ".jpg";
-            if (writeNewFile(folder / file, pictures[i], log))
+            // Whole or not at all, and never over a file that has the name (one of an earlier start).
+            const engine::NewFileResult written =
+                engine::writeNewFileBelow(dataDir, folders, file, pictures[i]);
+            if (written.outcome == engine::NewFileOutcome::Written) {
                 ++result.files;
+            } else if (written.outcome == engine::NewFileOutcome::Failed) {
+                complete = false;
+                log.warning("SKINS", written.error);
+            }
         }
     }
     log.info("SKINS", "starter companies written: " + std::to_string(result.files) + " liveries");
-    writeMark(prefs);
+    if (complete)
+        writeMark(prefs, kDone);
+    else
+        log.warning("SKINS", "the starter companies are not all written; the next start writes the rest");
     return result;
 }
 

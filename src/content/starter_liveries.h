@@ -51,8 +51,9 @@ struct StarterLiveryResult {
 };
 
 /// Writes the starter set into the skin folders under `dataDir` unless the saved game marks it as done
-/// or a model folder already holds a file; marks it done either way, so it happens once. Never replaces
-/// a file: a name that is taken is left as it is.
+/// or, before it was begun, a model folder already holds a file; marks it begun before the first file and
+/// done once every file is there, so it happens once, and a start stopped half-way finishes it. Each file
+/// appears whole or not at all; a name that is taken is left as it is.
 StarterLiveryResult writeStarterLiveries(const std::filesystem::path& dataDir, engine::PreferenceStore& prefs,
                                          engine::Log& log);
 

@@ -8,8 +8,8 @@ class PreferenceStore;
 
 namespace sefer {
 
-/// Writes the first-run state unless "IlkGiris" is already set (as anything but the number 0) or the
-/// store holds any key of the player's game; returns whether it wrote it. The nine
+/// Writes the first-run state unless "IlkGiris" is already set (as anything but the number 0), leaving
+/// every key the player already has as it is; returns whether it wrote it. The nine
 /// values go in one transaction, so a game killed half-way is either still new or fully set up — never
 /// marked as set up without its money, coach or terminals.
 bool ilkGirisHazirla(engine::PreferenceStore& prefs);

@@ -75,9 +75,10 @@ void settleHandEdits(engine::PreferenceStore& prefs, engine::Log& log) {
     const bool marked =
         mark && !(std::holds_alternative<std::int32_t>(*mark) && std::get<std::int32_t>(*mark) == 0);
     if (!marked && holdsProgress(prefs))
-        log.warning("PREFS",
-                    "\"" + std::string(keys::IlkGiris) +
-                        "\" is missing or 0 beside the player's keys: no new game is started over them");
+        log.warning(
+            "PREFS",
+            "\"" + std::string(keys::IlkGiris) +
+                "\" is missing or 0 beside the player's keys: a new game only fills in what they lack");
 }
 
 } // namespace sefer

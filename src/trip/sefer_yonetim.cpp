@@ -12,6 +12,8 @@ namespace {
 constexpr const char* kSecinizMesaji = "Başlangıç ve Bitiş Noktalarını Seçiniz";
 constexpr const char* kSecmedinizMesaji =
     "Başlangıç veya Bitiş Noktasını <b><color=red>Seçmediniz</color></b>";
+constexpr const char* kKaydedilemediMesaji =
+    "Rota <b><color=red>kaydedilemedi</color></b>: oyun kaydı diske yazılamıyor";
 constexpr float kCizgiCozunurlugu = 20;
 
 glm::vec2 localXY(const engine::Component& c) {
@@ -113,6 +115,13 @@ void SeferYonetim::Devam() {
         prefs.setInt(keys::Baslangic, baslangic);
         prefs.setInt(keys::Bitis, bitis);
     });
+    // A save the disk refused is rolled back: the route is not chosen, and going on would only bring the
+    // ticket screen asking for one. The player stays here and is told why.
+    if (prefs.getInt(keys::Baslangic) != baslangic || prefs.getInt(keys::Bitis) != bitis) {
+        if (uyari)
+            uyari->text = kKaydedilemediMesaji;
+        return;
+    }
     if (ikramSecim)
         ikramSecim->setActive(true);
     GeriButonu();

@@ -74,6 +74,38 @@ TEST(StarterCompanies, APlayerWhoDeletesThemKeepsThemDeleted) {
     EXPECT_TRUE(skinLibraryOf(s.engine()).setraSkins.empty());
 }
 
+// A first start stopped after 9 of the files (killed, or out of room) leaves the set marked as begun:
+// the next start writes the rest and leaves the 9 as they are; once the set is whole a livery the player
+// deletes stays deleted.
+TEST(StarterCompanies, AnInterruptedFirstStartIsFinishedByTheNext) {
+    Scenario s;
+    s.bootToMenu();
+    const std::vector<std::string> all = filesBelow(s.dataDir() / "Skins");
+    ASSERT_EQ(all.size(), 4 * content::starterCompanies().size());
+    std::vector<std::vector<std::uint8_t>> kept;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const auto path = s.dataDir() / "Skins" / all[i];
+        if (i < 9)
+            kept.push_back(readAll(path));
+        else
+            std::filesystem::remove(path);
+    }
+    ASSERT_TRUE(s.driver().setPref(keys::own::BaslangicFirmalari, "2"));
+    s.restart();
+    s.bootToMenu();
+    EXPECT_EQ(filesBelow(s.dataDir() / "Skins"), all);
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(readAll(s.dataDir() / "Skins" / all[i]), kept[i]) << all[i];
+    EXPECT_EQ(s.driver().prefInt(keys::own::BaslangicFirmalari), 1);
+    EXPECT_EQ(skinLibraryOf(s.engine()).setraSkins.size(), content::starterCompanies().size());
+
+    std::filesystem::remove(s.dataDir() / "Skins" / all[20]);
+    s.restart();
+    s.bootToMenu();
+    EXPECT_EQ(filesBelow(s.dataDir() / "Skins").size(), all.size() - 1) << "a deleted livery stays deleted";
+    EXPECT_FALSE(std::filesystem::exists(s.dataDir() / "Skins" / all[20]));
+}
+
 TEST(StarterCompanies, APlayersOwnLiveryIsLeftAloneAndNoStarterJoinsIt) {
     Scenario s;
     // The player's file even bears a starter company's name: it must stay byte for byte.

@@ -1,5 +1,9 @@
 #include "support/scenario.h"
 
+#include "platform/core/log.h"
+#include "platform/prefs/sqlite_preference_store.h"
+#include "support/temp_dir.h"
+
 #include "state/scene_indices.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +93,23 @@ TEST(FirstRun, SavedGameThatIsNotADatabaseIsMovedAsideAndTheGameStartsNew) {
     ASSERT_TRUE(s.driver().open(scenes::AnaMenu));
     s.driver().frames(3);
     EXPECT_FALSE(s.driver().label("EskiKayitYazi").has_value()) << "said once";
+}
+
+// A player who copies prefs.db alone (without its -wal) after going on from the menu has the new game.
+TEST(FirstRun, TheSavedGameFileAloneHoldsTheGameOnceTheSceneChanges) {
+    Scenario s;
+    s.bootToMenu();
+    ASSERT_TRUE(s.driver().press("TutorialHayir"));
+    ASSERT_TRUE(s.driver().press("SefereCik"));
+    s.driver().frames(2);
+    TempDir copy;
+    std::filesystem::copy_file(s.dataDir() / "prefs.db", copy.path() / "prefs.db");
+    engine::Log log;
+    log.setEcho(false);
+    auto copied = engine::SqlitePreferenceStore::open(copy.path() / "prefs.db", log);
+    EXPECT_EQ(copied->getInt("IlkGiris"), 1);
+    EXPECT_EQ(copied->getInt("Para"), 100);
+    EXPECT_EQ(copied->getString("Otobus"), "Serta");
 }
 
 TEST(FirstRun, ASoundSavedGameShowsNoWordOfAReplacedOne) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace sefer::test {
 namespace {
 
@@ -137,6 +140,40 @@ TEST_F(Navigation, EveryCitySceneIsNamedByItsPlateCode) {
         EXPECT_EQ(s.engine().catalogue().indexOf(std::to_string(plate)), scenes::cityIndex(plate));
     }
     EXPECT_EQ(s.engine().catalogue().indexOf("06"), -1) << "no leading zeros";
+}
+
+// A disk that refuses every write (a file-size limit of a byte, for this process, while the route is
+// chosen): the route is not kept, so the game stays on the map and says that it cannot save, instead of
+// moving on to a ticket screen that asks for a route.
+TEST_F(Navigation, ARouteThatCannotBeSavedIsRefusedWithAWord) {
+    ASSERT_TRUE(d.press("TutorialHayir"));
+    ASSERT_TRUE(d.press("SefereCik"));
+    d.frames(1);
+    ASSERT_TRUE(d.press("34"));
+    ASSERT_TRUE(d.press("25"));
+    {
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit tiny = saved;
+        tiny.rlim_cur = 1;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        const bool pressed = bool(d.press("RotaDevamButonu"));
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        ASSERT_TRUE(pressed);
+    }
+    EXPECT_EQ(d.prefInt("Baslangic"), 0);
+    EXPECT_EQ(d.sceneIndex(), scenes::RotaSecimi);
+    const auto said = d.label("Uyari");
+    ASSERT_TRUE(said.has_value());
+    EXPECT_NE(said->find("oyun kaydı diske yazılamıyor"), std::string::npos) << *said;
+    EXPECT_FALSE(d.isActive("IkramPanel")) << "nothing moved on";
+
+    ASSERT_TRUE(d.press("RotaDevamButonu"))
+        << "once the disk takes writes again the same choice goes through";
+    EXPECT_EQ(d.prefInt("Baslangic"), 34);
+    EXPECT_EQ(d.prefInt("Bitis"), 25);
 }
 
 } // namespace

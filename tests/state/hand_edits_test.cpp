@@ -42,7 +42,8 @@ TEST_P(HandEditTest, KeepsThePlayersGame) {
     engine::test::QuietLog log;
 
     settleHandEdits(prefs, log);
-    EXPECT_FALSE(ilkGirisHazirla(prefs)) << "no new game over the player's keys";
+    ilkGirisHazirla(prefs); // a missing mark is written; nothing the player has is replaced
+    EXPECT_FALSE(ilkGirisHazirla(prefs)) << "the first run happens at most once";
 
     for (const auto& entry : GetParam().expected) {
         SCOPED_TRACE(entry.key);
@@ -71,7 +72,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"IlkGiris", std::string("evet")}, {"Para", 40000}},
                  {{"IlkGiris", std::string("evet")}, {"Para", 40000}},
                  1},
-        HandEdit{"MarkDeleted", {{"Para", 40000}, {"Serta", 1}}, {{"Para", 40000}, {"Serta", 1}}, 1},
+        HandEdit{"MarkDeleted",
+                 {{"Para", 40000}, {"Serta", 0}, {"Travel", 1}, {"Otobus", std::string("Travel")}},
+                 {{"Para", 40000},
+                  {"Serta", 0},
+                  {"Travel", 1},
+                  {"Otobus", std::string("Travel")},
+                  {"IlkGiris", 1},
+                  {"34", 1}},
+                 1},
         HandEdit{"CoachAsANumber",
                  {{"IlkGiris", 1}, {"Para", 5}, {"Otobus", 3}},
                  {{"Para", 5}, {"Otobus", 3}},

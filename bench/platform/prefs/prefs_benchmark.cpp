@@ -1,5 +1,6 @@
 // What the saved game costs the frame: reads from the cache, and writes that are committed to the SQLite
-// file before they return, one at a time and as the nine-write first-run transaction.
+// file before they return, one at a time and as the nine-write first-run transaction, and the checkpoint
+// of every scene change.
 
 #include "platform/core/log.h"
 #include "platform/prefs/sqlite_preference_store.h"
@@ -55,6 +56,20 @@ void BM_SetIntCommitted(benchmark::State& state) {
     state.counters["persistent"] = game.store->persistent();
 }
 BENCHMARK(BM_SetIntCommitted)->Unit(benchmark::kMicrosecond);
+
+// What a scene change adds: the log's frames copied into the database file (and both synced). Each round
+// writes one value first, as the scene before would have, so that there is always a frame to copy; the
+// difference to BM_SetIntCommitted is the checkpoint's cost.
+void BM_SetIntThenCheckpoint(benchmark::State& state) {
+    SavedGame game;
+    int32_t money = 0;
+    for (auto _ : state) {
+        game.store->setInt("Para", ++money);
+        benchmark::DoNotOptimize(game.store->checkpoint());
+    }
+    state.counters["persistent"] = game.store->persistent();
+}
+BENCHMARK(BM_SetIntThenCheckpoint)->Unit(benchmark::kMicrosecond);
 
 void BM_SetStringCommitted(benchmark::State& state) {
     SavedGame game;

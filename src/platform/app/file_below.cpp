@@ -85,17 +85,15 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-} // namespace
-
-std::optional<std::string> writeFileBelow(const std::filesystem::path& root,
-                                          const std::vector<std::string>& folders, const std::string& name,
-                                          std::span<const std::uint8_t> bytes) {
+NewFileResult writeBelow(const std::filesystem::path& root, const std::vector<std::string>& folders,
+                         const std::string& name, std::span<const std::uint8_t> bytes, bool replace) {
+    auto failed = [](std::string why) { return NewFileResult{NewFileOutcome::Failed, std::move(why)}; };
     if (folders.empty())
-        return "no folder to write into";
+        return failed("no folder to write into");
     // The root itself may be a link the player chose (a data directory on another disk).
     Descriptor parent(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!parent)
-        return systemError("cannot open " + root.string());
+        return failed(systemError("cannot open " + root.string()));
     std::filesystem::path shown = root;
     Descriptor last;
     for (std::size_t i = 0; i < folders.size(); ++i) {
@@ -104,7 +102,7 @@ std::optional<std::string> writeFileBelow(const std::filesystem::path& root,
         std::optional<Descriptor> folder =
             openFolder((i == 0 ? parent : last).get(), folders[i], shown.string(), error);
         if (!folder)
-            return error;
+            return failed(error);
         if (i > 0)
             parent = std::move(last);
         last = std::move(*folder);
@@ -120,11 +118,11 @@ std::optional<std::string> writeFileBelow(const std::filesystem::path& root,
     Descriptor out(
         ::openat(tempFolder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!out)
-        return systemError("cannot create a temporary file for " + target.string());
-    auto abandon = [&](const std::string& why) -> std::optional<std::string> {
+        return failed(systemError("cannot create a temporary file for " + target.string()));
+    auto abandon = [&](const std::string& why) {
         out.reset();
         ::unlinkat(tempFolder, temp.c_str(), 0);
-        return why;
+        return failed(why);
     };
     if (!writeAll(out.get(), bytes))
         return abandon(systemError("cannot write " + target.string()));
@@ -134,9 +132,38 @@ std::optional<std::string> writeFileBelow(const std::filesystem::path& root,
     // against a power cut, after which a livery can be downloaded again.
     if (::close(out.release()) != 0)
         return abandon(systemError("cannot write " + target.string()));
+    if (!replace) {
+        // A hard link fails on a name that is taken, whatever it is, and the file system needs no rename
+        // flags for it.
+        if (::linkat(tempFolder, temp.c_str(), last.get(), name.c_str(), 0) != 0) {
+            const bool taken = errno == EEXIST;
+            NewFileResult result = abandon(systemError("cannot put " + target.string() + " in place"));
+            if (taken)
+                result = {NewFileOutcome::Exists, {}};
+            return result;
+        }
+        ::unlinkat(tempFolder, temp.c_str(), 0);
+        return {NewFileOutcome::Written, {}};
+    }
     if (::renameat(tempFolder, temp.c_str(), last.get(), name.c_str()) != 0)
         return abandon(systemError("cannot put " + target.string() + " in place"));
-    return std::nullopt;
+    return {NewFileOutcome::Written, {}};
+}
+
+} // namespace
+
+std::optional<std::string> writeFileBelow(const std::filesystem::path& root,
+                                          const std::vector<std::string>& folders, const std::string& name,
+                                          std::span<const std::uint8_t> bytes) {
+    NewFileResult result = writeBelow(root, folders, name, bytes, true);
+    if (result.outcome == NewFileOutcome::Written)
+        return std::nullopt;
+    return std::move(result.error);
+}
+
+NewFileResult writeNewFileBelow(const std::filesystem::path& root, const std::vector<std::string>& folders,
+                                const std::string& name, std::span<const std::uint8_t> bytes) {
+    return writeBelow(root, folders, name, bytes, false);
 }
 
 } // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Writes a file below a root folder (the persistent data directory) so that a failure half-way never
 // leaves a partial file or destroys the one there before, and a symbolic link planted below the root
-// never carries the write elsewhere. Used by the pack download for every livery it saves.
+// never carries the write elsewhere. Used by the pack download for every livery it saves and for the
+// starter companies' liveries.
 
 #include <cstdint>
 #include <filesystem>
@@ -21,5 +22,21 @@ namespace engine {
 std::optional<std::string> writeFileBelow(const std::filesystem::path& root,
                                           const std::vector<std::string>& folders, const std::string& name,
                                           std::span<const std::uint8_t> bytes);
+
+/// What writeNewFileBelow() did.
+enum class NewFileOutcome {
+    Written, ///< the file is there now, whole
+    Exists,  ///< something already had the name; it is left as it is
+    Failed,  ///< nothing was written (the error says why)
+};
+struct NewFileResult {
+    NewFileOutcome outcome = NewFileOutcome::Failed;
+    std::string error;
+};
+
+/// As writeFileBelow(), but never replaces anything that has the name already (a file, a folder, a
+/// link): the whole file appears under the name at once, or nothing does.
+NewFileResult writeNewFileBelow(const std::filesystem::path& root, const std::vector<std::string>& folders,
+                                const std::string& name, std::span<const std::uint8_t> bytes);
 
 } // namespace engine

@@ -289,6 +289,18 @@ std::optional<std::string> SqlitePreferenceFile::commit(std::span<const Preferen
     return std::nullopt;
 }
 
+std::optional<std::string> SqlitePreferenceFile::checkpoint() {
+    int logFrames = 0;
+    int copiedFrames = 0;
+    // PASSIVE never waits: with nobody else reading (the lock keeps other games out) it copies every frame;
+    // a prefs command reading at that moment only leaves the rest for the next one.
+    const int rc =
+        sqlite3_wal_checkpoint_v2(m_db.get(), "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
+    if (rc != SQLITE_OK)
+        return reasonOf(m_db.get());
+    return std::nullopt;
+}
+
 bool SqlitePreferenceFile::readOnly() const {
     return sqlite3_db_readonly(m_db.get(), "main") == 1;
 }

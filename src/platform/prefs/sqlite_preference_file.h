@@ -46,6 +46,10 @@ public:
 
     /// Writes every change or none; returns why when nothing was written.
     [[nodiscard]] std::optional<std::string> commit(std::span<const PreferenceEntry> changes);
+    /// Copies every committed change from the -wal into the database file itself, so that the file alone
+    /// holds the whole saved game (a player copying it, or deleting the log beside it, loses nothing).
+    /// Returns why not when it could not.
+    [[nodiscard]] std::optional<std::string> checkpoint();
     /// True when the operating system let the file open for reading only.
     bool readOnly() const;
 

@@ -150,6 +150,16 @@ bool SqlitePreferenceStore::keepsWrites() const {
     return m_database && !m_database->readOnly() && m_saveFailure.empty();
 }
 
+bool SqlitePreferenceStore::checkpoint() {
+    if (!m_database || m_database->readOnly())
+        return true;
+    auto failure = m_database->checkpoint();
+    if (failure)
+        m_log.warning("PREFS",
+                      "could not copy the saved game's log into '" + m_file.string() + "': " + *failure);
+    return !failure;
+}
+
 bool SqlitePreferenceStore::save(std::span<const PreferenceEntry> changes) {
     if (!m_database)
         return true;

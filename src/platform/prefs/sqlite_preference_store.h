@@ -38,6 +38,9 @@ public:
     /// savingProblem() is "": cheap enough for every frame.
     bool keepsWrites() const;
     const std::filesystem::path& file() const { return m_file; }
+    /// Puts every saved change into the database file itself, out of its -wal, so that the file alone is
+    /// the whole saved game. False (logged) when it could not; nothing is lost then, the log still holds it.
+    bool checkpoint();
     /// Where a damaged saved game was moved this start, for telling the player; empty when none was.
     const std::filesystem::path& movedAsideTo() const { return m_movedAside; }
 

@@ -460,6 +460,25 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedFileIsOnlyReportedWhenAskedTo) {
     EXPECT_FALSE(store->savedGameUnread());
 }
 
+// After a checkpoint the database file alone is the whole saved game: a copy of it without its -wal
+// (or the file with the -wal deleted) holds every value.
+TEST_F(SqlitePreferenceStoreTest, AfterACheckpointTheFileAloneHoldsEverything) {
+    auto store = open();
+    store->setInt("Para", 2500);
+    store->transaction([&] {
+        store->setString("Otobus", "Travel");
+        store->setInt("Travel", 1);
+    });
+    ASSERT_TRUE(store->checkpoint());
+    const fs::path copy = dir / "kopya" / "prefs.db";
+    fs::create_directories(copy.parent_path());
+    fs::copy_file(file, copy);
+    auto copied = SqlitePreferenceStore::open(copy, log);
+    EXPECT_EQ(copied->entries(),
+              (std::vector<PreferenceEntry>{{"Otobus", "Travel"}, {"Para", 2500}, {"Travel", 1}}));
+    EXPECT_TRUE(problems(log).empty());
+}
+
 // Another process holding the write lock for a moment (the prefs command, a hand edit) is waited for.
 TEST_F(SqlitePreferenceStoreTest, AWriteWaitsOutAnotherProcessHoldingTheLockBriefly) {
     saveGame(file);
