@@ -111,13 +111,13 @@ void SeferYonetim::Devam() {
     auto& prefs = prefsOf(*this);
     // The two ends are one route: saved together, a killed game never keeps a start of one route with
     // the destination of another.
-    prefs.transaction([&] {
+    const bool kept = prefs.transaction([&] {
         prefs.setInt(keys::Baslangic, baslangic);
         prefs.setInt(keys::Bitis, bitis);
     });
-    // A save the disk refused is rolled back: the route is not chosen, and going on would only bring the
+    // A save the disk refused is taken back: the route is not chosen, and going on would only bring the
     // ticket screen asking for one. The player stays here and is told why.
-    if (prefs.getInt(keys::Baslangic) != baslangic || prefs.getInt(keys::Bitis) != bitis) {
+    if (!kept) {
         if (uyari)
             uyari->text = kKaydedilemediMesaji;
         return;
