@@ -1,6 +1,7 @@
 #include "content/starter_liveries.h"
 
 #include "content/livery_layout.h"
+#include "garage/skin_folders.h"
 #include "platform/app/application.h"
 #include "platform/app/file_below.h"
 #include "platform/core/engine.h"
@@ -125,15 +126,6 @@ void writeMark(engine::PreferenceStore& prefs, int value) {
     prefs.setInt(keys::own::BaslangicFirmalari, value);
 }
 
-/// "/Skins/Serta/" as the folders below the data directory: {"Skins", "Serta"}.
-std::vector<std::string> foldersOf(std::string_view skinFolder) {
-    std::vector<std::string> folders;
-    for (const auto& part : std::filesystem::path(skinFolder).relative_path())
-        if (!part.empty())
-            folders.push_back(part.string());
-    return folders;
-}
-
 /// True when a model folder holds any file: the player (or an earlier run) has liveries already.
 bool anyLiveryFile(const std::filesystem::path& dataDir) {
     for (const CoachModel& model : coachModels()) {
@@ -206,7 +198,7 @@ StarterLiveryResult writeStarterLiveries(const std::filesystem::path& dataDir, e
     }
     bool complete = true;
     for (const CoachModel& model : coachModels()) {
-        const std::vector<std::string> folders = foldersOf(model.skinFolder);
+        const std::vector<std::string> folders = skins::folderParts(model.skinFolder);
         for (std::size_t i = 0; i < pictures.size(); ++i) {
             if (pictures[i].empty()) {
                 complete = false;

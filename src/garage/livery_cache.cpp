@@ -1,14 +1,16 @@
 #include "garage/livery_cache.h"
 
+#include "platform/app/file_below.h"
 #include "platform/media/block_compression.h"
 #include "platform/render/texture.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <system_error>
+#include <string_view>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sefer {
@@ -37,8 +39,8 @@ static_assert(sizeof(Header) == 72);
 
 } // namespace
 
-LiveryCache::LiveryCache(std::filesystem::path folder, int maxSide)
-    : m_folder(std::move(folder)), m_maxSide(maxSide) {}
+LiveryCache::LiveryCache(std::filesystem::path root, std::vector<std::string> folders, int maxSide)
+    : m_root(std::move(root)), m_folders(std::move(folders)), m_maxSide(maxSide) {}
 
 std::string LiveryCache::entryName(const std::string& path) {
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(path.data()), path.size());
@@ -50,29 +52,51 @@ std::string LiveryCache::entryName(const std::string& path) {
 std::optional<CachedLivery> LiveryCache::find(const LiverySource& source) const {
     if (!enabled())
         return std::nullopt;
-    std::ifstream in(m_folder / entryName(source.path), std::ios::binary);
-    if (!in)
+    std::string error;
+    const int fd = engine::openFileBelow(m_root, m_folders, entryName(source.path), error);
+    if (fd < 0)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    struct stat st {};
+    const std::size_t expected = sizeof(Header) + source.path.size();
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::uint64_t(st.st_size) >= expected &&
+        std::uint64_t(st.st_size) <=
+            expected + engine::bc1Size(engine::Texture::kMaxSize, engine::Texture::kMaxSize)) {
+        bytes.resize(std::size_t(st.st_size));
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += std::size_t(n);
+        }
+        bytes.resize(got);
+    }
+    ::close(fd);
+    if (bytes.size() < sizeof(Header))
         return std::nullopt;
     Header h{};
-    if (!in.read(reinterpret_cast<char*>(&h), sizeof h))
-        return std::nullopt;
+    std::memcpy(&h, bytes.data(), sizeof h);
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.format != kFormat ||
         h.maxSide != std::uint32_t(m_maxSide) || h.sourceSize != source.size ||
         h.sourceMtimeNs != source.mtimeNs || h.sourceHash != source.hash ||
         h.pathLength != source.path.size() || h.pathLength > kMaxPath)
         return std::nullopt;
-    std::string path(h.pathLength, '\0');
-    if (!in.read(path.data(), std::streamsize(path.size())) || path != source.path)
+    if (bytes.size() < sizeof h + h.pathLength ||
+        std::string_view(reinterpret_cast<const char*>(bytes.data()) + sizeof h, h.pathLength) != source.path)
         return std::nullopt;
     if (h.width < 1 || h.height < 1 || h.width > std::uint32_t(engine::Texture::kMaxSize) ||
         h.height > std::uint32_t(engine::Texture::kMaxSize) || h.fileWidth < h.width ||
         h.fileHeight < h.height)
         return std::nullopt;
-    std::vector<std::uint8_t> blocks(engine::bc1Size(int(h.width), int(h.height)));
-    if (!in.read(reinterpret_cast<char*>(blocks.data()), std::streamsize(blocks.size())))
+    // Exactly the blocks follow: a shorter or longer file is not one this game wrote.
+    const std::size_t blockBytes = engine::bc1Size(int(h.width), int(h.height));
+    if (bytes.size() != sizeof h + h.pathLength + blockBytes)
         return std::nullopt;
-    // Nothing may follow the blocks: a longer file is not one this game wrote.
-    if (in.peek() != std::ifstream::traits_type::eof() || contentHash(blocks) != h.payloadHash)
+    std::vector<std::uint8_t> blocks(bytes.end() - std::ptrdiff_t(blockBytes), bytes.end());
+    if (contentHash(blocks) != h.payloadHash)
         return std::nullopt;
     auto texture = engine::Texture::fromBc1(int(h.width), int(h.height), std::move(blocks));
     if (!texture)
@@ -83,12 +107,6 @@ std::optional<CachedLivery> LiveryCache::find(const LiverySource& source) const 
 bool LiveryCache::store(const LiverySource& source, const CachedLivery& livery, std::string& error) const {
     if (!enabled() || !livery.texture || !livery.texture->isCompressed() || source.path.size() > kMaxPath)
         return false;
-    std::error_code ec;
-    std::filesystem::create_directories(m_folder, ec);
-    if (ec) {
-        error = "cannot create " + m_folder.string() + ": " + ec.message();
-        return false;
-    }
     const std::vector<std::uint8_t>& blocks = livery.texture->compressedBlocks();
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
@@ -104,45 +122,19 @@ bool LiveryCache::store(const LiverySource& source, const CachedLivery& livery, 
     h.pathLength = std::uint32_t(source.path.size());
     h.payloadHash = contentHash(blocks);
 
+    std::vector<std::uint8_t> bytes(sizeof h + source.path.size() + blocks.size());
+    std::memcpy(bytes.data(), &h, sizeof h);
+    std::memcpy(bytes.data() + sizeof h, source.path.data(), source.path.size());
+    if (!blocks.empty())
+        std::memcpy(bytes.data() + sizeof h + source.path.size(), blocks.data(), blocks.size());
     // Written beside its final name and renamed over it, so a crash or a full disk never leaves a
-    // half-written entry under that name (and a reader never sees one).
-    const std::filesystem::path target = m_folder / entryName(source.path);
-    std::string temporary = target.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        error = "cannot write in " + m_folder.string() + ": " + std::strerror(errno);
+    // half-written entry under that name (and a reader never sees one); a link in the cache's folders
+    // stops the write instead of carrying it elsewhere.
+    if (auto failure = engine::writeFileBelow(m_root, m_folders, entryName(source.path), bytes)) {
+        error = std::move(*failure);
         return false;
     }
-    bool ok = true;
-    auto write = [&](const void* data, std::size_t size) {
-        const auto* p = static_cast<const char*>(data);
-        while (ok && size > 0) {
-            const ssize_t n = ::write(fd, p, size);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                ok = false;
-                error = std::string("cannot write a cache entry: ") + std::strerror(errno);
-                break;
-            }
-            p += n;
-            size -= std::size_t(n);
-        }
-    };
-    write(&h, sizeof h);
-    write(source.path.data(), source.path.size());
-    write(blocks.data(), blocks.size());
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = std::string("cannot write a cache entry: ") + std::strerror(errno);
-    }
-    if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
-        ok = false;
-        error = std::string("cannot put a cache entry in place: ") + std::strerror(errno);
-    }
-    if (!ok)
-        ::unlink(temporary.c_str());
-    return ok;
+    return true;
 }
 
 void LiveryCache::prune(const std::vector<std::string>& keptPaths) const {
@@ -151,20 +143,12 @@ void LiveryCache::prune(const std::vector<std::string>& keptPaths) const {
     std::unordered_set<std::string> kept;
     for (const std::string& path : keptPaths)
         kept.insert(entryName(path));
-    std::error_code ec;
-    std::filesystem::directory_iterator it(m_folder, ec);
-    if (ec)
-        return;
-    std::vector<std::filesystem::path> stale;
-    for (const std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
-        if (ec)
-            break;
-        std::error_code typeError;
-        if (!it->is_directory(typeError) && !kept.contains(it->path().filename().string()))
-            stale.push_back(it->path());
-    }
-    for (const auto& path : stale)
-        std::filesystem::remove(path, ec);
+    const engine::FolderFiles listing = engine::listFilesBelow(m_root, m_folders);
+    // A link is removed itself; what it points at is never touched.
+    for (const auto* names : {&listing.files, &listing.links})
+        for (const std::string& name : *names)
+            if (!kept.contains(name))
+                engine::removeFileBelow(m_root, m_folders, name);
 }
 
 } // namespace sefer

@@ -41,12 +41,12 @@ struct CachedLivery {
 
 class LiveryCache {
 public:
-    /// Entries live in `folder` (made on the first store). An empty folder is no cache: every lookup
-    /// misses and nothing is written. `maxSide` is the loader's size limit, part of every key.
-    LiveryCache(std::filesystem::path folder, int maxSide);
+    /// Entries live in root/folders[0]/…/folders[n-1] (made on the first store); no symbolic link below
+    /// `root` is followed to read, write or remove one. No folders is no cache: every lookup misses and
+    /// nothing is written. `maxSide` is the loader's size limit, part of every key.
+    LiveryCache(std::filesystem::path root, std::vector<std::string> folders, int maxSide);
 
-    bool enabled() const { return !m_folder.empty(); }
-    const std::filesystem::path& folder() const { return m_folder; }
+    bool enabled() const { return !m_folders.empty(); }
 
     /// The entry for `source`, or nothing when there is none or it does not match in every respect.
     std::optional<CachedLivery> find(const LiverySource& source) const;
@@ -60,7 +60,8 @@ public:
     static std::string entryName(const std::string& path);
 
 private:
-    std::filesystem::path m_folder;
+    std::filesystem::path m_root;
+    std::vector<std::string> m_folders;
     int m_maxSide;
 };
 

@@ -4,6 +4,7 @@
 #include "garage/livery_name.h"
 #include "garage/placeholder_texture.h"
 #include "garage/skin_folders.h"
+#include "platform/app/file_below.h"
 #include "platform/core/cpu_cores.h"
 #include "platform/core/log.h"
 #include "platform/media/image_decoder.h"
@@ -30,9 +31,12 @@ namespace {
 constexpr std::size_t kOthers = kCoachModelCount; ///< folder index of "Others"
 
 struct Job {
-    std::size_t folder;   ///< index into coachModels(), or kOthers
-    std::string path;     ///< the file as read: data directory + skinPath
-    std::string skinPath; ///< "/Skins/<folder>/<file>": what the name and signboard rules read
+    std::size_t folder;               ///< index into coachModels(), or kOthers
+    std::string path;                 ///< the file as read: data directory + skinPath
+    std::string skinPath;             ///< "/Skins/<folder>/<file>": what the name and signboard rules read
+    std::string dataDir;              ///< where the skin folders are
+    std::vector<std::string> folders; ///< {"Skins", "<folder>"}
+    std::string name;                 ///< the file's name in its folder
 };
 
 struct Outcome {
@@ -53,11 +57,14 @@ struct FileBytes {
     std::string error; ///< set when the file could not be read
 };
 
-FileBytes readLivery(const std::string& path) {
+FileBytes readLivery(const Job& job) {
     FileBytes out;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const std::string& path = job.path;
+    // No link below the data directory is followed: a livery is a file of the skin folders themselves.
+    std::string openError;
+    const int fd = engine::openFileBelow(job.dataDir, job.folders, job.name, openError);
     if (fd < 0) {
-        out.error = std::string("cannot open the file: ") + std::strerror(errno);
+        out.error = "cannot open the file: " + openError;
         return out;
     }
     struct stat st {};
@@ -96,28 +103,16 @@ FileBytes readLivery(const std::string& path) {
 }
 
 /// The regular files of one folder, by file name. A missing folder, or a file where the folder should
-/// be, gives none; sub-folders, sockets and pipes are skipped (reading a pipe would never end).
-std::vector<std::string> listFolder(const std::string& folder, engine::Log& log) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec))
-        return names;
-    std::filesystem::directory_iterator it(folder, ec);
-    if (ec) {
-        log.warning("SKINS", "cannot list " + folder + ": " + ec.message());
-        return names;
-    }
-    for (const std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
-        if (ec)
-            break;
-        std::error_code typeError;
-        if (it->is_regular_file(typeError))
-            names.push_back(it->path().filename().string());
-    }
-    if (ec)
-        log.warning("SKINS", "listing " + folder + " stopped early: " + ec.message());
-    std::sort(names.begin(), names.end());
-    return names;
+/// be, gives none; sub-folders, sockets and pipes are skipped (reading a pipe would never end), and so
+/// are symbolic links, in the folder or in its place: what they point at is outside the skin folders.
+std::vector<std::string> listFolder(const std::string& dirPath, const std::vector<std::string>& folders,
+                                    const std::string& shown, engine::Log& log) {
+    engine::FolderFiles listing = engine::listFilesBelow(dirPath, folders);
+    if (!listing.error.empty() && listing.error.find("is not a folder") == std::string::npos)
+        log.warning("SKINS", "cannot list " + shown + ": " + listing.error);
+    for (const std::string& link : listing.links)
+        log.warning("SKINS", shown + link + " is a symbolic link, which is not followed: it is no livery");
+    return std::move(listing.files);
 }
 
 std::vector<Job> listJobs(const std::string& dirPath, engine::Log& log) {
@@ -125,8 +120,9 @@ std::vector<Job> listJobs(const std::string& dirPath, engine::Log& log) {
     for (std::size_t f = 0; f <= kOthers; ++f) {
         const std::string folder(f < kOthers ? coachModels()[f].skinFolder : skins::Others);
         const std::string path = dirPath + folder;
-        for (const std::string& name : listFolder(path, log))
-            jobs.push_back({f, path + name, folder + name});
+        const std::vector<std::string> parts = skins::folderParts(folder);
+        for (const std::string& name : listFolder(dirPath, parts, path, log))
+            jobs.push_back({f, path + name, folder + name, dirPath, parts, name});
     }
     return jobs;
 }
@@ -135,7 +131,7 @@ std::vector<Job> listJobs(const std::string& dirPath, engine::Log& log) {
 /// the workers. Touches nothing shared but the cache's own files.
 Outcome loadFile(const Job& job, const LiveryCache& cache) {
     Outcome out;
-    FileBytes file = readLivery(job.path);
+    FileBytes file = readLivery(job);
     if (file.error.empty()) {
         if (std::optional<CachedLivery> hit = cache.find(file.source)) {
             out.texture = std::move(hit->texture);
@@ -199,26 +195,46 @@ std::vector<Outcome> loadAll(const std::vector<Job>& jobs, unsigned threads, con
     return outcomes;
 }
 
-/// The cache's folder, or empty (with the reason logged) when it would lie inside the skin folders.
-std::filesystem::path cacheFolder(const std::filesystem::path& cacheDir, const std::string& dirPath,
-                                  engine::Log& log) {
+/// The cache's place: its root, where a link the player chose is followed, and the folders below it,
+/// where none is. A cache inside the data directory (the default with --data-dir) has the data
+/// directory as its root. None (with the reason logged) when it would lie inside the skin folders.
+LiveryCache openCache(const std::filesystem::path& cacheDir, const std::string& dirPath, engine::Log& log) {
+    auto none = [] { return LiveryCache({}, {}, kMaxLiverySide); };
     if (cacheDir.empty())
-        return {};
+        return none();
+    std::error_code error;
+    const std::filesystem::path data = std::filesystem::absolute(dirPath, error).lexically_normal();
+    const std::filesystem::path cache = std::filesystem::absolute(cacheDir, error).lexically_normal();
+    auto insideSkins = [&] {
+        log.warning("SKINS", "the cache directory " + cacheDir.string() +
+                                 " lies inside the skin folders; liveries are loaded without a cache");
+        return none();
+    };
+    const std::filesystem::path relative = cache.lexically_relative(data);
+    if (!relative.empty() && *relative.begin() != "..") {
+        std::vector<std::string> folders;
+        for (const auto& part : relative)
+            if (part != "." && !part.empty())
+                folders.push_back(part.string());
+        if (!folders.empty() && folders.front() == "Skins")
+            return insideSkins();
+        folders.emplace_back("liveries");
+        return LiveryCache(data, std::move(folders), kMaxLiverySide);
+    }
+    // Outside the data directory the cache may be reached through links; it must still not end up in
+    // the skin folders that way.
     std::error_code folderError, skinsError;
-    std::filesystem::path folder = std::filesystem::weakly_canonical(cacheDir / "liveries", folderError);
-    const std::filesystem::path skinsRoot = std::filesystem::weakly_canonical(dirPath + "/Skins", skinsError);
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(cache, folderError);
+    const std::filesystem::path skinsRoot = std::filesystem::weakly_canonical(data / "Skins", skinsError);
     if (folderError || skinsError) {
         log.warning("SKINS", "the cache directory " + cacheDir.string() +
                                  " cannot be resolved; liveries are loaded without a cache");
-        return {};
+        return none();
     }
-    const auto [end, _] = std::mismatch(skinsRoot.begin(), skinsRoot.end(), folder.begin(), folder.end());
-    if (end == skinsRoot.end()) {
-        log.warning("SKINS", "the cache directory " + cacheDir.string() +
-                                 " lies inside the skin folders; liveries are loaded without a cache");
-        return {};
-    }
-    return folder;
+    const auto [end, _] = std::mismatch(skinsRoot.begin(), skinsRoot.end(), resolved.begin(), resolved.end());
+    if (end == skinsRoot.end())
+        return insideSkins();
+    return LiveryCache(cache, {"liveries"}, kMaxLiverySide);
 }
 
 } // namespace
@@ -232,7 +248,7 @@ SkinFolderContents loadSkinFolders(const std::string& dirPath, engine::Log& log,
     const std::vector<Job> jobs = listJobs(dirPath, log);
     if (options.progress)
         options.progress->total = jobs.size();
-    const LiveryCache cache(cacheFolder(options.cacheDir, dirPath, log), kMaxLiverySide);
+    const LiveryCache cache = openCache(options.cacheDir, dirPath, log);
     std::vector<Outcome> outcomes = loadAll(jobs, options.threads, cache, options.progress);
 
     SkinFolderContents contents;

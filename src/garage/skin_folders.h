@@ -3,7 +3,9 @@
 // "Others" for the company signboards. Players copy files there by hand, so these strings are an outside
 // interface; the skin library reads the folders and the pack download writes into them.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace sefer::skins {
 
@@ -14,6 +16,9 @@ inline constexpr std::string_view Others = "/Skins/Others/";
 /// Substrings of a file path in "Others" that make it the long or the short company signboard.
 inline constexpr std::string_view kFirmalarUzun = "FirmalarUzun";
 inline constexpr std::string_view kFirmalarKisa = "FirmalarKisa";
+
+/// A skin folder ("/Skins/Serta/") as the folders below the data directory: {"Skins", "Serta"}.
+std::vector<std::string> folderParts(std::string_view skinFolder);
 
 /// The folder a downloaded livery of this pack-list name is saved in: that of the first model named in
 /// it, in the order of coachModels(), else "Others".

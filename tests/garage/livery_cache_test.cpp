@@ -214,6 +214,55 @@ TEST_F(LiveryCacheTest, ACacheInsideTheSkinFoldersIsRefused) {
     EXPECT_TRUE(log.contains("lies inside the skin folders"));
 }
 
+// Nothing below the data directory is read through a link: a linked file (a secret elsewhere, a picture
+// elsewhere) and a linked model folder give no livery and a line each, while the real files load; a
+// 0-byte file is a placeholder.
+TEST_F(LiveryCacheTest, LinksInTheSkinFoldersAreNeverFollowed) {
+    TempDir outside{"sefer-outside-"};
+    const fs::path picture = outside.path() / "Travel-Disari.jpg";
+    writeFile(picture, jpegFile(liveryPicture(64, 32, Rgba{0, 0, 250, 255})));
+    writeFile(outside.path() / "Travel-Sirlar.jpg", {'g', 'i', 'z', 'l', 'i'});
+    livery("Serta-Gercek.jpg", Rgba{200, 0, 0, 255});
+    writeFile(data.path() / "Skins/Serta/Serta-Bos.jpg", {});
+    fs::create_symlink(picture, data.path() / "Skins/Serta/Serta-Bagli.jpg");
+    fs::create_symlink("/etc/passwd", data.path() / "Skins/Serta/Serta-Parola.jpg");
+    fs::create_directories(data.path() / "Skins");
+    fs::create_directory_symlink(outside.path(), data.path() / "Skins/Travel");
+
+    const SkinFolderContents loaded = load();
+    ASSERT_EQ(loaded.models[2].size(), 2u) << "the real file and the empty one";
+    EXPECT_EQ(loaded.models[2][0]->name, "Bos");
+    EXPECT_EQ(loaded.models[2][1]->name, "Gercek");
+    EXPECT_EQ(loaded.placeholders, 1u) << "only the empty file";
+    EXPECT_TRUE(loaded.models[1].empty()) << "nothing read through the linked folder";
+    EXPECT_TRUE(log.contains("Serta-Bagli.jpg is a symbolic link, which is not followed"));
+    EXPECT_TRUE(log.contains("Serta-Parola.jpg is a symbolic link, which is not followed"));
+    EXPECT_TRUE(log.contains("Skins/Travel is a symbolic link, which is not followed"));
+}
+
+// A cache folder of the data directory that is a link to elsewhere is not written through, and pruning
+// never removes a file through a link; the liveries still load.
+TEST_F(LiveryCacheTest, ALinkedCacheFolderIsNeitherWrittenNorPrunedThrough) {
+    TempDir outside{"sefer-outside-"};
+    writeFile(outside.path() / "liveries/baskasinin.bc1", {'x'});
+    livery("Serta-Alfa.jpg", Rgba{200, 0, 0, 255});
+    fs::create_directory_symlink(outside.path(), data.path() / "cache");
+    for (const fs::path& cache : {data.path() / "cache", data.path() / "cache/liveries/.."}) {
+        SCOPED_TRACE(cache.string());
+        log.clear();
+        const SkinFolderContents loaded = loadSkinFolders(data.path().string(), log, {0, cache, nullptr});
+        EXPECT_EQ(loaded.models[2].size(), 1u);
+        EXPECT_EQ(loaded.placeholders, 0u);
+        EXPECT_TRUE(log.contains("the livery cache is not kept"));
+        EXPECT_EQ(filesBelow(outside.path()), (std::vector<std::string>{"liveries/baskasinin.bc1"}));
+    }
+    fs::remove(data.path() / "cache");
+    fs::create_directories(data.path() / "cache");
+    fs::create_directory_symlink(outside.path() / "liveries", data.path() / "cache/liveries");
+    loadSkinFolders(data.path().string(), log, {0, data.path() / "cache", nullptr});
+    EXPECT_EQ(filesBelow(outside.path()), (std::vector<std::string>{"liveries/baskasinin.bc1"}));
+}
+
 // The coaches draw a livery no larger than kMaxLiverySide; a bigger file is scaled down, aspect kept,
 // with a line in the log, from the file and from the cache alike.
 TEST_F(LiveryCacheTest, ALiveryLargerThanTheCoachesShowIsScaledDown) {

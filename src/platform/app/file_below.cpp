@@ -1,7 +1,9 @@
 #include "platform/app/file_below.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,9 +49,10 @@ std::string systemError(const std::string& what) {
     return what + ": " + std::strerror(errno);
 }
 
-/// The folder `name` inside `parent`, made when missing; never through a symbolic link.
+/// The folder `name` inside `parent`, made when missing (with `create`); never through a symbolic link.
+/// Without `create` a missing folder gives nothing with `missing` set and no error.
 std::optional<Descriptor> openFolder(int parent, const std::string& name, const std::string& shown,
-                                     std::string& error) {
+                                     std::string& error, bool create = true, bool* missing = nullptr) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         Descriptor folder(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (folder)
@@ -61,6 +64,11 @@ std::optional<Descriptor> openFolder(int parent, const std::string& name, const 
             error = shown + (link ? " is a symbolic link, which is not followed" : " is not a folder");
             return std::nullopt;
         }
+        if (errno == ENOENT && !create) {
+            if (missing)
+                *missing = true;
+            return std::nullopt;
+        }
         if (errno != ENOENT || (::mkdirat(parent, name.c_str(), 0755) != 0 && errno != EEXIST)) {
             error = systemError("cannot open " + shown);
             return std::nullopt;
@@ -68,6 +76,31 @@ std::optional<Descriptor> openFolder(int parent, const std::string& name, const 
     }
     error = "cannot open " + shown;
     return std::nullopt;
+}
+
+/// The last of `folders` below `root`, opened for reading without making any or following a link below
+/// the root; nothing with `missing` set (and no error) when one of them is not there.
+std::optional<Descriptor> openExistingFolders(const std::filesystem::path& root,
+                                              const std::vector<std::string>& folders, std::string& error,
+                                              bool& missing) {
+    missing = false;
+    Descriptor current(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!current) {
+        missing = errno == ENOENT;
+        if (!missing)
+            error = systemError("cannot open " + root.string());
+        return std::nullopt;
+    }
+    std::filesystem::path shown = root;
+    for (const std::string& name : folders) {
+        shown /= name;
+        std::optional<Descriptor> next =
+            openFolder(current.get(), name, shown.string(), error, false, &missing);
+        if (!next)
+            return std::nullopt;
+        current = std::move(*next);
+    }
+    return current;
 }
 
 bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
@@ -159,6 +192,66 @@ std::optional<std::string> writeFileBelow(const std::filesystem::path& root,
     if (result.outcome == NewFileOutcome::Written)
         return std::nullopt;
     return std::move(result.error);
+}
+
+FolderFiles listFilesBelow(const std::filesystem::path& root, const std::vector<std::string>& folders) {
+    FolderFiles listing;
+    bool missing = false;
+    std::optional<Descriptor> folder = openExistingFolders(root, folders, listing.error, missing);
+    if (!folder)
+        return listing;
+    listing.found = true;
+    // The listing gets a descriptor of its own: closedir closes it.
+    DIR* dir = ::fdopendir(folder->release());
+    if (!dir) {
+        listing.error = systemError("cannot list a folder below " + root.string());
+        return listing;
+    }
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        struct stat status {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+            continue; // gone since the listing began
+        if (S_ISLNK(status.st_mode))
+            listing.links.push_back(name);
+        else if (S_ISREG(status.st_mode))
+            listing.files.push_back(name);
+        errno = 0;
+    }
+    if (errno != 0)
+        listing.error = systemError("listing a folder below " + root.string() + " stopped early");
+    ::closedir(dir);
+    std::sort(listing.files.begin(), listing.files.end());
+    std::sort(listing.links.begin(), listing.links.end());
+    return listing;
+}
+
+int openFileBelow(const std::filesystem::path& root, const std::vector<std::string>& folders,
+                  const std::string& name, std::string& error) {
+    bool missing = false;
+    std::optional<Descriptor> folder = openExistingFolders(root, folders, error, missing);
+    if (!folder) {
+        if (missing)
+            error = "a folder on the way to " + name + " is not there";
+        return -1;
+    }
+    // O_NONBLOCK: a pipe put in a file's place must not stop the reader; the caller checks what it opened.
+    const int fd = ::openat(folder->get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        error = errno == ELOOP ? name + " is a symbolic link, which is not followed"
+                               : systemError("cannot open " + name);
+    return fd;
+}
+
+bool removeFileBelow(const std::filesystem::path& root, const std::vector<std::string>& folders,
+                     const std::string& name) {
+    std::string error;
+    bool missing = false;
+    std::optional<Descriptor> folder = openExistingFolders(root, folders, error, missing);
+    return folder && ::unlinkat(folder->get(), name.c_str(), 0) == 0;
 }
 
 NewFileResult writeNewFileBelow(const std::filesystem::path& root, const std::vector<std::string>& folders,

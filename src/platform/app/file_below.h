@@ -39,4 +39,25 @@ struct NewFileResult {
 NewFileResult writeNewFileBelow(const std::filesystem::path& root, const std::vector<std::string>& folders,
                                 const std::string& name, std::span<const std::uint8_t> bytes);
 
+/// The entries of root/folders[0]/…/folders[n-1], reached without following a symbolic link below the
+/// root (the root itself may be one).
+struct FolderFiles {
+    bool found = false;             ///< the folder is there (a missing one is no error)
+    std::vector<std::string> files; ///< regular files, by name in byte order
+    std::vector<std::string> links; ///< symbolic links, never followed, by name
+    std::string error;              ///< why the folder could not be read (a link or a file in its place)
+};
+FolderFiles listFilesBelow(const std::filesystem::path& root, const std::vector<std::string>& folders);
+
+/// Opens root/folders…/name for reading, following no symbolic link below the root, the file itself
+/// included; -1 with `error` set when it cannot. Opened without blocking, so that a pipe or a device in
+/// a file's place never stops the reader: the caller checks that it is a regular file.
+int openFileBelow(const std::filesystem::path& root, const std::vector<std::string>& folders,
+                  const std::string& name, std::string& error);
+
+/// Removes root/folders…/name, reached without following a link below the root (a link is removed
+/// itself, never what it points at); false when nothing was removed.
+bool removeFileBelow(const std::filesystem::path& root, const std::vector<std::string>& folders,
+                     const std::string& name);
+
 } // namespace engine
