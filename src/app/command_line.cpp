@@ -48,6 +48,8 @@ std::string usage() {
            "  --data-dir DIR       keep the saved game and liveries in DIR\n"
            "  --seconds S          stop after S simulated seconds\n"
            "  --script FILE        run a scenario script against the real scenes (see README)\n"
+           "  --hour H             light the cities for hour H of the day (0 to 24, for example 21.5)\n"
+           "                       instead of the local clock's\n"
            "  --dump-scene N       print the object tree of scene N and exit\n"
            "  --fullscreen         full-screen window\n"
            "  --size WxH           window size, for example 1280x720 (at most the display's)\n"
@@ -109,6 +111,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!seconds)
                 return fail("--seconds needs a number of seconds from 0 to 1000000, for example --seconds 3");
             o.seconds = *seconds;
+        } else if (a == "--hour") {
+            const std::optional<double> hour = value(v) ? parseSeconds(v) : std::nullopt;
+            if (!hour || *hour > 24)
+                return fail("--hour needs an hour of the day from 0 to 24, for example --hour 21.5");
+            o.hour = float(*hour);
         } else if (a == "--script") {
             if (!value(v))
                 return fail("--script needs a file");

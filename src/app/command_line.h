@@ -19,6 +19,7 @@ struct Options {
     std::optional<std::pair<int, int>> windowSize;
     std::optional<std::filesystem::path> dataDir;
     std::optional<double> seconds; ///< stop after this many simulated seconds
+    std::optional<float> hour;     ///< the hour of the day the cities are lit for, instead of the clock's
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;
     int dumpScene = -1;

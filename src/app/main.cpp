@@ -18,9 +18,17 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <iostream>
 
 namespace {
+
+/// The hour the command line lights the cities for; none: the local clock's.
+std::function<float()> clockOf(const sefer::app::Options& options) {
+    if (!options.hour)
+        return {};
+    return [hour = *options.hour] { return hour; };
+}
 
 int fail(const std::string& message, int code = 1) {
     std::cerr << "sefer: " << message << '\n';
@@ -122,6 +130,7 @@ int playInWindow(const sefer::app::Options& options, const std::filesystem::path
                                      .deterministic = bool(options.script),
                                      .randomSeed = sefer::app::sessionSeed(options),
                                      .window = &window,
+                                     .clockHour = clockOf(options),
                                      .windowFromCommandLine = windowFromCommandLine});
     if (const std::string why = session.refusal(); !why.empty())
         return refuse(why, &window);
@@ -167,7 +176,8 @@ int play(const sefer::app::Options& options, const std::filesystem::path& dataDi
         return playInWindow(options, dataDir);
     sefer::app::GameSession session({.dataDir = dataDir,
                                      .cacheDir = engine::resolveCacheDirectory(options.dataDir),
-                                     .randomSeed = sefer::app::sessionSeed(options)});
+                                     .randomSeed = sefer::app::sessionSeed(options),
+                                     .clockHour = clockOf(options)});
     if (const std::string why = session.refusal(); !why.empty())
         return refuse(why, nullptr);
     if (options.autopilot)

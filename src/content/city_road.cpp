@@ -103,7 +103,9 @@ GameObject& addTollBooth(engine::Scene& scene, const CityKit& kit, glm::vec3 at,
     makeSolid(placeShape(scene, &booth, "Kulube", {kRoadWidth / 2 + 2, 1.4f, 0}, {2.2f, 2.8f, 3}, kit.cube,
                          kit.white))
         .setStatic(true);
-    placeShape(scene, &booth, "Tente", {0, 5.6f, 0}, {kRoadWidth + 8, 0.5f, 7}, kit.cube, kit.amber)
+    // Solid, high over any coach: the chase camera stops under it rather than looking down through it.
+    makeSolid(
+        placeShape(scene, &booth, "Tente", {0, 5.6f, 0}, {kRoadWidth + 8, 0.5f, 7}, kit.cube, kit.amber))
         .setStatic(true);
     for (float side : {-1.0f, 1.0f})
         makeSolid(placeShape(scene, &booth, "Ayak", {side * (kRoadWidth / 2 + 3.5f), 2.8f, 0},

@@ -5,6 +5,7 @@
 #include "content/bonus_control.h"
 #include "content/coach_keys.h"
 #include "content/coach_templates.h"
+#include "content/coach_views.h"
 #include "content/livery_layout.h"
 #include "content/park_lamps.h"
 #include "content/player_coach.h"
@@ -199,7 +200,15 @@ void bindControls(const CoachBuild& c, VehicleController& trip, DoorControl& doo
     bindOperation(ui.middleDoor->onClick, doors, &DoorControl::OpenCloseDoor2, "OpenCloseDoor2");
     bindOperation(ui.driverDoor->onClick, doors, &DoorControl::OpenCloseDoor3, "OpenCloseDoor3");
     bindOperation(ui.gearDirection->onClick, trip, &VC::Vites, "Vites");
-    bindOperation(ui.camera->onClick, trip, &VC::KameraDegistir, "KameraDegistir");
+    // The camera control steps through three views; the trip controller's own switch is the step into
+    // and out of the driver's seat.
+    auto& views = c.root.addComponent<CoachViews>();
+    views.trip = engine::Ref<VehicleController>(&trip);
+    views.rig = trip.kameradis;
+    views.focus = c.root.findChild(coach_parts::kFocus)->ref();
+    views.chase = views.rig->transform().localPosition();
+    views.highChase = {0, c.coachModel.height + 8.0f, -c.coachModel.length / 2 - 15};
+    bindOperation(ui.camera->onClick, views, &CoachViews::Next, "Next");
     bindOperation(ui.refreshment->onClick, trip, &VC::IkramYap, "IkramYap");
     bindOperation(ui.media->onClick, trip, &VC::WifiAc, "WifiAc");
     bindOperation(ui.assistance->onClick, trip, &VC::YolYardim, "YolYardim");

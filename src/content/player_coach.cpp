@@ -5,7 +5,9 @@
 #include "content/coach_trip_wiring.h"
 #include "content/scene_look.h"
 
+#include "bus/vehicle_manager.h"
 #include "content/sounds/clip_synth.h"
+#include "content/steering_wheel.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -13,13 +15,18 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_builders.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_texture.h"
 #include "world/camera.h"
+#include "world/camera_clearance.h"
 
+#include <cmath>
 #include <string>
+
+#include <glm/gtc/constants.hpp>
 
 namespace sefer::content {
 
@@ -29,6 +36,11 @@ namespace {
 
 constexpr float kMirrorWidth = 512;
 constexpr float kMirrorHeight = 192;
+
+/// The exterior rig's place in the chase view: behind and above the coach.
+glm::vec3 chasePlace(const CoachModel& s) {
+    return {0, s.height + 2.6f, -s.length / 2 - 10};
+}
 
 GameObject& child(GameObject& parent, std::string_view name, glm::vec3 local) {
     GameObject& o = parent.scene().createObject(std::string(name), &parent);
@@ -51,25 +63,46 @@ std::shared_ptr<engine::Material> glow(glm::vec4 colour) {
 }
 
 /// The lamps: white at the front, red at the back, both lit (emission) and shown only when switched on;
-/// at the front a pale pool of light on the road ahead.
+/// each headlamp casts its beam down the road ahead, wide enough to light both kerbs.
 void addLamps(GameObject& root, const CoachModel& s) {
     GameObject& heads = child(root, coach_parts::kHeadlights, {0, 0, 0});
     GameObject& stops = child(root, coach_parts::kStoplights, {0, 0, 0});
     const auto white = glow({1.0f, 0.97f, 0.85f, 1});
     const auto red = glow({1.0f, 0.08f, 0.05f, 1});
-    auto beam = engine::Material::create(engine::ShaderKind::Transparent);
-    beam->setColor({1.0f, 0.95f, 0.75f, 0.22f});
-    beam->enableKeyword("_EMISSION");
-    beam->setColor("_EmissionColor", {0.6f, 0.57f, 0.45f, 1});
     for (const float side : {-1.0f, 1.0f}) {
-        shape(heads, "Far", {side * (s.width / 2 - 0.35f), kCoachClearance + 0.35f, s.length / 2 + 0.04f},
-              {0.5f, 0.22f, 0.06f}, white);
+        const glm::vec3 lamp{side * (s.width / 2 - 0.35f), kCoachClearance + 0.35f, s.length / 2 + 0.04f};
+        shape(heads, "Far", lamp, {0.5f, 0.22f, 0.06f}, white);
         shape(stops, "Stop", {side * (s.width / 2 - 0.22f), kCoachClearance + 0.75f, -s.length / 2 - 0.04f},
               {0.26f, 0.5f, 0.06f}, red);
+        // Dipped: aimed a little down and out, so that the road is bright from a few metres ahead to where
+        // the beam fades, and no higher than the traffic's windows.
+        GameObject& beam = child(heads, "FarIsigi", lamp + glm::vec3(0, 0, 0.1f));
+        beam.transform().setLocalEulerAngles({3.5f, side * 4, 0});
+        auto& light = beam.addComponent<engine::Light>();
+        light.type = engine::LightType::Spot;
+        light.color = {1.0f, 0.95f, 0.84f, 1};
+        light.intensity = 2.4f;
+        light.range = 70;
+        light.spotAngle = 64;
+        light.innerSpotAngle = 30;
+        light.shadows = engine::ShadowMode::None;
     }
-    shape(heads, "IsikHavuzu", {0, 0.03f, s.length / 2 + 9}, {s.width + 2.5f, 0.01f, 16}, beam);
     heads.setActive(false);
     stops.setActive(false);
+}
+
+/// The driver looks out through the windscreen: tinted glass that shows the road, where the traffic's
+/// windscreens stay dark.
+void seeThroughWindscreen(GameObject& model) {
+    GameObject* glass = model.findChild("Camlar");
+    GameObject* screen = glass ? glass->findChild("OnCam") : nullptr;
+    auto* renderer = screen ? screen->getComponent<engine::MeshRenderer>() : nullptr;
+    if (!renderer)
+        return;
+    auto tint = engine::Material::create(engine::ShaderKind::Transparent);
+    tint->setColor({0.10f, 0.14f, 0.18f, 0.35f});
+    renderer->setSharedMaterial(tint);
+    renderer->castShadows = false;
 }
 
 /// Four small triggers just inside the body's corners: all four inside a bay's zone means the coach stands
@@ -113,18 +146,21 @@ void addInteriorCameras(GameObject& root, const CoachModel& s) {
     rig.setActive(false);
 }
 
-/// Behind and above the coach, looking at it; fingers (or the mouse) off the controls orbit it.
+/// Behind and above the coach, looking at it; fingers (or the mouse) off the controls orbit it. The rig
+/// holds the pose the orbit asks for; its lens, which draws, keeps clear of the scenery on the way to it.
 void addExteriorCamera(GameObject& root, const CoachModel& s) {
-    GameObject& target = child(root, "KameraHedefi", {0, 2.0f, 1.0f});
-    GameObject& eye = child(root, coach_parts::kExterior, {0, s.height + 2.6f, -s.length / 2 - 10});
+    GameObject& target = child(root, coach_parts::kFocus, {0, 2.0f, 1.0f});
+    GameObject& eye = child(root, coach_parts::kExterior, chasePlace(s));
     eye.transform().lookAt(target.transform().position());
-    auto& view = eye.addComponent<engine::Camera>();
-    view.fieldOfView = 60;
-    view.farClip = 1200;
     auto& orbit = eye.addComponent<sefer::Camera>();
     orbit.target = target.ref();
     orbit.minDistance = 6;
     orbit.maxDistance = 40;
+    GameObject& lens = child(eye, coach_parts::kLens, {0, 0, 0});
+    auto& view = lens.addComponent<engine::Camera>();
+    view.fieldOfView = 60;
+    view.farClip = 1200;
+    lens.addComponent<CameraClearance>().target = target.ref();
 }
 
 } // namespace
@@ -173,6 +209,19 @@ void addCoachDoors(GameObject& body, const CoachModel& s) {
 }
 
 /// What the driver sees from the seat: the dash, the wheel, rows of seats and the inner walls.
+void addSteeringWheel(GameObject& root, GameObject& body) {
+    GameObject* wheels = root.findChild(coach_parts::kWheels);
+    GameObject* inside = body.findChild("Ic");
+    GameObject* column = inside ? inside->findChild("DireksiyonMili") : nullptr;
+    GameObject* wheel = column ? column->findChild(coach_parts::kSteeringWheel) : nullptr;
+    if (!wheels || !wheel || wheels->childCount() == 0)
+        return;
+    auto& turn = wheel->addComponent<SteeringWheel>();
+    turn.frontWheel =
+        engine::Ref<engine::WheelCollider>(wheels->child(0).getComponent<engine::WheelCollider>());
+    turn.rest = wheel->transform().localRotation();
+}
+
 void addCoachInterior(GameObject& body, const CoachModel& s) {
     GameObject& inside = child(body, "Ic", {0, 0, 0});
     const auto dash = litMaterial({0.12f, 0.12f, 0.14f, 1});
@@ -182,9 +231,26 @@ void addCoachInterior(GameObject& body, const CoachModel& s) {
     const float floor = kCoachClearance + 0.9f;
     shape(inside, "Zemin", {0, floor, 0}, {s.width - 0.15f, 0.05f, s.length - 0.3f}, dash);
     shape(inside, "Gosterge", {0, floor + 0.85f, front - 0.55f}, {s.width - 0.3f, 0.35f, 0.6f}, dash);
-    GameObject& wheel =
-        shape(inside, "Direksiyon", {-0.6f, floor + 1.05f, front - 1.0f}, {0.5f, 0.5f, 0.05f}, dash);
-    wheel.transform().setLocalEulerAngles({-35, 0, 0});
+    // The wheel faces the driver's eyes, low in the view, on a column that runs forward and down into the
+    // dash; its rim and spokes turn about the column (SteeringWheel), the bright spoke on top while the
+    // coach runs straight.
+    GameObject& column = child(inside, "DireksiyonMili", {-0.6f, floor + 0.95f, front - 0.6f});
+    column.transform().setLocalEulerAngles({35, 0, 0});
+    GameObject& wheel = child(column, coach_parts::kSteeringWheel, {0, 0, 0});
+    const auto rim = litMaterial({0.05f, 0.05f, 0.06f, 1});
+    constexpr int kRimSegments = 16;
+    constexpr float kRimRadius = 0.21f;
+    const auto segment = engine::makeBoxMesh(
+        {2 * kRimRadius * std::tan(glm::pi<float>() / kRimSegments) + 0.01f, 0.035f, 0.035f});
+    for (int k = 0; k < kRimSegments; ++k) {
+        const float angle = 360.0f * float(k) / float(kRimSegments);
+        GameObject& piece = child(wheel, "Jant", {0, 0, 0});
+        piece.transform().setLocalEulerAngles({0, 0, angle});
+        child(piece, "Parca", {0, kRimRadius, 0}).addComponent<engine::MeshRenderer>(segment, rim);
+    }
+    shape(wheel, "UstKol", {0, kRimRadius / 2, -0.01f}, {0.04f, kRimRadius, 0.02f},
+          litMaterial({0.85f, 0.62f, 0.12f, 1}));
+    shape(wheel, "YanKol", {0, -0.03f, -0.01f}, {2 * kRimRadius, 0.04f, 0.02f}, dash);
     for (const float side : {-1.0f, 1.0f})
         shape(inside, "IcDuvar", {side * (s.width / 2 - 0.06f), floor + 0.45f, -0.3f},
               {0.04f, 0.9f, s.length - 1.5f}, wall);
@@ -232,11 +298,13 @@ GameObject& buildPlayerCoach(engine::Scene& scene, const CoachModel& coachModel,
     GameObject& model = buildCoach(scene, coachModel, &root);
     addCoachDoors(model, coachModel);
     addCoachInterior(model, coachModel);
+    seeThroughWindscreen(model);
     addCoachHull(root, coachModel);
     addCoachWheelColliders(root, coachModel, drive);
     addSensors(root, coachModel);
     addLamps(root, coachModel);
     addExteriorCamera(root, coachModel);
+    addSteeringWheel(root, model);
     const DoorTravel front = doorTravel(coachModel, 1);
     child(root, coach_parts::kBoarding, {front.closed.x + 0.9f, 0.2f, front.closed.z});
 
@@ -249,6 +317,10 @@ GameObject& buildPlayerCoach(engine::Scene& scene, const CoachModel& coachModel,
 
     const CoachDashboard dashboard = addCoachDashboard(root);
     wireTripClasses({root, model, coachModel, drive, sounds, dashboard});
+    // From dusk to dawn the coach sets off with its lamps on; L still switches them.
+    if (const auto* light = scene.findSystem<SceneDaylight>(); light && light->light.lampsOn)
+        if (auto* vehicle = root.getComponent<VehicleManager>())
+            vehicle->farBool = true;
     return root;
 }
 

@@ -41,7 +41,10 @@ inline constexpr std::string_view kYawPivot = "KameraPivotY";   ///< the root's 
 inline constexpr std::string_view kPitchPivot = "KameraPivotX"; ///< its first child
 inline constexpr std::string_view kInterior = "IcKamera";       ///< interior camera rig
 inline constexpr std::string_view kMirrorCamera = "DikizKamerasi"; ///< the interior rig's first child
-inline constexpr std::string_view kExterior = "DisKamera";      ///< exterior follow camera
+inline constexpr std::string_view kExterior = "DisKamera";      ///< exterior follow camera's rig
+inline constexpr std::string_view kFocus = "KameraHedefi";     ///< the point the exterior camera looks at
+inline constexpr std::string_view kLens = "DisKameraMercegi";   ///< its child that draws, kept clear of the scenery
+inline constexpr std::string_view kSteeringWheel = "Direksiyon"; ///< in the cockpit, turns with the steer
 inline constexpr std::string_view kSensors = "ParkSensorleri";  ///< four children, one per corner
 inline constexpr std::string_view kBoarding = "BinmeNoktasi";   ///< outside the front door
 inline constexpr std::string_view kWheels = "TekerFizik";       ///< the wheel colliders, front pair first
@@ -67,6 +70,8 @@ void addCoachWheelColliders(engine::GameObject& root, const CoachModel& coachMod
 void addCoachDoors(engine::GameObject& body, const CoachModel& coachModel);
 /// The driver's dash and wheel, the seats and the inner walls under the body object.
 void addCoachInterior(engine::GameObject& body, const CoachModel& coachModel);
+/// Makes the interior's steering wheel follow the steer angle of the first wheel collider under `root`.
+void addSteeringWheel(engine::GameObject& root, engine::GameObject& body);
 
 /// Builds the player's coach of `coachModel` in `scene`, its root named after the model and tagged "Player".
 engine::GameObject& buildPlayerCoach(engine::Scene& scene, const CoachModel& coachModel,

@@ -22,10 +22,12 @@ void addSkyAndSun(engine::Scene& scene, glm::vec3 sunEuler, const Daylight& dayl
     sky->setColor("_GroundColor", {0.45f, 0.47f, 0.42f, 1});
     look.skybox = sky;
     look.fog = true;
-    // The air and the shadows darken with the sky; at night a little blue is left, as under a city sky.
+    // The air and the shadows darken with the sky; at night a blue floor of light is left, as under a
+    // city sky, enough for the road's lines, the kerbs and the bays to read without a lamp.
     const float day = glm::clamp(daylight.brightness, 0.0f, 1.0f);
     look.fogColor = glm::mix(glm::vec4{0.05f, 0.06f, 0.10f, 1}, glm::vec4{0.80f, 0.86f, 0.92f, 1}, day);
-    look.ambientLight = glm::mix(glm::vec3{0.08f, 0.09f, 0.14f}, glm::vec3{0.42f, 0.45f, 0.50f}, day);
+    look.ambientLight = glm::mix(glm::vec3{0.20f, 0.22f, 0.30f}, glm::vec3{0.42f, 0.45f, 0.50f}, day);
+    scene.system<SceneDaylight>().light = daylight;
 
     engine::GameObject& sun = scene.createObject("Gunes");
     sun.transform().setEulerAngles(sunEuler);

@@ -114,6 +114,7 @@ Movement& buildTestDriveCoach(engine::Scene& scene, const CoachModel& coachModel
     addCoachInterior(coach, coachModel);
     addCoachHull(coach, coachModel);
     addCoachWheelColliders(coach, coachModel, drive);
+    addSteeringWheel(coach, coach);
     GameObject& pedal = child(*coach.findChild("Ic"), parts::kPedal,
                               {-0.45f, kCoachClearance + 1.0f, coachModel.length / 2 - 0.7f}, {-40, 0, 0});
     pedal.addComponent<engine::MeshRenderer>(engine::makeBoxMesh({0.12f, 0.04f, 0.22f}),

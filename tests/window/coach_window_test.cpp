@@ -58,7 +58,7 @@ TEST(CoachWindow, TheCoachAndItsDashboardAreDrawn) {
     std::string output;
     const int exit = runShell(std::string("env SDL_VIDEODRIVER=offscreen ") + SEFER_EXECUTABLE +
                                   " --data-dir " + (dir.path() / "veri").string() +
-                                  " --size 1280x720 --script " + script + " --screenshot " + png,
+                                  " --size 1280x720 --hour 12 --script " + script + " --screenshot " + png,
                               output);
     ASSERT_EQ(exit, 0) << output;
     const auto shot = engine::decodeImageFile(png);

@@ -34,7 +34,10 @@ struct SurfaceUniforms {
     GLint viewProjection, lightViewProjection, mainST, shadowNormalOffset;
     GLint color, emissionColor, ambient, sunDirection, sunColor, shadowStrength, shadowTexel, fogColor,
         fogParams, eye;
+    GLint lightCount, lightA, lightB, lightC;
 };
+
+static_assert(kMaxLocalLights <= kGlMaxLights, "a view may choose more lamps than a surface program lights");
 
 /// A surface program of one feature set, built on first use.
 struct SurfaceProgram {
@@ -50,6 +53,8 @@ struct ViewUniforms {
     float shadowNormalOffset = 0, shadowStrength = 0, shadowTexel = 0;
     glm::vec3 ambient{0}, sunDirection{0}, sunColor{0}, fogColor{0}, fogParams{0}, eye{0};
     std::uint32_t fogFeatures = 0; ///< the fog mode's kGlSurface… bits
+    int lightCount = 0;            ///< the view's lamps, packed as the surface program reads them
+    std::array<glm::vec4, kGlMaxLights> lightA{}, lightB{}, lightC{};
 };
 
 /// What the shadow map was last drawn from: the same again draws the same depths.
@@ -223,7 +228,7 @@ GlBackend::GlBackend(Log& log, Window& window) : m_state(std::make_unique<State>
     s.overlay = buildGlProgram(GlProgramKind::Overlay, log);
     // The richest surface program stands for the rest: if it builds, its simpler variants do too.
     const std::uint32_t richest = kGlSurfaceLit | kGlSurfaceTextured | kGlSurfaceEmission |
-                                  kGlSurfaceShadows | (3u << kGlSurfaceFogShift);
+                                  kGlSurfaceShadows | kGlSurfaceLights | (3u << kGlSurfaceFogShift);
     s.ready = s.surfaceProgram(richest).program && s.shadow && s.sky && s.blit && s.overlay;
     if (!s.ready) {
         log.error("RENDER", "the GL renderer is not usable: a shader failed to build");
@@ -356,7 +361,9 @@ SurfaceProgram& GlBackend::State::surfaceProgram(std::uint32_t features) {
                   uniform(g, "uAmbient"),        uniform(g, "uSunDirection"),
                   uniform(g, "uSunColor"),       uniform(g, "uShadowStrength"),
                   uniform(g, "uShadowTexel"),    uniform(g, "uFogColor"),
-                  uniform(g, "uFogParams"),      uniform(g, "uEye")};
+                  uniform(g, "uFogParams"),      uniform(g, "uEye"),
+                  uniform(g, "uLightCount"),     uniform(g, "uLightA"),
+                  uniform(g, "uLightB"),         uniform(g, "uLightC")};
     glUseProgram(g);
     glUniform1i(uniform(g, "uMainTex"), 0);
     glUniform1i(uniform(g, "uEmissionMap"), 1);
@@ -386,6 +393,12 @@ bool GlBackend::State::useSurface(std::uint32_t features) {
     glUniform3fv(u.fogColor, 1, glm::value_ptr(v.fogColor));
     glUniform3fv(u.fogParams, 1, glm::value_ptr(v.fogParams));
     glUniform3fv(u.eye, 1, glm::value_ptr(v.eye));
+    if (u.lightCount >= 0) {
+        glUniform1i(u.lightCount, v.lightCount);
+        glUniform4fv(u.lightA, v.lightCount, glm::value_ptr(v.lightA[0]));
+        glUniform4fv(u.lightB, v.lightCount, glm::value_ptr(v.lightB[0]));
+        glUniform4fv(u.lightC, v.lightCount, glm::value_ptr(v.lightC[0]));
+    }
     p.view = viewSerial;
     ++counts.stateChanges;
     return true;
@@ -516,8 +529,11 @@ void GlBackend::State::drawRuns(const std::vector<DrawItem>& items, const std::v
         const auto sub = std::size_t(item.subMesh);
         if (sub >= mesh.subMeshCount.size() || mesh.subMeshCount[sub] == 0)
             continue;
-        const std::uint32_t features =
+        std::uint32_t features =
             materialFeatures(m) | viewUniforms.fogFeatures | (shadowed[run.first] ? kGlSurfaceShadows : 0);
+        // Lamps only where they light anything: a day scene's programs stay as they were.
+        if (viewUniforms.lightCount > 0 && (features & kGlSurfaceLit))
+            features |= kGlSurfaceLights;
         if (!useSurface(features))
             continue;
         if (&m != boundMaterial) {
@@ -700,6 +716,15 @@ void GlBackend::drawView(const RenderView& view) {
     v.fogColor = view.fog.color;
     v.fogParams = {view.fog.density, view.fog.start, view.fog.end};
     v.eye = view.eye;
+    v.lightCount = 0;
+    for (const LocalLightParams& l : view.lights) {
+        if (v.lightCount == kGlMaxLights)
+            break;
+        const auto i = std::size_t(v.lightCount++);
+        v.lightA[i] = glm::vec4(l.position, 1.0f / (l.range * l.range));
+        v.lightB[i] = glm::vec4(l.color, l.cosOuter);
+        v.lightC[i] = glm::vec4(l.direction, 1.0f / std::max(l.cosInner - l.cosOuter, 1e-3f));
+    }
     ++s.viewSerial;
     s.bindTexture(2, s.shadowMap);
 

@@ -12,9 +12,9 @@ namespace engine {
 namespace {
 
 // Surfaces: Standard (lit), Unlit and Transparent share one source; the features a draw needs (lighting,
-// main texture, emission, shadows, fog) are compiled into a program of their own. The sun's shadow map is
-// sampled with hardware comparison and 2 × 2 bilinear PCF. Every draw is instanced: each instance's model and
-// normal matrices come from the "Instances" block.
+// main texture, emission, shadows, lamps, fog) are compiled into a program of their own. The sun's shadow map
+// is sampled with hardware comparison and 2 × 2 bilinear PCF. Every draw is instanced: each instance's model
+// and normal matrices come from the "Instances" block.
 constexpr const char* kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -72,6 +72,31 @@ uniform vec3 uFogParams;
 uniform vec3 uEye;
 out vec4 fragColor;
 
+#ifdef LIGHTS
+// Per lamp: position and 1 / range² (a); colour and the cosine of half the cone (b; below -1 for a
+// point light); direction and 1 / (cosine of the full-strength cone - that of the cone) (c).
+uniform int uLightCount;
+uniform vec4 uLightA[MAX_LIGHTS];
+uniform vec4 uLightB[MAX_LIGHTS];
+uniform vec4 uLightC[MAX_LIGHTS];
+
+// The lamps' light on a surface. The light wraps a little round the surface (a lamp low over a road still
+// lights it, as a headlight's beam does) and falls smoothly to nothing at the lamp's range.
+vec3 lampLight(vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 toLamp = uLightA[i].xyz - vWorld;
+        float d2 = max(dot(toLamp, toLamp), 1e-4);
+        float fall = clamp(1.0 - d2 * uLightA[i].w, 0.0, 1.0);
+        vec3 l = toLamp * inversesqrt(d2);
+        float cone = clamp((dot(-l, uLightC[i].xyz) - uLightB[i].w) * uLightC[i].w, 0.0, 1.0);
+        float wrap = clamp(dot(n, l) * 0.6 + 0.4, 0.0, 1.0);
+        sum += uLightB[i].rgb * (fall * fall * cone * wrap);
+    }
+    return sum;
+}
+#endif
+
 #ifdef SHADOWS
 float sunVisibility() {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
@@ -96,13 +121,18 @@ void main() {
 #endif
     vec3 colour = base.rgb;
 #ifdef LIT
-    float facing = max(dot(normalize(vNormal), -uSunDirection), 0.0);
+    vec3 normal = normalize(vNormal);
+    float facing = max(dot(normal, -uSunDirection), 0.0);
 #ifdef SHADOWS
     float shadow = facing > 0.0 ? mix(1.0, sunVisibility(), uShadowStrength) : 1.0;
 #else
     float shadow = 1.0;
 #endif
+#ifdef LIGHTS
+    colour = base.rgb * (uAmbient + uSunColor * facing * shadow + lampLight(normal));
+#else
     colour = base.rgb * (uAmbient + uSunColor * facing * shadow);
+#endif
 #endif
 #ifdef EMISSION
     colour += texture(uEmissionMap, vUv).rgb * uEmissionColor;
@@ -282,6 +312,8 @@ std::uint32_t buildGlSurfaceProgram(std::uint32_t features, Log& log) {
         defines += "#define EMISSION\n";
     if (features & kGlSurfaceShadows)
         defines += "#define SHADOWS\n";
+    if ((features & kGlSurfaceLights) && (features & kGlSurfaceLit))
+        defines += "#define LIGHTS\n#define MAX_LIGHTS " + std::to_string(kGlMaxLights) + "\n";
     defines += "#define FOG " + std::to_string(glSurfaceFog(features)) + "\n";
     return link(compile(GL_VERTEX_SHADER, {kSurfaceVertex}, log),
                 compile(GL_FRAGMENT_SHADER, {defines.c_str(), kSurfaceFragment}, log), log);

@@ -25,7 +25,10 @@ inline constexpr std::uint32_t kGlSurfaceTextured = 2; ///< a main texture (else
 inline constexpr std::uint32_t kGlSurfaceEmission = 4; ///< the emission map
 inline constexpr std::uint32_t kGlSurfaceShadows = 8;  ///< lookups in the sun's shadow map
 inline constexpr std::uint32_t kGlSurfaceFogShift = 4;
-inline constexpr std::uint32_t kGlSurfaceVariants = 64;
+inline constexpr std::uint32_t kGlSurfaceLights = 64; ///< the view's lamps (point and spot lights)
+inline constexpr std::uint32_t kGlSurfaceVariants = 128;
+/// The lamps one surface program can light with; the view's choice is never larger.
+inline constexpr int kGlMaxLights = 8;
 constexpr std::uint32_t glSurfaceFog(std::uint32_t features) {
     return (features >> kGlSurfaceFogShift) & 3;
 }

@@ -40,6 +40,19 @@ struct SunParams {
     float shadowBias = 0.05f;
 };
 
+/// A lamp as a view draws it: a point light when cosOuter is below −1, else a spot.
+struct LocalLightParams {
+    glm::vec3 position{0};
+    float range = 0;
+    glm::vec3 color{0}; ///< colour × intensity, faded as the lamp nears the edge of the view's choice
+    glm::vec3 direction{0, 0, 1};
+    float cosOuter = -2; ///< cosine of half the cone
+    float cosInner = -1; ///< cosine of half the full-strength cone
+};
+
+/// The lamps one view lights its surfaces with, at most.
+inline constexpr int kMaxLocalLights = 8;
+
 struct FogParams {
     bool enabled = false;
     FogMode mode = FogMode::ExponentialSquared;
@@ -60,6 +73,7 @@ struct RenderView {
     const Material* sky = nullptr; ///< set when the camera clears with a Skybox material
     glm::vec3 ambient{0};
     SunParams sun;
+    std::vector<LocalLightParams> lights; ///< the lamps that matter most to this view, nearest first
     FogParams fog;
     float shadowDistance = 0;
     int shadowMapSize = 2048; ///< texels on a side of the sun's shadow map

@@ -23,6 +23,7 @@
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace engine {
 namespace {
@@ -30,11 +31,18 @@ namespace {
 /// A free temporary target is kept this many frames for the next request of its size (5 s at 60 fps).
 constexpr std::uint64_t kPoolKeepFrames = 300;
 
+/// A lamp's light is faded out over this many metres before it drops out of a view's choice, so that a
+/// lamp coming into the choice or leaving it brightens or dims rather than flicks on or off.
+constexpr float kLightFadeMetres = 20;
+
 const Light* pickSun(Scene& scene, const RenderRegistry& registry) {
     if (const auto* settings = scene.findSystem<RenderSettings>())
-        if (const Light* sun = settings->sun.get(); sun && sun->isActiveAndEnabled())
+        if (const Light* sun = settings->sun.get(); sun && sun->isActiveAndEnabled() && !sun->isLocal())
             return sun;
-    return registry.lights().empty() ? nullptr : registry.lights().front();
+    for (const Light* light : registry.lights())
+        if (!light->isLocal())
+            return light;
+    return nullptr;
 }
 
 } // namespace
@@ -126,6 +134,7 @@ void Renderer::buildView(const Camera& camera, Scene& scene, RenderView& view) {
     }
 
     const Frustum frustum = Frustum::fromMatrix(view.projection * view.view);
+    chooseLights(registry, frustum, drawDistance, view);
     for (const Instance& inst : m_instances) {
         const MeshRenderer& r = *inst.renderer;
         const int layer = r.gameObject().layer();
@@ -199,6 +208,45 @@ void Renderer::buildView(const Camera& camera, Scene& scene, RenderView& view) {
         view.shadowCasters.begin(), view.shadowCasters.end(), [](const DrawItem& a, const DrawItem& b) {
             return a.mesh != b.mesh ? std::less<const Mesh*>()(a.mesh, b.mesh) : a.subMesh < b.subMesh;
         });
+}
+
+void Renderer::chooseLights(const RenderRegistry& registry, const Frustum& frustum, float drawDistance,
+                            RenderView& view) {
+    // Each lamp by how far from the eye the nearest point it lights is: the lamps the eye stands in or
+    // near come first, whatever their size.
+    m_lightChoice.clear();
+    for (const Light* light : registry.lights()) {
+        if (!light->isLocal() || !(light->intensity > 0) || !(light->range > 0))
+            continue;
+        const glm::vec3 at = light->transform().position();
+        const float nearest = std::max(glm::length(at - view.eye) - light->range, 0.0f);
+        if (nearest > drawDistance || !frustum.intersects({at, glm::vec3(light->range)}))
+            continue;
+        m_lightChoice.push_back({nearest, light});
+    }
+    const std::size_t kept = std::min(m_lightChoice.size(), std::size_t(kMaxLocalLights));
+    std::partial_sort(m_lightChoice.begin(), m_lightChoice.begin() + std::ptrdiff_t(kept),
+                      m_lightChoice.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The first lamp left out sets where the fade ends.
+    const float cut = m_lightChoice.size() > kept ? m_lightChoice[kept].first : INFINITY;
+    view.lights.clear();
+    for (std::size_t i = 0; i < kept; ++i) {
+        const auto [nearest, light] = m_lightChoice[i];
+        const float fade = std::clamp((cut - nearest) / kLightFadeMetres, 0.0f, 1.0f);
+        LocalLightParams p;
+        p.position = light->transform().position();
+        p.range = light->range;
+        p.color = glm::vec3(light->color) * light->intensity * fade;
+        p.direction = glm::normalize(light->direction());
+        if (light->type == LightType::Spot) {
+            const float outer = std::clamp(light->spotAngle, 1.0f, 179.0f);
+            const float inner = std::clamp(light->innerSpotAngle, 0.0f, outer - 0.5f);
+            p.cosOuter = std::cos(glm::radians(outer / 2));
+            p.cosInner = std::cos(glm::radians(inner / 2));
+        }
+        if (fade > 0)
+            view.lights.push_back(p);
+    }
 }
 
 void Renderer::setQuality(const RenderQuality& quality) {

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -22,7 +23,10 @@
 namespace engine {
 
 class Camera;
+class Light;
 class Log;
+class RenderRegistry;
+struct Frustum;
 class Material;
 class Mesh;
 class MeshRenderer;
@@ -128,6 +132,9 @@ private:
 
     void gatherInstances(const std::vector<MeshRenderer*>& renderers);
     void buildView(const Camera& camera, Scene& scene, RenderView& view);
+    /// The lamps that light this view: the nearest few whose range reaches into it.
+    void chooseLights(const RenderRegistry& registry, const Frustum& frustum, float drawDistance,
+                      RenderView& view);
 
     Log& m_log;
     std::unique_ptr<RenderBackend> m_backend;
@@ -136,6 +143,7 @@ private:
     std::vector<Instance> m_instances;
     std::vector<Camera*> m_cameras;
     RenderView m_view; ///< reused for each camera so that its lists keep their capacity
+    std::vector<std::pair<float, const Light*>> m_lightChoice; ///< lamps reaching into the view, this view
     std::unordered_map<const Material*, float> m_materialDistance; ///< nearest opaque item, this view
     std::map<std::pair<const Material*, const Mesh*>, float> m_meshDistance;
     int m_shadowMapSize = 2048;
