@@ -7,7 +7,6 @@
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/light.h"
-#include "state/scene_contract.h"
 
 #include <algorithm>
 

@@ -225,8 +225,10 @@ void Renderer::chooseLights(const RenderRegistry& registry, const Frustum& frust
         m_lightChoice.push_back({nearest, light});
     }
     const std::size_t kept = std::min(m_lightChoice.size(), std::size_t(kMaxLocalLights));
-    std::partial_sort(m_lightChoice.begin(), m_lightChoice.begin() + std::ptrdiff_t(kept),
-                      m_lightChoice.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Lamps as near as each other keep the order they were switched on in, so that a view's choice holds
+    // still from one frame to the next.
+    std::stable_sort(m_lightChoice.begin(), m_lightChoice.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     // The first lamp left out sets where the fade ends.
     const float cut = m_lightChoice.size() > kept ? m_lightChoice[kept].first : INFINITY;
     view.lights.clear();

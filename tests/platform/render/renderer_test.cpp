@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/trigonometric.hpp>
+
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -27,12 +30,13 @@ public:
         SunParams sun;
         bool sky;
         FogParams fog;
+        std::vector<LocalLightParams> lights;
     };
     std::vector<View> views;
     int overlayCommands = -1;
 
     void drawView(const RenderView& view) override {
-        View v{view.background.r, {}, {}, {}, view.sun, view.sky != nullptr, view.fog};
+        View v{view.background.r, {}, {}, {}, view.sun, view.sky != nullptr, view.fog, view.lights};
         for (const auto& i : view.opaque)
             v.opaque.push_back(i.model[3].x);
         for (const auto& i : view.transparent)
@@ -199,6 +203,56 @@ public:
         list.add(UiDrawCommand{});
     }
 };
+
+TEST_F(RendererFrontEnd, EachViewLightsWithItsNearestLampsFadingTheLastOnesAndNeverTheSunAsALamp) {
+    camera(0, 0.1f); // at the origin, looking along +z
+    auto& sun = scene().createObject("sun").addComponent<Light>();
+    sun.intensity = 0.5f;
+    auto lamp = [&](glm::vec3 at, LightType type, float range = 10, float intensity = 1) -> Light& {
+        auto& o = scene().createObject("lamp");
+        o.transform().setPosition(at);
+        auto& l = o.addComponent<Light>();
+        l.type = type;
+        l.range = range;
+        l.intensity = intensity;
+        return l;
+    };
+    // A row of street lamps down the road ahead, 10 m apart, more than a view takes.
+    std::vector<Light*> row;
+    for (int k = 0; k < kMaxLocalLights + 4; ++k)
+        row.push_back(&lamp({3, 6, 15 + 10.0f * float(k)}, LightType::Point));
+    lamp({0, 6, -40}, LightType::Point);                   // behind the camera, out of reach
+    lamp({0, 6, 20}, LightType::Point, 10, 0);             // switched off
+    Light& beam = lamp({0, 1, 1}, LightType::Spot, 60, 2); // a headlamp at the eye
+    beam.spotAngle = 60;
+    beam.innerSpotAngle = 20;
+
+    const auto v = frame();
+    EXPECT_TRUE(v.sun.present) << "the directional light stays the sun among the lamps";
+    EXPECT_FLOAT_EQ(v.sun.color.g, sun.color.g * 0.5f);
+    ASSERT_EQ(v.lights.size(), std::size_t(kMaxLocalLights));
+    // The headlamp first (the eye stands in it), then the street lamps nearest first.
+    EXPECT_NEAR(v.lights[0].cosOuter, std::cos(glm::radians(30.0f)), 1e-5f);
+    EXPECT_NEAR(v.lights[0].cosInner, std::cos(glm::radians(10.0f)), 1e-5f);
+    EXPECT_FLOAT_EQ(v.lights[0].range, 60);
+    for (std::size_t i = 1; i < v.lights.size(); ++i) {
+        EXPECT_LT(v.lights[i].cosOuter, -1.0f) << "a point light";
+        EXPECT_FLOAT_EQ(v.lights[i].position.z, 15 + 10.0f * float(i - 1));
+    }
+    // The nearest lamps at full strength; the last one taken fades towards the first one left out.
+    EXPECT_FLOAT_EQ(v.lights[1].color.r, 1.0f);
+    EXPECT_LT(v.lights.back().color.r, 1.0f);
+    EXPECT_GT(v.lights.back().color.r, 0.0f);
+
+    // Fewer lamps than a view takes: all of them, none faded.
+    beam.gameObject().setActive(false);
+    for (std::size_t k = 3; k < row.size(); ++k)
+        row[k]->gameObject().setActive(false);
+    const auto few = frame();
+    ASSERT_EQ(few.lights.size(), 3u);
+    for (const LocalLightParams& l : few.lights)
+        EXPECT_FLOAT_EQ(l.color.r, 1.0f);
+}
 
 TEST_F(RendererFrontEnd, OverlaysDrawAfterTheCamerasInOrderOfRegistration) {
     std::vector<int> order;
