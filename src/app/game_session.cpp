@@ -19,6 +19,7 @@
 #include "platform/ui/number_format.h"
 #include "platform/ui/ui_system.h"
 #include "state/hand_edits.h"
+#include "state/keys.h"
 #include "state/scene_indices.h"
 
 #include <cstdlib>
@@ -147,7 +148,8 @@ GameSession::~GameSession() {
     // The sweep reads how many writes a run makes from this line, to know how many runs to make.
     if (m_failingWrites)
         std::cerr << "sefer: saved-game writes " << engine::writesSinceArmed() << ", refused "
-                  << engine::writesRefused() << '\n';
+                  << engine::writesRefused() << ", balance on screen "
+                  << m_engine->get<engine::PreferenceStore>().getInt(keys::Para) << '\n';
 }
 
 std::string GameSession::refusal() const {

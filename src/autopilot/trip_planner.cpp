@@ -90,8 +90,10 @@ std::string TripPlanner::buyTerminal(TripPlan& plan) {
         affordable[pick] = affordable[left - 1];
         if (!m_hand.tap(keys::terminalKey(plate)))
             continue;
-        if (std::string why = tap("SatinAlButonu"); !why.empty())
-            return why;
+        // A purchase the saved game refused (a full disk for a moment) is tried once more.
+        for (int attempt = 0; attempt < 2 && m_driver.prefInt(keys::terminalKey(plate)) != 1; ++attempt)
+            if (std::string why = tap("SatinAlButonu"); !why.empty())
+                return why;
         if (m_driver.prefInt(keys::terminalKey(plate)) != 1)
             return "the terminal of " + std::to_string(plate) + " was not bought";
         plan.spent += terminalFiyati(content::provinces()[std::size_t(plate - 1)].population);
@@ -128,8 +130,10 @@ std::string TripPlanner::planRoute(TripPlan& plan) {
     for (int plate : {plan.from, plan.to})
         if (std::string why = tap(keys::terminalKey(plate)); !why.empty())
             return why;
-    if (std::string why = tap("RotaDevamButonu"); !why.empty())
-        return why;
+    // A route the saved game refused stays on the map and is stored by continuing again.
+    for (int attempt = 0; attempt < 2 && m_driver.isActive("RotaDevamButonu"); ++attempt)
+        if (std::string why = tap("RotaDevamButonu"); !why.empty())
+            return why;
     if (m_driver.prefInt(keys::Baslangic) != plan.from || m_driver.prefInt(keys::Bitis) != plan.to)
         return "the route was not stored";
 

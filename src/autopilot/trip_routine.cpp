@@ -34,6 +34,8 @@ constexpr double kBoardingTimeout = 60;
 constexpr double kResultTimeout = 10;
 /// The advert is set up this long after the destination scene starts, loads, then plays for a while.
 constexpr double kAdvertTimeout = BonusReklamGoster::kKurulumGecikmesi + 30;
+/// Continues tried while the saved game refuses the trip's payout.
+constexpr int kPayoutAttempts = 5;
 /// Metres along the route that count as headway.
 constexpr float kHeadway = 1;
 
@@ -352,8 +354,10 @@ TripResult TripRoutine::takeResult(bool bonus) {
                 return TripResult::Stuck;
             // The advert covers the whole screen while it plays: nothing can be tapped under it, and the
             // keyboard closes what opens meanwhile.
-            if (waitFor(inMenu, kSceneTimeout, Tidy::ByKeys))
+            if (waitFor([&] { return inMenu() || owed() > 0; }, kSceneTimeout, Tidy::ByKeys) && inMenu())
                 return TripResult::Bonus;
+            if (owed() > 1)
+                return payOwed() ? TripResult::Bonus : TripResult::Stuck;
             if (!m_driver.isActive(kCarryOn)) {
                 fail("the advert did not end in the main menu");
                 return TripResult::Stuck;
@@ -364,11 +368,32 @@ TripResult TripRoutine::takeResult(bool bonus) {
         return endedByTheGame("before the result was taken");
     if (!tapSettled(kCarryOn))
         return TripResult::Stuck;
+    if (owed() > 0)
+        return payOwed() ? TripResult::Paid : TripResult::Stuck;
     if (!waitFor(inMenu, kSceneTimeout)) {
         fail("the main menu did not open after the trip");
         return TripResult::Stuck;
     }
     return TripResult::Paid;
+}
+
+int TripRoutine::owed() {
+    const VehicleController* trip = playerTrip(m_driver);
+    return trip ? trip->pendingPayout() : 0;
+}
+
+bool TripRoutine::payOwed() {
+    // The result stays with the payout owed while the saved game refuses it; continuing tries again.
+    for (int attempt = 0; attempt < kPayoutAttempts && owed() > 0; ++attempt) {
+        m_driver.frames(30);
+        if (!tapSettled(kCarryOn))
+            return false;
+    }
+    if (!waitFor([&] { return m_driver.sceneIndex() == scenes::AnaMenu; }, kSceneTimeout)) {
+        fail("the owed payout was not saved after " + std::to_string(kPayoutAttempts) + " tries");
+        return false;
+    }
+    return true;
 }
 
 } // namespace sefer::autopilot

@@ -63,6 +63,10 @@ private:
     /// destination until the coach stands in its bay.
     Drive drive(TripRecord& record, bool destination);
     TripResult takeResult(bool bonus);
+    /// How many times the revenue is still owed on the result: its save failed.
+    int owed();
+    /// Continues until the owed payout is saved and the main menu opens; false when it never is.
+    bool payOwed();
     /// After the city was left other than by its exit: cancelled once the main menu shows.
     TripResult endedByTheGame(const std::string& where);
     /// Leaves wherever a spoiled trip left the game for the main menu, as a player would.

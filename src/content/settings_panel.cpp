@@ -245,7 +245,7 @@ void addKeys(Column& c) {
 }
 
 void addPadButtons(Column& c) {
-    c.heading("Gamepad");
+    c.heading("Oyun kumandası");
     c.text("GamepadListesi", kPadButtonsHelp, 170);
 }
 

@@ -1,6 +1,7 @@
 // The company screen (4) of the whole game, its liveries loaded by the start scene from a scratch skin
 // folder: the list of company buttons, the notice, the tyre choice and painting the coach on show.
 
+#include "content/purchase_looks.h"
 #include "garage/firma_tabela_yonetim.h"
 #include "garage/firma_yonetim.h"
 #include "garage/skin_files.h"
@@ -129,6 +130,36 @@ TEST_F(CompanyScreen, TheSecondCompanyPressedIsStoredAndPainted) {
     ASSERT_TRUE(d.press(list[1]->name()));
     EXPECT_EQ(d.prefText("SecilenFirma"), second);
     EXPECT_EQ(shownLivery("Starcity")->name, second);
+}
+
+// The company pressed on one trip is chosen again, painted and picked out, when the screen next opens;
+// the tyre in use is picked out among the three.
+TEST_F(CompanyScreen, TheCompanyChosenLastIsChosenAgainAndTheChoicesArePickedOut) {
+    addLiveries("Starcity", {"Kontur", "Nilufer"});
+    openWith("Starcity");
+    ASSERT_EQ(buttons().size(), 2u);
+    const std::string second = caption(buttons()[1]);
+    ASSERT_TRUE(d.press(buttons()[1]->name()));
+    ASSERT_TRUE(d.press("Lastik1"));
+    d.frames(1);
+    const auto lit = [&](const engine::GameObject* o) {
+        return o->getComponent<content::ChosenLook>()->lit();
+    };
+    EXPECT_FALSE(lit(buttons()[0]));
+    EXPECT_TRUE(lit(buttons()[1]));
+    EXPECT_TRUE(lit(d.findAnywhere("Lastik1")));
+    EXPECT_FALSE(lit(d.findAnywhere("Lastik3")));
+
+    ASSERT_TRUE(d.open(scenes::AnaMenu));
+    d.frames(1);
+    ASSERT_TRUE(d.open(scenes::FirmaSecimi));
+    d.frames(2);
+    EXPECT_EQ(d.prefText("SecilenFirma"), second) << "remembered from the last visit";
+    ASSERT_NE(shownLivery("Starcity"), nullptr);
+    EXPECT_EQ(shownLivery("Starcity")->name, second);
+    EXPECT_TRUE(lit(buttons()[1]));
+    EXPECT_FALSE(lit(buttons()[0]));
+    EXPECT_TRUE(lit(d.findAnywhere("Lastik3"))) << "the tyre starts at its default each visit";
 }
 
 TEST_F(CompanyScreen, TwoLiveriesOfOneNameGiveTwoButtonsThatBothChooseIt) {
