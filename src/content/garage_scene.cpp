@@ -142,13 +142,13 @@ void buildGarage(engine::Scene& scene) {
     ui::Text& price = makeLabel(p, "Fiyat", "", {{0.5f, 1}, {0, -280}, {500, 60}}, 36,
                                 ui::TextAnchor::MiddleLeft, true, palette::kGold);
     ui::Button& buy = makeButton(p, "SatinAlButonu", std::string(texts::SatinAl),
-                                 {{0.5f, 0}, {0, 200}, {480, 100}}, palette::kAmber, 38);
+                                 {{0.5f, 0}, {0, 162}, {480, 92}}, palette::kAmber, 38);
     ui::Button& use = makeButton(p, "KullanButonu", std::string(texts::AraciKullan),
-                                 {{0.5f, 0}, {0, 80}, {480, 100}}, palette::kTeal, 34);
+                                 {{0.5f, 0}, {0, 62}, {480, 92}}, palette::kTeal, 34);
 
     auto& purchase = buy.gameObject().addComponent<SatınAlmaYoneticisi>();
     purchase.kullanButon = engine::Ref<GameObject>(&use.gameObject());
-    ui::Text& message = makeLabel(p, "SatinAlmaMesaji", "", {{0.5f, 0}, {0, 292}, {540, 84}}, 30,
+    ui::Text& message = makeLabel(p, "SatinAlmaMesaji", "", {{0.5f, 0}, {0, 262}, {540, 104}}, 28,
                                   ui::TextAnchor::MiddleCenter, true, palette::kWhite);
     purchase.message = engine::Ref<ui::Text>(&message);
     auto& look = buy.gameObject().addComponent<AffordLook>();

@@ -2,8 +2,11 @@
 
 #include "content/coach_dashboard.h"
 #include "content/menu_dialogs.h"
+#include "content/purchase_looks.h"
+#include "content/settings_service.h"
 #include "content/ui_kit.h"
 #include "platform/core/engine.h"
+#include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -171,12 +174,19 @@ void addGraphics(Column& c) {
     for (std::size_t i = 0; i < std::size(presets); ++i) {
         const GraphicsPreset preset = presets[i].preset;
         const std::string caption = presets[i].caption;
-        c.button(
+        ui::Button& button = c.button(
             presets[i].name,
             [preset, caption](const Settings& s) {
                 return withPreset(s, preset) == s ? "[" + caption + "]" : caption;
             },
             [preset](Settings& s) { s = withPreset(s, preset); }, 250, (float(i) - 1) * 275, false);
+        auto& look = button.gameObject().addComponent<ChosenLook>();
+        look.face = engine::Ref<ui::Image>(button.gameObject().getComponent<ui::Image>());
+        engine::Ref<ChosenLook> self(&look);
+        look.chosen = [self, preset] {
+            const auto* service = self ? self->engine().find<SettingsService>() : nullptr;
+            return service && withPreset(service->settings(), preset) == service->settings();
+        };
     }
     c.next();
     c.button(

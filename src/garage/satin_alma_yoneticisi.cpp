@@ -17,7 +17,7 @@ void SatınAlmaYoneticisi::showMessage(std::string_view what, const std::string&
         return;
     message->text = what;
     if (!why.empty())
-        message->text += "\n<size=28>" + why + "</size>";
+        message->text += "\n<size=24>" + why + "</size>";
 }
 
 engine::GameObject* SatınAlmaYoneticisi::coachOnShow() const {

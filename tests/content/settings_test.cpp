@@ -1,6 +1,7 @@
 // The settings that are kept: changed on the main menu's "Ayarlar" panel, carried out at once, stored,
 // and carried out again at the next start; a bad stored value falls back to its default with a log line.
 
+#include "content/purchase_looks.h"
 #include "content/settings_service.h"
 #include "platform/audio/audio_device.h"
 #include "platform/input/input.h"
@@ -76,6 +77,10 @@ TEST_F(SettingsPanel, ChangesAreCarriedOutAtOnceStoredAndCarriedOutAgainAtTheNex
     // The panel's captions show the settings.
     EXPECT_EQ(d.label("AnaSesYazi"), "Ana ses: %40");
     EXPECT_EQ(d.findAnywhere("GrafikDusuk")->getComponentInChildren<engine::ui::Text>()->text, "[Düşük]");
+    d.frames(1);
+    EXPECT_TRUE(d.findAnywhere("GrafikDusuk")->getComponent<content::ChosenLook>()->lit())
+        << "the preset in use is picked out";
+    EXPECT_FALSE(d.findAnywhere("GrafikYuksek")->getComponent<content::ChosenLook>()->lit());
 
     s.restart();
     expectApplied("at the next start");

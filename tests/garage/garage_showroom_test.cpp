@@ -113,7 +113,7 @@ TEST_F(GarageTest, BuyIsRefusedWhenTheBalanceWouldGoBelowZeroAndSaysWhy) {
         EXPECT_EQ(buyCaption(), "SATIN AL");
         EXPECT_FALSE(d().isActive("KullanButonu"));
         EXPECT_EQ(d().label("SatinAlmaMesaji"), "Satın alma <b><color=red>başarısız</color></b> oldu.\n"
-                                                "<size=28>Yetersiz bakiye: 5.000 TL gerekli, kasanda " +
+                                                "<size=24>Yetersiz bakiye: 5.000 TL gerekli, kasanda " +
                                                     std::string(c.shown) + "</size>");
         ASSERT_TRUE(d().press("OtobusButonu2"));
         EXPECT_EQ(d().label("SatinAlmaMesaji"), "") << "another coach on show clears the answer";
