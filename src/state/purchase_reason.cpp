@@ -16,8 +16,7 @@ std::string yetersizBakiye(const engine::Engine& engine, std::int64_t fiyat, std
 }
 
 std::string kayitYazilamadi(const engine::Engine& engine, std::int64_t para) {
-    return "Oyun kaydı diske yazılamadı (disk dolu olabilir); satın alma geri alındı, kasanda " +
-           tl(engine, para);
+    return "Oyun kaydı diske yazılamadı (disk dolu olabilir), kasanda " + tl(engine, para);
 }
 
 std::string kasaYazisi(const engine::Engine& engine, std::int64_t para) {
