@@ -152,17 +152,17 @@ void addNoticeAndMirror(GameObject& canvas, CoachDashboard& d) {
     d.mirror->setActive(false);
 }
 
-/// One hint at a time for a player on a first trip: a box on the left that the hints fill.
+/// One hint at a time for a player on a first trip: a box under the notices that the hints fill.
 void addHint(GameObject& canvas, CoachDashboard& d) {
     const Place place = dashboardPlace(DashboardPanel::Hint);
-    ui::Image& box = makePanel(canvas, "IpucuKutusu", place, {0.106f, 0.157f, 0.251f, 0.92f}, 22);
+    ui::Image& box = makePanel(canvas, "IpucuKutusu", place, {0.106f, 0.157f, 0.251f, 0.8f}, 22);
     box.raycastTarget = false;
     d.hint = &box.gameObject();
-    makeLabel(*d.hint, "IpucuBaslik", "İpucu", {{0, 1}, {90, -30}, {150, 36}}, 26, ui::TextAnchor::MiddleLeft,
-              true, palette::kAmber);
+    makeLabel(*d.hint, "IpucuBaslik", "İpucu", {{0, 0.5f}, {80, 0}, {130, 40}}, 28,
+              ui::TextAnchor::MiddleLeft, true, palette::kAmber);
     d.hintText =
-        &makeLabel(*d.hint, "IpucuYazisi", "", {{0.5f, 0.5f}, {0, -18}, place.size - glm::vec2(40, 64)}, 28,
-                   ui::TextAnchor::UpperLeft, false, palette::kWhite);
+        &makeLabel(*d.hint, "IpucuYazisi", "", {{0.5f, 0.5f}, {70, 0}, place.size - glm::vec2(180, 16)}, 28,
+                   ui::TextAnchor::MiddleLeft, false, palette::kWhite);
     d.hint->setActive(false);
 }
 
@@ -262,8 +262,9 @@ std::shared_ptr<engine::Texture> makeGearPicture(bool up) {
 
 Place dashboardPlace(DashboardPanel panel) {
     // Reference canvas 1920 × 1080. The gauges and the two panels beside them share one row along the
-    // bottom, above the keys' line; the notices hang from the top centre, the hint box on the left under
-    // the city's title. The on-screen controls keep the corners: the stick bottom left, the pedal and the
+    // bottom, above the keys' line; the notices and the hint box hang from the top centre, over the sky
+    // and the far road, leaving the sides clear (the bays come up on the left, the passengers wait on the
+    // right). The on-screen controls keep the corners: the stick bottom left, the pedal and the
     // buttons down the right edge and along the top right.
     constexpr float kRow = 34 + 190.0f / 2; // the bottom row's centre, clear of the keys' line
     switch (panel) {
@@ -276,11 +277,11 @@ Place dashboardPlace(DashboardPanel panel) {
     case DashboardPanel::Notice:
         return {{0.5f, 1}, {0, -170}, {1500, 80}};
     case DashboardPanel::Boarding:
-        return {{0.5f, 1}, {0, -240}, {900, 56}};
+        return {{0.5f, 1}, {0, -234}, {900, 50}};
     case DashboardPanel::Hint:
-        return {{0, 1}, {330, -400}, {600, 180}};
+        return {{0.5f, 1}, {0, -312}, {1040, 100}};
     case DashboardPanel::Mirror:
-        return {{0.5f, 1}, {0, -400}, {560, 220}};
+        return {{0.5f, 1}, {0, -480}, {560, 220}};
     case DashboardPanel::KeysHelp:
         return {{0.5f, 0}, {0, 14}, {1900, 26}};
     }

@@ -31,7 +31,7 @@ enum class DashboardPanel {
     Guide,    ///< free for a readout of the way ahead, left of the gauges (the same size as Sensors)
     Notice,   ///< the notice line, top centre
     Boarding, ///< the boarding count under it
-    Hint,     ///< the hint box, on the left under the city's title
+    Hint,     ///< the hint box, under the boarding count
     Mirror,   ///< the rear-view mirror, top centre below the notices
     KeysHelp, ///< the line of keys along the bottom edge
 };
