@@ -71,6 +71,16 @@ void BM_SetIntThenCheckpoint(benchmark::State& state) {
 }
 BENCHMARK(BM_SetIntThenCheckpoint)->Unit(benchmark::kMicrosecond);
 
+// A scene change after a scene that saved nothing: the log holds no frame the file lacks.
+void BM_CheckpointWithNothingNew(benchmark::State& state) {
+    SavedGame game;
+    game.store->checkpoint();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(game.store->checkpoint());
+    state.counters["persistent"] = game.store->persistent();
+}
+BENCHMARK(BM_CheckpointWithNothingNew)->Unit(benchmark::kMicrosecond);
+
 void BM_SetStringCommitted(benchmark::State& state) {
     SavedGame game;
     const std::array<std::string, 2> companies = {"Anadolu Turizm", "Karadeniz Seyahat"};

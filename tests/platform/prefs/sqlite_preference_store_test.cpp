@@ -414,6 +414,26 @@ TEST_F(SqlitePreferenceStoreTest, SavedGameThatCannotBeOpenedIsReportedAndLeftAs
     EXPECT_EQ(store->getInt("Para"), 100);
 }
 
+// A full disk while a new store is made is told in SQLite's own words, whichever of its writes it hits.
+TEST_F(SqlitePreferenceStoreTest, AFullDiskWhileTheStoreIsMadeIsToldInSqlitesWords) {
+    log.setEcho(false);
+    int refused = 0;
+    for (std::int64_t first = 1; first <= 8; ++first) {
+        SCOPED_TRACE(first);
+        log.clear();
+        ASSERT_TRUE(armWriteFailures({first, 1000}));
+        auto store = SqlitePreferenceStore::open(dir / std::to_string(first) / "prefs.db", log);
+        disarmWriteFailures();
+        if (store->keepsWrites())
+            continue; // making the store took fewer writes than that
+        ++refused;
+        const std::string reason = store->savingProblem();
+        EXPECT_NE(reason.find("database or disk is full"), std::string::npos) << reason;
+        EXPECT_FALSE(log.contains("not an error"));
+    }
+    EXPECT_GT(refused, 0) << "the layer refused none of the writes that make the store";
+}
+
 // A saved game the player may not read (mode 000, or another user's) is no damaged one: it is reported
 // unread and left as it is, and no new game is started over it. Root reads any file whatever its mode,
 // so the child drops to the user "nobody" first when the tests run as root.
