@@ -18,10 +18,14 @@ void placeHouses(CityLayout& layout, int population, engine::Random& random) {
         float x, z;
     };
     std::vector<Lot> lots;
+    // The deepest a house reaches along the road from its lot: half its depth and its jitter.
+    constexpr float kHouseReach = 18.0f / 2 + 2;
+    const float laneOpen = apronEnd(layout.bays) + kBayLaneRunOut + kHouseReach;
     for (float z = kRoadStart + 10; z < kTownEnd; z += kLotPitch)
         for (float row : kRows) {
             lots.push_back({-row, z});
-            if (z > apronEnd(layout.bays))
+            // East of the road the terminal stands first; the nearest row then leaves the bays' line open.
+            if (z > apronEnd(layout.bays) && (row != kRows[0] || z > laneOpen))
                 lots.push_back({row, z});
         }
     // A shuffle by the plate's own generator: the same lots every visit, other lots in another city.

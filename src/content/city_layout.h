@@ -28,6 +28,9 @@ inline constexpr float kGroundHalfWidth = 200;
 inline constexpr float kGroundFrom = kRoadStart - 210;
 inline constexpr float kGroundTo = kRoadLength + 100;
 inline constexpr float kBoundaryInset = 4; ///< the boundary wall's inner face from the ground's edge
+/// Metres beyond the apron's end that the bays' line stays open: a coach pulling straight out of a bay
+/// has room to see the road and turn onto it before anything stands in its way.
+inline constexpr float kBayLaneRunOut = 60;
 } // namespace city
 
 struct Building {

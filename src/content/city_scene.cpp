@@ -13,6 +13,7 @@
 //   "DönüşTetikleyici"  the traffic spawner back into town
 //   "YolYardımGidiş"    the road-assistance points on the outbound lane
 //   "YolYardımDönüş"    the road-assistance points on the inbound lane
+//   "RotaRehberi"       the route guide: "GidisRehberi" and "VarisRehberi" are its chevrons on the road
 // clang-format on
 // The road runs along +z from the terminal; the outbound lane is at +x. The houses, the terminal and its
 // kerb, the booths, the lamps and the bay signs are solid; the scene is lit for the local clock's hour.
@@ -26,6 +27,7 @@
 #include "content/pause_menu.h"
 #include "content/player_coach.h"
 #include "content/province_data.h"
+#include "content/route_guide.h"
 #include "content/scene_look.h"
 #include "content/scenes.h"
 #include "content/ui_kit.h"
@@ -79,8 +81,13 @@ GameObject& addOverlay(engine::Scene& scene, const Province& province, OyunBasla
                        PauseMenu& pause) {
     GameObject& canvas = makeCanvas(scene);
     ui::Image& bar = makePanel(canvas, "SehirLevhasi", {{0, 1}, {300, -50}, {560, 80}}, palette::kPanel, 20);
-    makeLabel(bar.gameObject(), "SehirAdi", std::string(province.name) + " Otogarı",
-              {{0.5f, 0.5f}, {0, 0}, {540, 72}}, 44, ui::TextAnchor::MiddleCenter, true, palette::kAmber);
+    ui::Text& title =
+        makeLabel(bar.gameObject(), "SehirAdi", std::string(province.name) + " Otogarı",
+                  {{0.5f, 0.5f}, {0, 0}, {540, 72}}, 44, ui::TextAnchor::MiddleCenter, true, palette::kAmber);
+    // The title follows the coach out of town, and some places' names are long.
+    title.bestFit = true;
+    title.minSize = 24;
+    title.maxSize = 44;
     ui::Button& menu = makeButton(canvas, "AnaMenuButonu", "Ana Menü", {{0, 1}, {150, -135}, {260, 70}},
                                   palette::kSlate, 32);
     bindOperation(menu.onClick, pause, &PauseMenu::AnaMenuSor, "AnaMenuSor");
@@ -128,7 +135,9 @@ void buildCityScene(engine::Scene& scene, int plateCode, float clockHour) {
     addRoofSign(scene, kit, layout, province.name);
     addOverviewCamera(scene, layout);
     PauseMenu& pause = addPauseMenu(scene);
-    addOverlay(scene, province, addTripPlacement(scene), pause);
+    GameObject& overlay = addOverlay(scene, province, addTripPlacement(scene), pause);
+    addRouteGuide(scene, layout, std::string(province.name),
+                  *overlay.findChild("SehirLevhasi/SehirAdi")->getComponent<ui::Text>());
     // What the builders marked static is drawn merged, a few draws per material.
     engine::batchStaticMeshes(scene);
 }

@@ -1,5 +1,6 @@
 #include "content/coach_dashboard.h"
 
+#include "content/guide_readout.h"
 #include "content/ui_kit.h"
 #include "state/scene_contract.h"
 
@@ -300,6 +301,7 @@ CoachDashboard addCoachDashboard(GameObject& root) {
               ui::TextAnchor::MiddleCenter, false, palette::kMuted);
     addResult(canvas, d);
     addSensorLamps(canvas, d);
+    addGuideReadout(canvas);
     addCancellation(canvas, d);
     return d;
 }
