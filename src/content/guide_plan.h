@@ -17,7 +17,7 @@ namespace sefer::content {
 
 struct GuideGoal {
     enum class Kind { Toll, Exit, Bay };
-    Kind kind;
+    Kind kind = Kind::Toll;
     int number = 0;  ///< the bay's number as painted (1-based); 0 for the others
     float along = 0; ///< metres along the guide's path where the goal is reached
 };
