@@ -23,12 +23,13 @@ GuideReadout& addGuideReadout(engine::GameObject& canvas) {
     makeLabel(plate.gameObject(), "HedefBaslik", "Sıradaki hedef", {{0.5f, 1}, {0, -26}, {190, 30}}, 20,
               ui::TextAnchor::MiddleCenter, false, palette::kMuted);
     auto& readout = plate.gameObject().addComponent<GuideReadout>();
-    // Two lines when the goal's name and its distance do not fit on one ("Peron 3 —" over "80 m").
     readout.label = engine::Ref<ui::Text>(&makeLabel(plate.gameObject(), "HedefMesafe", "",
-                                                     {{0.5f, 0.5f}, {0, -14}, {184, 130}}, 34,
+                                                     {{0.5f, 0.5f}, {0, -12}, {188, 70}}, 34,
                                                      ui::TextAnchor::MiddleCenter, true, palette::kAmber));
+    // One line, as large as fits the panel's width: "Peron 3 — 80 m" is the longest.
+    readout.label->horizontalOverflow = ui::HorizontalWrapMode::Overflow;
     readout.label->bestFit = true;
-    readout.label->minSize = 20;
+    readout.label->minSize = 16;
     readout.label->maxSize = 36;
     plate.gameObject().setActive(false);
     return readout;
