@@ -30,8 +30,9 @@ void addSurface(engine::Scene& scene, const CityKit& kit, const CityLayout& layo
     const float middle = (kRoadLength + kRoadStart) / 2;
     GameObject& road = scene.createObject("Yol");
     road.setStatic(true);
-    placeShape(scene, &road, "Asfalt", {0, 0.01f, middle}, {kRoadWidth, 0.04f, length}, kit.cube,
-               kit.asphalt);
+    // Solid, unlike the grass on either side: the wheels know the road from the verge by it.
+    placeShape(scene, &road, "Asfalt", {0, 0.01f, middle}, {kRoadWidth, 0.04f, length}, kit.cube, kit.asphalt)
+        .addComponent<engine::BoxCollider>(glm::vec3(1));
     for (float side : {-1.0f, 1.0f}) {
         placeShape(scene, &road, "KenarCizgisi", {side * (kRoadWidth / 2 - 0.3f), 0.035f, middle},
                    {0.15f, 0.02f, length}, kit.cube, kit.paint);

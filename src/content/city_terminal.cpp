@@ -38,6 +38,7 @@ void addBuilding(engine::Scene& scene, const CityKit& kit, const CityLayout& lay
     GameObject& apron =
         placeShape(scene, nullptr, "Peronlar", {kRoadWidth / 2 + apronWidth / 2, 0.01f, middle},
                    {apronWidth, 0.04f, length}, kit.cube, kit.asphalt);
+    apron.addComponent<engine::BoxCollider>(glm::vec3(1)); // paved, as the road is
     GameObject& kerb = makeSolid(placeShape(scene, nullptr, "Kaldirim", {kKerbX + 2.5f, 0.1f, middle},
                                             {5, 0.2f, length}, kit.cube, kit.kerb));
     for (GameObject* flat : {&apron, &kerb}) {

@@ -7,6 +7,7 @@
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/light.h"
+#include "state/scene_contract.h"
 
 #include <algorithm>
 
@@ -88,6 +89,7 @@ void addCityTown(engine::Scene& scene, const CityKit& kit, const CityLayout& lay
         placeShape(scene, nullptr, "Zemin", {0, -kThickness / 2, (kGroundFrom + kGroundTo) / 2},
                    {2 * kGroundHalfWidth, kThickness, kGroundTo - kGroundFrom}, kit.cube, kit.grass);
     ground.setStatic(true);
+    ground.setLayer(layers::Cimen);
     lieFlat(ground);
     ground.addComponent<engine::BoxCollider>(glm::vec3(1, kEarth / kThickness, 1),
                                              glm::vec3(0, 0.5f - kEarth / kThickness / 2, 0));

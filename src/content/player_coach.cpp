@@ -1,5 +1,7 @@
 #include "content/player_coach.h"
 
+#include "bus/coach_impact.h"
+#include "bus/surface_rolling.h"
 #include "content/coach_dashboard.h"
 #include "content/coach_templates.h"
 #include "content/coach_trip_wiring.h"
@@ -262,9 +264,9 @@ void addCoachInterior(GameObject& body, const CoachModel& s) {
 const CoachSounds& coachSounds() {
     static const CoachSounds sounds = [] {
         const ClipSynth synth;
-        return CoachSounds{synth.engineStart(), synth.engineIdle(),    synth.engineStop(),
-                           synth.airValve(),    synth.door(),          synth.brake(),
-                           synth.chime(),       synth.parkSensorTone()};
+        return CoachSounds{synth.engineStart(), synth.engineIdle(),     synth.engineStop(),
+                           synth.airValve(),    synth.door(),           synth.brake(),
+                           synth.chime(),       synth.parkSensorTone(), synth.impact()};
     }();
     return sounds;
 }
@@ -321,6 +323,15 @@ GameObject& buildPlayerCoach(engine::Scene& scene, const CoachModel& coachModel,
     if (const auto* light = scene.findSystem<SceneDaylight>(); light && light->light.lampsOn)
         if (auto* vehicle = root.getComponent<VehicleManager>())
             vehicle->farBool = true;
+
+    // Blows against the world: the bounce, the jolt and their sound from the front of the body.
+    auto& impact = root.addComponent<CoachImpact>();
+    auto& blow =
+        child(root, "CarpismaSesi", {0, 1.2f, coachModel.length / 2}).addComponent<engine::AudioSource>();
+    blow.playOnAwake = false;
+    impact.ses = engine::Ref<engine::AudioSource>(&blow);
+    impact.clip = sounds.impact;
+    root.addComponent<SurfaceRolling>();
     return root;
 }
 

@@ -27,7 +27,7 @@ namespace sefer::content {
 
 /// The coach's synthesized sounds, shared by every copy of the templates of one scene.
 struct CoachSounds {
-    engine::AudioClipPtr start, idle, stop, valve, door, brake, chime, sensor;
+    engine::AudioClipPtr start, idle, stop, valve, door, brake, chime, sensor, impact;
 };
 /// The same synthesis every time, which took longer than all the rest of a city's build: made on first
 /// use (from any thread) and then shared by every scene and every game of the process. Clips never change

@@ -51,6 +51,8 @@ namespace layers {
 /// The solid scenery of a city (houses, the terminal, kerbs, booths, lamps, signs): a coach stops at it,
 /// a traffic coach's sensor looks past it for coaches.
 inline constexpr int Cevre = 8;
+/// Grass and soft ground: drivable, with a heavier rolling resistance than the road.
+inline constexpr int Cimen = 9;
 } // namespace layers
 
 /// Player-facing texts that a scene shows first and a class writes again later.

@@ -14,9 +14,13 @@ namespace sefer {
 namespace {
 constexpr float kTurnSeconds = 1;
 
+/// How far ahead of its bumper a traffic coach feels for room before it moves on, beyond one step's travel.
+constexpr float kRoomAhead = 1.0f;
+
 bool isCoach(const engine::GameObject& o) {
     return o.compareTag(tags::Player) || o.compareTag(tags::NPC);
 }
+
 } // namespace
 
 void NPCCars::start() {
@@ -55,6 +59,19 @@ void NPCCars::Sensorler90() {
     auto hit = scene().system<engine::PhysicsWorld>().raycast(
         rayPoint->transform().position(), transform().forward(), kSensorRange, ~(1u << layers::Cevre));
     hiz = hit && isCoach(hit->bodyObject()) ? 0.0f : aracHiz;
+    // A kinematic coach driven into another would shove it, into the ground if need be: it waits instead
+    // while a coach stands just ahead of either front corner, where the ray down its middle passes beside.
+    if (hiz > 0 && cornerOffset > 0) {
+        const float reach = kRoomAhead + hiz * engine().time().fixedDeltaTime();
+        for (const float side : {-1.0f, 1.0f}) {
+            const glm::vec3 corner =
+                rayPoint->transform().position() + transform().right() * (side * cornerOffset);
+            auto near = scene().system<engine::PhysicsWorld>().raycast(corner, transform().forward(), reach,
+                                                                       ~(1u << layers::Cevre));
+            if (near && isCoach(near->bodyObject()))
+                hiz = 0;
+        }
+    }
 }
 
 void NPCCars::onCollisionEnter(const engine::Collision& collision) {

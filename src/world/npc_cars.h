@@ -1,9 +1,10 @@
 #pragma once
 // The driver of one traffic coach: drives along the route it was given, straight along its own forward
 // axis while look-at tweens turn it towards the next waypoint, stops while a coach ("Player" or "NPC") is
-// within five units ahead of its sensor point, and leaves the scene at the end of its route or when it
-// touches a coach. Moved directly, not by physics: its kinematic body only senses and reports contacts.
-// Runs each physics step (route, then sensor) from the frame after it was spawned.
+// within five units ahead of its sensor point or just ahead of either front corner, and leaves the scene at
+// the end of its route or when it touches a coach. Moved directly, not by physics: its kinematic body only
+// senses and reports contacts. Runs each physics step (route, then sensor) from the frame after it was
+// spawned.
 
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
@@ -23,10 +24,14 @@ public:
     float hiz = 0;                                          ///< current speed: aracHiz or 0
     engine::Ref<engine::GameObject> rayPoint;               ///< origin of the forward sensor ray
     bool baslayabilir = false;                              ///< set once the route is built
+    /// How far the front corners stand out sideways from `rayPoint`, where two short rays feel for room
+    /// before it moves on; 0 feels with the middle ray alone.
+    float cornerOffset = 0;
 
     const char* typeName() const override { return "NPCCars"; }
 
-    /// The forward sensor: standstill while a coach is within five units ahead, full speed otherwise.
+    /// The forward sensor: standstill while a coach is within five units ahead, or in the way of its body
+    /// just ahead of either front corner; full speed otherwise.
     void Sensorler90();
 
     static constexpr float kSensorRange = 5;

@@ -32,6 +32,7 @@ const SynthCase kClips[] = {
     {"door", &ClipSynth::door, 1.5, 4.0, false},         // about as long as the 3 s door move
     {"brake", &ClipSynth::brake, 0.5, 2.5, false},
     {"chime", &ClipSynth::chime, 1.0, 3.0, false},
+    {"impact", &ClipSynth::impact, 0.3, 1.5, false}, // a blow: short, over before the coach has rolled on
     {"park sensor", &ClipSynth::parkSensorTone, 0.1, 0.6, true}, // looped while reversing: beep, pause
 };
 

@@ -79,7 +79,7 @@ TEST_P(CityBounds, AWallHoldsTheCoachInEveryDirection) {
         EXPECT_LT(std::abs(p.x), kGroundHalfWidth - kBoundaryInset) << "inside the wall";
         EXPECT_GT(p.z, kGroundFrom + kBoundaryInset);
         EXPECT_LT(p.z, kGroundTo - kBoundaryInset);
-        EXPECT_LT(glm::length(body->velocity()), 1.0f) << "and stopped there";
+        EXPECT_LT(glm::dot(body->velocity(), run.heading), 0.5f) << "nothing carries it on outwards";
         ASSERT_EQ(d.sceneName(), std::to_string(plate)) << "still in the city";
     }
 }

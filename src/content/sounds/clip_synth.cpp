@@ -281,6 +281,43 @@ AudioClipPtr ClipSynth::chime() const {
     return finishOneShot("chime", std::move(out), 0.002, 0.15, 0.7f);
 }
 
+AudioClipPtr ClipSynth::impact() const {
+    const double length = 0.9;
+    const std::size_t n = samplesFor(length);
+    Noise noise(seedFor(9));
+    std::vector<float> crunch(n), strike(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = timeOf(i);
+        const float grain = noise.next();
+        crunch[i] = grain * float(smoothStep(0.0, 0.003, t) * std::exp(-t / 0.06));
+        // The fittings are struck by the first few milliseconds of the blow only.
+        strike[i] = t < 0.03 ? grain : 0.0f;
+    }
+    filterOnce(crunch, Biquad::bandpass(900.0, 0.8, kRate));
+    // Loose fittings ring briefly, a little out of tune with each other.
+    struct Ring {
+        double hz, decay, level;
+    };
+    const Ring rings[] = {
+        {420.0, 18.0, 0.10}, {780.0, 24.0, 0.07}, {1310.0, 30.0, 0.05}, {2150.0, 40.0, 0.03}};
+    std::vector<float> rattle(n, 0.0f);
+    for (const Ring& r : rings) {
+        Resonator ring(r.hz, r.decay, kRate);
+        for (std::size_t i = 0; i < n; ++i)
+            rattle[i] += float(r.level) * ring.process(strike[i]);
+    }
+    std::vector<float> out(n);
+    double phase = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = timeOf(i);
+        // The panels' thump sinks in pitch as it dies away.
+        phase += (55.0 + 45.0 * std::exp(-t / 0.08)) / kRate;
+        const double thump = std::sin(kTwoPi * phase) * smoothStep(0.0, 0.004, t) * std::exp(-t / 0.14);
+        out[i] = float(thump) + 0.6f * crunch[i] + rattle[i];
+    }
+    return finishOneShot("impact", std::move(out), 0.001, 0.2, 0.9f);
+}
+
 AudioClipPtr ClipSynth::parkSensorTone() const {
     const double length = 0.3;
     const double beep = 0.09;

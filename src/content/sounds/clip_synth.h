@@ -30,6 +30,9 @@ public:
     engine::AudioClipPtr brake() const;
     /// One-shot, 2.2 s: a two-tone bell announcing the refreshment service.
     engine::AudioClipPtr chime() const;
+    /// One-shot, 0.9 s: the coach's body striking something hard: a deep thump of the panels, the crunch
+    /// of the bumper and a short rattle of the fittings.
+    engine::AudioClipPtr impact() const;
     /// Seamless 0.3 s loop: one short beep and the pause before the next.
     engine::AudioClipPtr parkSensorTone() const;
 

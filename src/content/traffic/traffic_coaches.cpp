@@ -42,8 +42,11 @@ std::string templateName(const CoachModel& c) {
 engine::GameObject& build(engine::Scene& scene, const CoachModel& c) {
     engine::GameObject& root = scene.createObject(templateName(c));
     root.setTag(std::string(tags::NPC));
-    // Kinematic: moved by its driver, yet it reports contacts with everything it touches.
-    root.addComponent<engine::Rigidbody>().setKinematic(true);
+    // Kinematic: moved by its driver, yet it reports contacts with everything it touches. Its mass is what
+    // a coach that runs into it meets.
+    auto& mass = root.addComponent<engine::Rigidbody>();
+    mass.setKinematic(true);
+    mass.setMass(c.drive.mass);
 
     engine::GameObject& body = scene.createObject(std::string(names::Govde), &root);
     body.addComponent<engine::BoxCollider>(glm::vec3(c.width, c.height - 0.5f, c.length),
@@ -60,6 +63,7 @@ engine::GameObject& build(engine::Scene& scene, const CoachModel& c) {
     auto& driver = root.addComponent<NPCCars>();
     driver.aracHiz = c.trafficSpeed;
     driver.rayPoint = sensor.ref();
+    driver.cornerOffset = c.width / 2 - 0.1f;
     return root;
 }
 
