@@ -28,6 +28,8 @@ constexpr int kMinSellingPrice = 50;
 constexpr int kMaxAskedPrice = 100;
 /// The preparation's screens lie at most this many ways back from the main menu.
 constexpr int kMaxStepsBack = 6;
+/// Presses of a purchase or of the route's continue while the saved game refuses them (a full disk).
+constexpr int kSaveAttempts = 5;
 constexpr const char* kBack = "GeriButonu";
 constexpr const char* kRefreshmentBack = "IkramGeriButonu";
 
@@ -90,8 +92,9 @@ std::string TripPlanner::buyTerminal(TripPlan& plan) {
         affordable[pick] = affordable[left - 1];
         if (!m_hand.tap(keys::terminalKey(plate)))
             continue;
-        // A purchase the saved game refused (a full disk for a moment) is tried once more.
-        for (int attempt = 0; attempt < 2 && m_driver.prefInt(keys::terminalKey(plate)) != 1; ++attempt)
+        // A purchase the saved game refused (a full disk for a moment) is tried again.
+        for (int attempt = 0; attempt < kSaveAttempts && m_driver.prefInt(keys::terminalKey(plate)) != 1;
+             ++attempt)
             if (std::string why = tap("SatinAlButonu"); !why.empty())
                 return why;
         if (m_driver.prefInt(keys::terminalKey(plate)) != 1)
@@ -131,7 +134,7 @@ std::string TripPlanner::planRoute(TripPlan& plan) {
         if (std::string why = tap(keys::terminalKey(plate)); !why.empty())
             return why;
     // A route the saved game refused stays on the map and is stored by continuing again.
-    for (int attempt = 0; attempt < 2 && m_driver.isActive("RotaDevamButonu"); ++attempt)
+    for (int attempt = 0; attempt < kSaveAttempts && m_driver.isActive("RotaDevamButonu"); ++attempt)
         if (std::string why = tap("RotaDevamButonu"); !why.empty())
             return why;
     if (m_driver.prefInt(keys::Baslangic) != plan.from || m_driver.prefInt(keys::Bitis) != plan.to)
