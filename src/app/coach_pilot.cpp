@@ -1,5 +1,6 @@
 #include "app/coach_pilot.h"
 
+#include "bus/driver_controls.h"
 #include "bus/sehir_rolu.h"
 #include "content/city_routes.h"
 #include "content/coach_templates.h"
@@ -11,6 +12,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "state/coach_models.h"
+#include "state/control_tuning.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
 #include "state/scene_contract.h"
@@ -54,13 +56,18 @@ StepResult CoachPilot::begin() {
     if (!model)
         return {false, "the coach is of no known model"};
 
-    // The bicycle model's reference: the rear axle (the middle of a pair), steered by the front one.
+    // The bicycle model's reference: the rear axle (the middle of a pair, or the first where the last one
+    // steers and the coach turns about the first), steered by the front one.
     const std::vector<glm::vec3> wheels = content::wheelCentres(*model);
     const float front = wheels.front().z;
     float rear = 0;
-    for (std::size_t i = 2; i < wheels.size(); ++i)
-        rear += wheels[i].z;
-    rear /= float(wheels.size() - 2);
+    if (model->drive.rearSteerRatio != 0) {
+        rear = wheels[2].z;
+    } else {
+        for (std::size_t i = 2; i < wheels.size(); ++i)
+            rear += wheels[i].z;
+        rear /= float(wheels.size() - 2);
+    }
     m_rearAxle = rear;
     m_frontReach = model->length / 2 + 0.6f;
 
@@ -112,9 +119,15 @@ void CoachPilot::frame() {
         m_driver.frames(1);
         return;
     }
-    const autopilot::DriveInputs in = m_follower->update(state(), obstacleAhead());
+    const autopilot::VehicleState now = state();
+    const autopilot::DriveInputs in = m_follower->update(now, obstacleAhead());
+    // The follower asks for a share of the full lock; at speed the player's steering gives only part of
+    // it, so the hands turn further for the same angle.
+    const auto* tuning = m_driver.engine().find<ControlTuning>();
+    const float share =
+        DriverControls::lockShare(now.speed * 3.6f, tuning ? tuning->steeringSensitivity : 1.0f);
     m_steer = in.steer;
-    m_driver.setAxis("Horizontal", in.steer);
+    m_driver.setAxis("Horizontal", std::clamp(in.steer / share, -1.0f, 1.0f));
     m_driver.setAxis("Vertical", in.drive);
     if (in.brake != m_braking) {
         m_braking = in.brake;

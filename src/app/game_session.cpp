@@ -15,6 +15,7 @@
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/prefs/sqlite_preference_store.h"
 #include "platform/render/renderer.h"
+#include "platform/render/window.h"
 #include "platform/ui/debug_overlay.h"
 #include "platform/ui/number_format.h"
 #include "platform/ui/ui_system.h"
@@ -110,6 +111,8 @@ GameSession::GameSession(const SessionOptions& options) : m_dataDir(options.data
     if (!options.cacheDir.empty())
         application.setCachePath(options.cacheDir);
     const bool windowed = options.window != nullptr;
+    if (windowed && options.windowFromCommandLine)
+        application.keepWindowMode(options.window->fullscreen());
     // Input first: it reads the frame's events before anything else looks at them.
     e.provide(std::make_unique<engine::Input>(e, windowed ? engine::InputSource::Sdl
                                                           : engine::InputSource::Injected));

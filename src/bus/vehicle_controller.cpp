@@ -11,9 +11,11 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/ui/image.h"
 #include "platform/ui/number_format.h"
 #include "platform/ui/text.h"
+#include "state/control_tuning.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
 #include "state/scene_contract.h"
@@ -82,13 +84,21 @@ void VehicleController::start() {
 }
 
 void VehicleController::fixedUpdate() {
-    if (motor && m_vehicleM) {
+    if (m_vehicleM) {
         // Under a full-screen advert the stick and the keys are the advert's, not the coach's.
         const auto* in = engine::advertShowing(engine()) ? nullptr : engine().find<engine::Input>();
-        const float h = in ? in->getAxis("Horizontal") : 0.0f;
-        const float v = in ? in->getAxis("Vertical") : 0.0f;
-        m_vehicleM->Move(h, v * float(vitesks));
-        m_vehicleM->frenVoid(f);
+        const auto* tuning = engine().find<ControlTuning>();
+        const float kmh = m_vehicleM->rb ? glm::length(m_vehicleM->rb->velocity()) * 3.6f : 0.0f;
+        const DriverInputs hands = m_surucu.update(
+            in && motor ? in->getAxis("Horizontal") : 0.0f, in && motor ? in->getAxis("Vertical") : 0.0f,
+            f > 0, kmh, engine().time().deltaTime(), tuning ? tuning->steeringSensitivity : 1.0f);
+        if (motor) {
+            m_vehicleM->Move(hands.steer, hands.drive * float(vitesks));
+        } else {
+            // With the engine off nothing drives the wheels, and the brake pedal still holds the coach.
+            m_vehicleM->motorKesildi();
+        }
+        m_vehicleM->frenVoid(hands.brake);
     }
     if (parkSensor == 4 && !goster) {
         setActive(seferbittipanel, true);
@@ -186,8 +196,8 @@ void VehicleController::FrenYap(bool fren) {
         mapper->FarAcKapa();
     if (fren) {
         f = 1;
-        if (m_vehicleM && m_vehicleM->digerAudioSource && !m_vehicleM->audiClip.empty())
-            m_vehicleM->digerAudioSource->playOneShot(m_vehicleM->audiClip[0]);
+        if (m_vehicleM)
+            m_vehicleM->frenSesi();
     } else {
         f = 0;
     }

@@ -6,6 +6,7 @@
 // it runs the engine switch, gear direction, brake, cameras, refreshment, multimedia and road assistance,
 // and feeds the vehicle model every physics step while the engine runs. Creation runs in the start step.
 
+#include "bus/driver_controls.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
@@ -118,6 +119,9 @@ private:
 
     std::int32_t m_pendingPayout = 0;
     double m_iptalZamani = -1; ///< the game time at which Binmediler is due
+
+    /// The player's hands and feet: the ramps of the steering and the pedals, the lock shrinking with speed.
+    DriverControls m_surucu;
 };
 
 } // namespace sefer

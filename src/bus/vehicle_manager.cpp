@@ -22,6 +22,7 @@
 #include <string>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace sefer {
 
@@ -106,9 +107,7 @@ void VehicleManager::Move(float h, float v) {
     if (m_hizSiniri < suankiHiz && rb)
         rb->setVelocity(glm::normalize(velocity) * (m_hizSiniri / kKmhPerMs));
 
-    for (std::size_t i = 0; i < m_wheelCol.size() && std::int32_t(i) < m_onTekerSayisi; ++i)
-        if (m_wheelCol[i])
-            m_wheelCol[i]->setSteerAngle(m_OnTekerDonmeAcisi * h);
+    direksiyon(h);
 
     switch (m_aracSurusTipi) {
     case aracSurusTipi::OndenCekisli:
@@ -128,8 +127,8 @@ void VehicleManager::Move(float h, float v) {
     if (kmsayaciText)
         writeLabel(*kmsayaciText, static_cast<long long>(suankiHiz), kHizBirimi);
 
-    if (keyDown(engine(), engine::Key::Space) && digerAudioSource && !audiClip.empty())
-        digerAudioSource->playOneShot(audiClip[0]);
+    if (keyDown(engine(), engine::Key::Space))
+        frenSesi();
 
     vitesHesapla();
     if (gostergePaneli)
@@ -153,6 +152,36 @@ void VehicleManager::frenVoid(float f) {
     for (std::size_t i = 2; i < m_wheelCol.size(); ++i)
         if (m_wheelCol[i])
             m_wheelCol[i]->setBrakeTorque(m_frenGucu * f);
+}
+
+void VehicleManager::motorKesildi() {
+    for (const auto& wheel : m_wheelCol)
+        if (wheel)
+            wheel->setMotorTorque(0);
+}
+
+void VehicleManager::frenSesi() {
+    const std::uint64_t frame = engine().time().frameCount();
+    if (frame == m_frenSesiKaresi || !digerAudioSource || audiClip.empty())
+        return;
+    m_frenSesiKaresi = frame;
+    digerAudioSource->playOneShot(audiClip[0]);
+}
+
+void VehicleManager::direksiyon(float h) {
+    const float angle = m_OnTekerDonmeAcisi * h;
+    for (std::size_t i = 0; i < m_wheelCol.size() && std::int32_t(i) < m_onTekerSayisi; ++i)
+        if (m_wheelCol[i])
+            m_wheelCol[i]->setSteerAngle(angle);
+    // The last axle turns the other way, so that its tyres roll round the same centre as the front ones
+    // instead of scrubbing sideways.
+    const std::size_t n = m_wheelCol.size();
+    if (rearSteerRatio == 0 || n < 4)
+        return;
+    const float rear = -glm::degrees(std::atan(rearSteerRatio * std::tan(glm::radians(angle))));
+    for (std::size_t i = n - 2; i < n; ++i)
+        if (m_wheelCol[i])
+            m_wheelCol[i]->setSteerAngle(rear);
 }
 
 void VehicleManager::GiseKapat() {
@@ -251,9 +280,13 @@ void VehicleManager::dortCeker(float v) {
 }
 
 void VehicleManager::surus(std::size_t from, std::size_t to, float v) {
+    // Backwards beyond a walking pace the motor gives no more reverse drive; braking against the roll
+    // (forward drive) still acts.
+    const float backwards = rb ? -glm::dot(rb->velocity(), transform().forward()) * kKmhPerMs : 0.0f;
+    const float torque = v < 0 && backwards > reverseSpeedLimit ? 0.0f : m_suankiTorq * v;
     for (std::size_t i = from; i < to; ++i)
         if (m_wheelCol[i])
-            m_wheelCol[i]->setMotorTorque(m_suankiTorq * v);
+            m_wheelCol[i]->setMotorTorque(torque);
     tekerKonum();
 }
 

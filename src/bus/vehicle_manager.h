@@ -79,6 +79,11 @@ public:
     engine::Ref<engine::GameObject> camRoty; ///< camera yaw pivot: the root's first child
     engine::Ref<engine::GameObject> camRotx; ///< camera pitch pivot: camRoty's first child
     engine::Ref<engine::Collider> o;         ///< the toll booth entered last
+    /// The last axle (the last two wheels) steers against the front: the tangent of its angle is this
+    /// share of the front's. 0 on a coach whose rear axles do not steer.
+    float rearSteerRatio = 0;
+    /// km/h backwards above which the motor gives no more reverse drive: a coach reverses at a walk.
+    float reverseSpeedLimit = 15;
 
     static constexpr const char* kHizBirimi = " KM/H";
     static constexpr float kGiseKapanmaSuresi = 25; ///< seconds from entering a booth to its closing
@@ -92,6 +97,11 @@ public:
     void Move(float h, float v);
     /// Brake torque m_frenGucu × `f` on every wheel from index 2 on; never on the front pair.
     void frenVoid(float f);
+    /// The engine is off: no motor torque on any wheel, the brakes left as they are.
+    void motorKesildi();
+    /// Plays the brake sound (audiClip[0] on digerAudioSource), at most once a frame: the brake pedal and
+    /// its Space key are one press.
+    void frenSesi();
     /// Lowers the arm of the toll booth in `o`.
     void GiseKapat();
 
@@ -112,6 +122,9 @@ private:
     void dortCeker(float v);
     void tekerKonum();
     void surus(std::size_t from, std::size_t to, float v);
+    void direksiyon(float h);
+
+    std::uint64_t m_frenSesiKaresi = ~std::uint64_t(0); ///< the frame the brake sound played last
 };
 
 } // namespace sefer

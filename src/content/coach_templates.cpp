@@ -185,11 +185,11 @@ void addWheels(GameObject& coach, const CoachModel& s) {
 } // namespace
 
 std::vector<glm::vec3> wheelCentres(const CoachModel& s) {
-    std::vector<float> axles{s.length / 2 - 2.5f};
-    const float firstRear = -s.length / 2 + (s.rearAxles == 2 ? 2.4f : 3.0f);
+    const float front = s.length / 2 - 2.5f;
+    std::vector<float> axles{front};
     // A second rear axle stands behind the first, as on the three-axle coaches.
     for (int i = 0; i < s.rearAxles; ++i)
-        axles.push_back(firstRear + 1.35f * float(s.rearAxles - 1 - i));
+        axles.push_back(front - s.wheelbase - 1.35f * float(i));
     std::vector<glm::vec3> out;
     for (const float z : axles)
         for (const float x : {-s.width / 2 + 0.1f, s.width / 2 - 0.1f})

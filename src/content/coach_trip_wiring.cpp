@@ -139,6 +139,7 @@ VehicleManager& addVehicleModel(const CoachBuild& c) {
     vm.m_frenGucu = d.brakeTorque;
     vm.m_onTekerSayisi = d.steeredWheels;
     vm.m_OnTekerDonmeAcisi = d.steerAngle;
+    vm.rearSteerRatio = d.rearSteerRatio;
     vm.audiClip = {c.sounds.brake};
     vm.digerAudioSource = refTo(&voice(c.root, "FrenSesi"));
     vm.yaylanma = d.spring;

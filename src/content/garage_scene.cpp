@@ -176,7 +176,7 @@ void buildGarage(engine::Scene& scene) {
     garage.satinAlButonu = engine::Ref<GameObject>(&buy.gameObject());
     for (const CoachModel* model : showroom) {
         garage.fiyatlar.push_back(model->price);
-        garage.hizlar.push_back(model->topSpeed);
+        garage.hizlar.push_back(topSpeed(*model));
         garage.kapasiteler.push_back(model->seats);
     }
     // Only coach 0 is on show when the screen opens.

@@ -193,6 +193,7 @@ void addCoachWheelColliders(GameObject& root, const CoachModel& s, const CoachDr
         wheel.setMass(d.wheelMass);
         wheel.setSuspensionDistance(d.suspensionDistance);
         wheel.setSuspensionSpring({d.spring, d.damper, d.springTarget});
+        wheel.setAntiLock(d.antiLock);
     }
 }
 
@@ -277,8 +278,10 @@ DoorTravel doorTravel(const CoachModel& s, int door) {
     case 1: // ahead of the front axle, beside the driver
         return {{right, kCoachClearance + 0.1f, s.length / 2 - 1.0f},
                 {right + 0.1f, kCoachClearance + 0.1f, s.length / 2 - 2.05f}};
-    case 2: // behind the front axle's wheelbase middle
-        return {{right, kCoachClearance + 0.1f, -0.6f}, {right + 0.1f, kCoachClearance + 0.1f, -1.65f}};
+    case 2: { // ahead of the (first) rear axle, clear of its wheel when open
+        const float z = s.length / 2 - 2.5f - s.wheelbase + 2.4f;
+        return {{right, kCoachClearance + 0.1f, z}, {right + 0.1f, kCoachClearance + 0.1f, z - 1.05f}};
+    }
     default: // the driver's own door, low on the left
         return {{-right, kCoachClearance + 0.55f, s.length / 2 - 1.2f},
                 {-right - 0.1f, kCoachClearance + 0.55f, s.length / 2 - 1.95f}};

@@ -77,9 +77,8 @@ void SettingsService::apply(bool window) {
         renderer->setQuality(quality);
         renderer->setShadowMapSize(s.shadowMapSize);
     }
-    if (auto* input = m_engine.find<engine::Input>())
-        input->setAxisScale("Horizontal", float(s.steeringSensitivity) / 100.0f);
     if (auto* tuning = m_engine.find<ControlTuning>()) {
+        tuning->steeringSensitivity = float(s.steeringSensitivity) / 100.0f;
         tuning->cameraSensitivity = float(s.cameraSensitivity) / 100.0f;
         tuning->cameraInvert = s.cameraInvert;
     }

@@ -31,8 +31,8 @@ namespace parts = test_drive_parts;
 namespace {
 
 /// m/s² the torque would give a frictionless coach; tyre slip, rolling resistance and the body's drag leave
-/// about half of it on the yard's road.
-constexpr float kPull = 1.8f;
+/// about 1 m/s² of it on the yard's road: 0–50 km/h in about 13 s, as in a trip.
+constexpr float kPull = 1.3f;
 
 GameObject& child(GameObject& parent, std::string_view name, glm::vec3 local, glm::vec3 euler = {0, 0, 0}) {
     GameObject& o = parent.scene().createObject(std::string(name), &parent);
@@ -141,7 +141,9 @@ Movement& buildTestDriveCoach(engine::Scene& scene, const CoachModel& coachModel
     m.dingilTipi =
         coachModel.rearAxles == 2 ? Movement::DingilTipi::ÇiftDingil : Movement::DingilTipi::TekDingil;
     m.maxSteerAngle = drive.steerAngle;
+    m.rearSteerRatio = drive.rearSteerRatio;
     m.motorForce = testDriveTorque(coachModel);
+    m.maxSpeed = float(topSpeed(coachModel));
     wireWheels(m, coach);
     m.kameralar = addCameras(coach, coachModel);
     m.connect = pedal.ref();

@@ -33,7 +33,7 @@ inline constexpr std::string_view kPedal = "FrenPedali";       ///< `connect`: r
 } // namespace test_drive_parts
 // clang-format on
 
-/// Drive torque per driven wheel that pulls the coach of `model` at about 0.9 m/s² on the yard's level road.
+/// Drive torque per driven wheel that pulls the coach of `model` at about 1 m/s² on the yard's level road.
 float testDriveTorque(const CoachModel& model);
 
 /// Builds the coach of `model` at the origin, facing +z, its root named after the model and tagged

@@ -14,12 +14,14 @@
 #include "platform/physics/wheel_collider.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/image.h"
+#include "state/control_tuning.h"
 #include "state/scene_contract.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace sefer {
 
@@ -57,8 +59,19 @@ void Movement::awake() {
     const engine::Application* app = engine().find<engine::Application>();
     if (!app)
         return;
+    m_pencereSaklandi = true;
+    m_eskiCozunurluk = app->resolution();
+    m_eskiTamEkran = app->fullScreen();
     const glm::ivec2 screen = app->currentResolution();
     setResolution(screen.x / 8 + screen.x / 2, screen.y / 8 + screen.y / 2, true);
+}
+
+void Movement::onDestroy() {
+    // Leaving the yard gives the window back as it was: its drawing size and its mode.
+    if (!m_pencereSaklandi)
+        return;
+    if (auto* app = engine().find<engine::Application>())
+        app->setResolution(m_eskiCozunurluk, m_eskiTamEkran);
 }
 
 void Movement::fixedUpdate() {
@@ -74,6 +87,7 @@ void Movement::fixedUpdate() {
     GetInput();
     Steer();
     UpdateWheelPoses();
+    brakes(m_fren * frenTorku());
     if (motor) {
         Accelerate();
         BusSounds();
@@ -82,8 +96,13 @@ void Movement::fixedUpdate() {
 
 void Movement::GetInput() {
     const auto* input = engine().find<engine::Input>();
-    m_horizontalInput = input ? input->getAxis("Horizontal") : 0.0f;
-    m_verticalInput = (input ? input->getAxis("Vertical") : 0.0f) * float(vites);
+    const auto* tuning = engine().find<ControlTuning>();
+    const DriverInputs hands = m_surucu.update(
+        input ? input->getAxis("Horizontal") : 0.0f, input ? input->getAxis("Vertical") : 0.0f, m_frenBasili,
+        Speed, engine().time().deltaTime(), tuning ? tuning->steeringSensitivity : 1.0f);
+    m_horizontalInput = hands.steer;
+    m_verticalInput = hands.drive * float(vites);
+    m_fren = hands.brake;
 }
 
 void Movement::Steer() {
@@ -94,6 +113,13 @@ void Movement::Steer() {
     for (const auto* wheel : {&FLC, &FRC})
         if (*wheel)
             (*wheel)->setSteerAngle(m_steeringAngle);
+    if (dingilTipi != DingilTipi::ÇiftDingil || rearSteerRatio == 0)
+        return;
+    // The last axle turns the other way, round the same centre as the front wheels.
+    const float rear = -glm::degrees(std::atan(rearSteerRatio * std::tan(glm::radians(m_steeringAngle))));
+    for (const auto* wheel : {&BLLC, &BRRC})
+        if (*wheel)
+            (*wheel)->setSteerAngle(rear);
 }
 
 void Movement::UpdateWheelPoses() {
@@ -118,7 +144,12 @@ void Movement::UpdateWheelPose(const engine::Ref<engine::WheelCollider>& collide
 }
 
 void Movement::Accelerate() {
-    const float torque = Speed > maxSpeed ? 0.0f : m_verticalInput * motorForce;
+    // The brake takes the drive away (the pedals' ramp does it as well); backwards the motor gives up at
+    // a walking pace.
+    const float backwards = rb ? -glm::dot(rb->velocity(), transform().forward()) * kKmhPerMs : 0.0f;
+    const bool reverseLimit = m_verticalInput < 0 && backwards > reverseSpeedLimit;
+    const float torque =
+        Speed > maxSpeed || m_frenBasili || reverseLimit ? 0.0f : m_verticalInput * motorForce;
     for (const auto* wheel : {&BLC, &BRC})
         if (*wheel)
             (*wheel)->setMotorTorque(torque);
@@ -210,9 +241,16 @@ void Movement::FrenYap(std::int32_t basili) {
         engine::Transform& t = connect->transform();
         t.setLocalPosition(t.localPosition() + glm::vec3(0, basili != 0 ? kFrenKalkisi : -kFrenKalkisi, 0));
     }
-    brakes(basili != 0 ? fren : 0.0f);
+    m_frenBasili = basili != 0;
+    brakes(m_frenBasili ? frenTorku() : 0.0f);
     if (mapper)
         mapper->FarAcKapa();
+}
+
+float Movement::frenTorku() const {
+    const float mass = rb ? rb->mass() : kFrenKutlesi;
+    const float radius = FLC ? FLC->radius() : kFrenYaricapi;
+    return fren * (mass / kFrenKutlesi) * (radius / kFrenYaricapi);
 }
 
 void Movement::brakes(float torque) {

@@ -9,6 +9,7 @@
 //
 // Limits: the engine cannot be stopped; a coach with one rear axle simply leaves BLLC/BRRC unused.
 
+#include "bus/driver_controls.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -16,6 +17,8 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 namespace engine {
 class AudioSource;
@@ -75,12 +78,24 @@ public:
     float Speed = 0;                                 ///< km/h
     float maxSpeed = 90;                             ///< km/h above which the motor gives nothing
     engine::Ref<Mapper> mapper;                      ///< from this object
+    /// The second rear axle steers against the front (six-wheel coaches): the tangent of its angle is this
+    /// share of the front's. 0: it rolls straight.
+    float rearSteerRatio = 0;
+    /// km/h backwards above which the motor gives no more reverse drive.
+    float reverseSpeedLimit = 15;
 
     static constexpr float kFrenKalkisi = 0.02f; ///< how far `connect` rises under the brake
     static constexpr float kSensorMenzili = 30;  ///< length of the sensor's ray
     static constexpr float kSensorOlcegi = 10;   ///< distance at which the indicator is all green
     static constexpr float kBariyerSuresi = 1;   ///< seconds the barrier arm takes to turn
     static constexpr float kBariyerAcik = 270;   ///< the arm's roll when open
+    /// `fren` is the torque for a car of this mass on wheels of this radius; the coach's brakes give as
+    /// much more as its own mass and wheels ask, so that it stops as a car with that brake would.
+    static constexpr float kFrenKutlesi = 1400;
+    static constexpr float kFrenYaricapi = 0.35f;
+
+    /// Brake torque per braked wheel at full brake for this coach: `fren` scaled by its mass and wheels.
+    float frenTorku() const;
 
     const char* typeName() const override { return "Movement"; }
 
@@ -109,6 +124,7 @@ public:
 
 protected:
     void awake() override;
+    void onDestroy() override;
     void fixedUpdate() override;
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
@@ -116,6 +132,14 @@ protected:
 private:
     void setResolution(int width, int height, bool fullScreen);
     void brakes(float torque);
+
+    DriverControls m_surucu;   ///< the ramps of the steering and the pedals, the lock shrinking with speed
+    bool m_frenBasili = false; ///< the brake pedal is held
+    float m_fren = 0;          ///< the brake pedal's travel, 0 … 1
+    /// The window as it was when the yard opened, given back when it closes.
+    bool m_pencereSaklandi = false;
+    glm::ivec2 m_eskiCozunurluk{0};
+    bool m_eskiTamEkran = false;
 };
 
 } // namespace sefer

@@ -44,7 +44,7 @@ protected:
         o.addComponent<engine::BoxCollider>(size);
         return o;
     }
-    void floor() { box("Zemin", {0, -0.5f, 0}, {2000, 1, 2000}); }
+    void floor() { box("Zemin", {0, -0.5f, 0}, {6000, 1, 6000}); }
     void build(glm::vec3 at = glm::vec3(0)) {
         root = &scene().instantiate(content::playerCoachTemplate(*coachModel, {}), at, glm::quat(1, 0, 0, 0));
         body = root->getComponent<engine::Rigidbody>();

@@ -95,8 +95,8 @@ TEST(CoachKeys, ThePadButtonsWorkTheTestDriveAsTheyWorkTheTrip) {
     EXPECT_EQ(m->kameraindis, 1) << "Y is the next camera";
 
     input.holdKey(engine::Key::PadB, true);
-    d.frames(1);
-    EXPECT_EQ(m->FLC->brakeTorque(), m->fren) << "B is the brake pedal, held";
+    d.wait(0.3); // the pedal goes down over a moment
+    EXPECT_FLOAT_EQ(m->FLC->brakeTorque(), m->frenTorku()) << "B is the brake pedal, held";
     input.holdKey(engine::Key::PadB, false);
     d.frames(1);
     EXPECT_EQ(m->FLC->brakeTorque(), 0);

@@ -65,10 +65,7 @@ TEST_F(SettingsPanel, ChangesAreCarriedOutAtOnceStoredAndCarriedOutAgainAtTheNex
         const auto& tuning = e.get<ControlTuning>();
         EXPECT_FLOAT_EQ(tuning.cameraSensitivity, 2.0f) << when;
         EXPECT_TRUE(tuning.cameraInvert) << when;
-        auto& input = e.get<engine::Input>();
-        input.setVirtualAxis("Horizontal", 1);
-        EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), 0.5f) << when;
-        input.setVirtualAxis("Horizontal", 0);
+        EXPECT_FLOAT_EQ(tuning.steeringSensitivity, 0.5f) << when;
         EXPECT_EQ(service().settings().touchControls, TouchControls::Always) << when;
     };
     expectApplied("at once");

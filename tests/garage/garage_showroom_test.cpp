@@ -55,7 +55,8 @@ protected:
 TEST_F(GarageTest, OpensOnTheOwnedChosenCoachAlone) {
     openGarage(12345);
     EXPECT_EQ(d().label("OtobusAdi"), "Serta");
-    EXPECT_EQ(d().label("Hiz"), "HIZ: 110 KM/H");
+    EXPECT_EQ(d().label("Hiz"), "HIZ: " + std::to_string(topSpeed(starterCoach())) + " KM/H")
+        << "the top speed of the model table, which the coach drives at";
     EXPECT_EQ(d().label("Kapasite"), "KAPASİTE: 46");
     EXPECT_EQ(d().label("Fiyat"), "FİYAT: 0 TL");
     EXPECT_EQ(d().label("Para"), "12.345 TL");

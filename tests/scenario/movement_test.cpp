@@ -111,14 +111,16 @@ TEST_F(TestDrive, TorqueUpToAndAtTheTopSpeedAndNoneAboveIt) {
     open("Fortliner");
     m().MotorBaslat();
     const float full = m().motorForce;
+    const float top = m().maxSpeed;
+    EXPECT_FLOAT_EQ(top, float(topSpeed(*findCoachModel("Fortliner")))) << "the top speed the garage shows";
     const struct {
         float kmh, pedal, torque;
         const char* why;
     } rows[] = {
         {0, 1, full, "standing, full pedal"},
         {45, 0.5f, full / 2, "half pedal, half torque"},
-        {90, 1, full, "at exactly the top speed it still pulls"},
-        {90.01f, 1, 0, "just above it: none, the coach coasts"},
+        {top, 1, full, "at exactly the top speed it still pulls"},
+        {top + 0.01f, 1, 0, "just above it: none, the coach coasts"},
         {150, -1, 0, "far above it, reverse pedal: none either"},
     };
     for (const auto& r : rows) {
@@ -145,7 +147,7 @@ TEST_F(TestDrive, ForwardPullsAheadAndReverseDrivesBackwards) {
     placeAt(start);
     ASSERT_TRUE(d().press("VitesButonu"));
     EXPECT_EQ(m().vites, -1);
-    d().wait(4);
+    d().wait(2.5);
     EXPECT_LT(m().BLC->motorTorque(), 0) << "the pedal forward pushes backwards in reverse";
     EXPECT_LT(m().transform().position().z, start - 1);
 }
@@ -167,8 +169,8 @@ TEST_F(TestDrive, BeforeTheEngineNothingPullsButSteeringWheelsSensorAndBrakeWork
     EXPECT_LT(glm::distance(m().FL->transform().position(), pose), 0.1f) << "the wheel mesh follows";
 
     ASSERT_TRUE(d().holdKey("space", true));
-    d().frames(2);
-    EXPECT_EQ(m().FLC->brakeTorque(), m().fren);
+    d().wait(0.3); // the pedal goes down over a moment
+    EXPECT_FLOAT_EQ(m().FLC->brakeTorque(), m().frenTorku());
     ASSERT_TRUE(d().holdKey("space", false));
     d().frames(2);
 
@@ -333,16 +335,16 @@ TEST_F(TestDrive, EachBrakePressAndReleaseTogglesTheLampGlowOnce) {
     ASSERT_FALSE(mapper.far);
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(d().holdKey("space", true));
-        d().frames(2);
+        d().wait(0.3); // the pedal goes down over a moment
         EXPECT_TRUE(mapper.far);
         for (const auto* w : {&m().FLC, &m().FRC, &m().BLC, &m().BRC})
-            EXPECT_EQ((*w)->brakeTorque(), 800);
+            EXPECT_FLOAT_EQ((*w)->brakeTorque(), m().frenTorku());
         EXPECT_EQ(m().BLLC->brakeTorque(), 0) << "the second axle is never braked";
         EXPECT_NEAR(m().connect->transform().localPosition().y, rest.y + 0.02f, 1e-5f);
         const auto& slots = m().gameObject().getComponent<engine::MeshRenderer>()->materials();
         EXPECT_TRUE(slots[std::size_t(mapper.mainMaterialIndex)]->isKeywordEnabled(Mapper::kEmission));
         ASSERT_TRUE(d().holdKey("space", false));
-        d().frames(2);
+        d().wait(0.2); // and comes up a little quicker
         EXPECT_FALSE(mapper.far);
         EXPECT_EQ(m().FLC->brakeTorque(), 0);
         EXPECT_NEAR(m().connect->transform().localPosition().y, rest.y, 1e-5f);
@@ -397,6 +399,29 @@ TEST_F(TestDrive, TheYardAndItsPresetsSetTheFrameSizeAndFullScreen) {
     m().SetR(4);
     EXPECT_EQ(display.last, glm::ivec2(1440, 810)) << "another preset does nothing";
     app.setDisplay(nullptr);
+}
+
+TEST_F(TestDrive, AWindowChosenOnTheCommandLineStaysOneAndLeavingTheYardGivesTheWindowBack) {
+    for (const bool fromCommandLine : {false, true}) {
+        SCOPED_TRACE(fromCommandLine ? "--size on the command line" : "the window of the settings");
+        RecordingDisplay display;
+        auto& app = s.engine().get<engine::Application>();
+        app.setDisplay(&display);
+        if (fromCommandLine)
+            app.keepWindowMode(false);
+        const glm::ivec2 before = app.resolution();
+        const bool fullBefore = app.fullScreen();
+        open("Serta");
+        EXPECT_EQ(display.full, !fromCommandLine);
+        ASSERT_TRUE(d().press("CozunurlukButonu1"));
+        EXPECT_EQ(display.full, !fromCommandLine) << "a full-screen preset";
+        ASSERT_TRUE(d().press("GeriButonu"));
+        EXPECT_EQ(d().sceneIndex(), scenes::Garaj);
+        EXPECT_EQ(display.last, before) << "the garage is drawn as before the yard";
+        EXPECT_EQ(display.full, fullBefore);
+        EXPECT_EQ(app.fullScreen(), fullBefore);
+        app.setDisplay(nullptr);
+    }
 }
 
 } // namespace

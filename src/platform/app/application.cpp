@@ -43,9 +43,10 @@ void Application::setResolution(glm::ivec2 size, bool fullScreen) {
         return;
     }
     m_resolution = size;
-    m_fullScreen = fullScreen;
+    if (!m_keepWindowMode)
+        m_fullScreen = fullScreen;
     if (m_display)
-        m_display->setResolution(size, fullScreen);
+        m_display->setResolution(size, m_fullScreen);
 }
 
 bool Application::isWebAddress(std::string_view url) {

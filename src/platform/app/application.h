@@ -54,8 +54,16 @@ public:
     void setDisplay(DisplayBackend* display);
     /// The display's resolution (without a display: 1920 × 1080).
     glm::ivec2 currentResolution() const;
-    /// Draws the 3D view at `size` pixels, stretched over the window, and sets full screen.
+    /// Draws the 3D view at `size` pixels, stretched over the window, and sets full screen (unless the
+    /// window mode is kept).
     void setResolution(glm::ivec2 size, bool fullScreen);
+    /// The window mode was chosen for this run (on the command line): full screen or not, and
+    /// setResolution leaves it so.
+    void keepWindowMode(bool fullScreen) {
+        m_keepWindowMode = true;
+        m_fullScreen = fullScreen;
+    }
+    bool windowModeKept() const { return m_keepWindowMode; }
     /// The size given to the last setResolution (1920 × 1080 before any).
     glm::ivec2 resolution() const { return m_resolution; }
     /// Full screen, or a window of `windowSize`: the player's window settings.
@@ -75,6 +83,7 @@ private:
     int m_targetFrameRate = 60;
     bool m_neverSleep = false;
     bool m_fullScreen = false;
+    bool m_keepWindowMode = false;
     glm::ivec2 m_resolution{1920, 1080};
     DisplayBackend* m_display = nullptr; ///< owned by the window, which outlives the game loop
     UrlOpener m_opener;

@@ -467,16 +467,12 @@ float Input::getAxis(std::string_view name) const {
         const bool minus = getKey(minus1) || getKey(minus2);
         return float(plus) - float(minus);
     };
-    const auto scaled = [this](std::string_view n, float value) {
-        auto it = m_axisScales.find(n);
-        return it == m_axisScales.end() ? value : std::clamp(value * it->second, -1.0f, 1.0f);
-    };
     if (name == "Horizontal")
-        return scaled(name, largestMagnitude({virtualAxis(name), keys(Key::Right, Key::D, Key::Left, Key::A),
-                                              stickAxis(0)}));
+        return largestMagnitude(
+            {virtualAxis(name), keys(Key::Right, Key::D, Key::Left, Key::A), stickAxis(0)});
     if (name == "Vertical")
-        return scaled(name, largestMagnitude({virtualAxis(name), keys(Key::Up, Key::W, Key::Down, Key::S),
-                                              stickAxis(1), triggerAxis()}));
+        return largestMagnitude(
+            {virtualAxis(name), keys(Key::Up, Key::W, Key::Down, Key::S), stickAxis(1), triggerAxis()});
     if (name == "Mouse X")
         return getMouseButton(MouseButton::Right) ? m_mouseDelta.x * kMouseAxisScale : 0.0f;
     if (name == "Mouse Y")
@@ -490,13 +486,6 @@ float Input::getAxis(std::string_view name) const {
 
 void Input::setVirtualAxis(std::string_view name, float value) {
     m_virtualAxes.insert_or_assign(std::string(name), std::clamp(value, -1.0f, 1.0f));
-}
-
-void Input::setAxisScale(std::string_view name, float scale) {
-    if (std::isnan(scale) || scale == 1.0f)
-        m_axisScales.erase(std::string(name));
-    else
-        m_axisScales.insert_or_assign(std::string(name), std::max(scale, 0.0f));
 }
 
 void Input::injectFocusLost() {

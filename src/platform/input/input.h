@@ -55,9 +55,6 @@ public:
     float getAxis(std::string_view name) const;
     /// Written by the on-screen joystick; kept until written again.
     void setVirtualAxis(std::string_view name, float value);
-    /// Multiplies "Horizontal" or "Vertical" (before an override, which it leaves alone) and clamps the
-    /// result to −1 … 1: the steering sensitivity of the settings. 1 removes the scale.
-    void setAxisScale(std::string_view name, float scale);
     void setAxisOverride(std::string_view name, float value);
     void clearAxisOverride(std::string_view name);
 
@@ -183,7 +180,6 @@ private:
 
     std::map<std::string, float, std::less<>> m_virtualAxes;
     std::map<std::string, float, std::less<>> m_overrides;
-    std::map<std::string, float, std::less<>> m_axisScales;
     std::map<std::int32_t, glm::vec2> m_sticks;   ///< per open gamepad, raw left stick (y down)
     std::map<std::int32_t, glm::vec2> m_triggers; ///< per gamepad, left and right trigger, 0 … 1
     mutable std::set<std::string, std::less<>> m_unknownAxes;

@@ -92,6 +92,7 @@ void PhysicsWorld::Impl::solveWheels(float dt) {
             s.sidewaysFriction = w.m_sidewaysFriction;
             s.motorTorque = w.m_motorTorque;
             s.brakeTorque = w.m_brakeTorque;
+            s.antiLock = w.m_antiLock;
             s.rollingResistance = w.m_rollingResistance;
             s.spin = w.m_spin;
             s.stopForce = w.m_stopForce;

@@ -50,6 +50,10 @@ public:
     /// Newton metres stopping the wheel's spin (whatever its sign).
     float brakeTorque() const { return m_brakeTorque; }
     void setBrakeTorque(float newtonMetres);
+    /// Anti-lock brakes: the brake never holds the wheel harder than its tyre can hold the ground, so a
+    /// full brake stops at the edge of grip instead of sliding on a locked wheel. Off by default.
+    bool antiLock() const { return m_antiLock; }
+    void setAntiLock(bool on) { m_antiLock = on; }
 
     /// Spin in revolutions per minute, positive rolling forward.
     float rpm() const;
@@ -84,6 +88,7 @@ private:
     float m_steerAngle = 0;
     float m_motorTorque = 0;
     float m_brakeTorque = 0;
+    bool m_antiLock = false;
 
     // Written by the world each step.
     bool m_grounded = false;

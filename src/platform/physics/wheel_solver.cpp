@@ -13,6 +13,9 @@ constexpr int kIterations = 12;
 constexpr float kMinSlipSpeed = 0.1f;
 /// Share of a wheel's push beyond its travel that the stop removes per step.
 constexpr float kStopBias = 0.2f;
+/// Share of the tyre's peak grip an anti-lock brake holds the wheel to: just under the edge, where the
+/// slip would run on into a slide.
+constexpr float kAntiLockShare = 0.95f;
 /// A wheel in the air under full torque would spin up without bound.
 constexpr float kMaxSpin = 1000.0f;
 
@@ -91,7 +94,10 @@ void prepare(WheelSolverBody& body, WheelSolverWheel& w, Row& r, float dt, float
         r.complianceForward = compliance(w.forwardFriction.slope(), load, speedReference, dt);
         r.complianceSideways = compliance(w.sidewaysFriction.slope(), load, speedReference, dt);
     }
-    r.boundBrake = (std::max(0.0f, w.brakeTorque) + w.rollingResistance * load * w.radius) * dt;
+    float brake = std::max(0.0f, w.brakeTorque);
+    if (w.antiLock)
+        brake = std::min(brake, kAntiLockShare * w.forwardFriction.grip(0) * load * w.radius);
+    r.boundBrake = (brake + w.rollingResistance * load * w.radius) * dt;
     r.stopTarget = w.overCompression > 0 ? kStopBias * w.overCompression / dt : 0.0f;
 }
 

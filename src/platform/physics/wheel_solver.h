@@ -11,7 +11,9 @@
 // grip at the step's slip, so a tyre past its extremum slides with the falling curve. Both together stay
 // within the friction ellipse. At rest the constraints hold the body still (static friction) instead of
 // letting slip, which is undefined there, push it around. Brake and rolling resistance stop the wheel's
-// spin without ever reversing it; motor torque spins it up. A wheel pressed beyond its travel meets a hard
+// spin without ever reversing it; motor torque spins it up. With anti-lock, the brake is modulated to the
+// torque the tyre's peak grip passes to the ground under its load this step, as a coach's ABS holds the
+// wheel at the edge of grip. A wheel pressed beyond its travel meets a hard
 // stop. The constraints of all wheels are solved together (projected Gauss–Seidel).
 
 #include "platform/physics/wheel_settings.h"
@@ -47,6 +49,7 @@ struct WheelSolverWheel {
     WheelFrictionCurve sidewaysFriction;
     float motorTorque = 0;
     float brakeTorque = 0;
+    bool antiLock = false;       ///< the brake is held below what the tyre can pass to the ground
     float rollingResistance = 0; ///< rolling resistance torque per newton of load per metre of radius
 
     // State carried from step to step.
