@@ -17,7 +17,9 @@ namespace sefer::content {
 class SteeringWheel : public engine::Behaviour {
 public:
     engine::Ref<engine::WheelCollider> frontWheel; ///< whose steer angle the wheel follows
-    float ratio = 14;           ///< degrees of the steering wheel per degree of the road wheels
+    /// Degrees of the steering wheel per degree of the road wheels: nearly three turns from lock to
+    /// lock at the coaches' 44–45 degrees.
+    float ratio = 11;
     float lock = 540;           ///< the furthest the steering wheel turns either way, degrees
     glm::quat rest{1, 0, 0, 0}; ///< the wheel's local rotation straight ahead
 
