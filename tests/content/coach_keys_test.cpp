@@ -5,9 +5,11 @@
 
 #include "bus/door_control.h"
 #include "bus/vehicle_controller.h"
+#include "platform/ads/ad_provider.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/physics/wheel_collider.h"
+#include "rewards/bonus_reklam_goster.h"
 #include "state/extra_keys.h"
 #include "state/scene_indices.h"
 #include "world/movement.h"
@@ -103,6 +105,48 @@ TEST(CoachKeys, ThePadButtonsWorkTheTestDriveAsTheyWorkTheTrip) {
 
     tap(engine::Key::PadBack);
     EXPECT_EQ(d.sceneIndex(), scenes::Garaj) << "Back is the way back to the garage";
+}
+
+// The advert over the result has the keys: Enter and a click on "Devam Et" under it neither end the trip
+// nor pay; Enter in the frame the reward pays adds nothing; the reward pays twice the revenue, once.
+TEST(CoachKeys, EnterUnderThePlayingAdvertDoesNothing) {
+    Scenario s;
+    app::ScenarioDriver& d = s.driver();
+    d.setPref("Baslangic", "34");
+    d.setPref("Bitis", "6");
+    d.setPref("Otobus", "Serta");
+    d.setPref("Para", "100");
+    d.setPref("KAZANC", "1250");
+    ASSERT_TRUE(d.open("6"));
+    d.frames(2);
+    engine::GameObject* coach = s.engine().activeScene().findWithTag("Player");
+    ASSERT_NE(coach, nullptr);
+    auto* trip = coach->getComponent<VehicleController>();
+    trip->ParkEt();
+    d.frames(2);
+    ASSERT_TRUE(d.isActive("DevamButonu"));
+    auto* bonus = s.engine().activeScene().findObjectOfType<BonusReklamGoster>();
+    ASSERT_NE(bonus, nullptr);
+    bonus->ReklamYukle(); // as 100 s after the scene's start
+    d.wait(2);
+    auto& video = s.engine().get<engine::AdProvider>().rewardedVideo();
+    ASSERT_TRUE(video.isLoaded());
+    bonus->Bonus();
+    ASSERT_TRUE(video.isShowing());
+
+    auto& input = s.engine().get<engine::Input>();
+    input.tapKey(engine::Key::Enter);
+    d.frames(2);
+    trip->DevamEt();
+    d.frames(2);
+    EXPECT_EQ(d.sceneName(), "6") << "the trip goes on under the advert";
+    EXPECT_EQ(d.prefInt("Para"), 100);
+
+    while (video.isShowing() && d.sceneName() == "6") {
+        input.tapKey(engine::Key::Enter);
+        d.frames(1);
+    }
+    EXPECT_EQ(d.prefInt("Para"), 100 + 2 * 1250) << "the bonus, once, and no continue on top of it";
 }
 
 } // namespace
