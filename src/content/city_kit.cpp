@@ -55,7 +55,9 @@ CityKit makeCityKit(const Daylight& light) {
     if (light.lampsOn) {
         glow(*kit.lamp, {1.00f, 0.90f, 0.62f, 1});
         glow(*kit.glass, {0.42f, 0.36f, 0.22f, 1});
-        kit.lampsOn = true;
+        kit.lampPool = engine::Material::create(engine::ShaderKind::Transparent);
+        kit.lampPool->setColor({1.00f, 0.86f, 0.56f, 0.30f});
+        glow(*kit.lampPool, {0.55f, 0.46f, 0.28f, 1});
     }
     return kit;
 }

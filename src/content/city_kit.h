@@ -27,8 +27,8 @@ struct CityKit {
     std::shared_ptr<engine::Mesh> sphere;   ///< unit sphere (radius 0.5)
     std::shared_ptr<engine::Material> grass, asphalt, paint, kerb, concrete, glass, roof, bark, leaves, metal,
         lamp, red, white, amber, skin;
-    /// The street lamps shine, from dusk to dawn.
-    bool lampsOn = false;
+    /// The pool of light a street lamp casts on the ground while the lamps are on; null by day.
+    std::shared_ptr<engine::Material> lampPool;
     std::array<std::shared_ptr<engine::Material>, 6> facades;
     std::array<std::shared_ptr<engine::Material>, 5> clothes;
 };

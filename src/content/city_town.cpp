@@ -6,7 +6,6 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
-#include "platform/render/light.h"
 #include "state/scene_contract.h"
 
 #include <algorithm>
@@ -17,9 +16,6 @@ using engine::GameObject;
 using namespace city;
 
 namespace {
-
-constexpr float kStreetLampRange = 16;
-constexpr float kStreetLampIntensity = 2.2f;
 
 void addHouses(engine::Scene& scene, const CityKit& kit, const CityLayout& layout) {
     GameObject& town = scene.createObject("Binalar");
@@ -65,17 +61,10 @@ void addLamps(engine::Scene& scene, const CityKit& kit, const CityLayout& layout
                        kit.metal);
             placeShape(scene, &lamp, "Ampul", {-side * 1.5f, 6.8f, 0}, {0.6f, 0.2f, 0.35f}, kit.cube,
                        kit.lamp);
-            // From dusk to dawn the bulb lights a warm pool on the road and the kerb under it.
-            if (kit.lampsOn) {
-                GameObject& bulb = scene.createObject("Isik", &lamp);
-                bulb.transform().setLocalPosition({-side * 1.5f, 6.6f, 0});
-                auto& light = bulb.addComponent<engine::Light>();
-                light.type = engine::LightType::Point;
-                light.color = {1.0f, 0.84f, 0.58f, 1};
-                light.intensity = kStreetLampIntensity;
-                light.range = kStreetLampRange;
-                light.shadows = engine::ShadowMode::None;
-            }
+            // The one sun is the only light the renderer casts; a lamp's light is the warm disc under it.
+            if (kit.lampPool)
+                placeShape(scene, &lamp, "IsikHavuzu", {-side * 1.5f, 0.05f, 0}, {9, 0.01f, 9}, kit.cylinder,
+                           kit.lampPool);
         }
 }
 

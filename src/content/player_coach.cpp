@@ -84,7 +84,7 @@ void addLamps(GameObject& root, const CoachModel& s) {
         light.type = engine::LightType::Spot;
         light.color = {1.0f, 0.95f, 0.84f, 1};
         light.intensity = 2.4f;
-        light.range = 70;
+        light.range = 60;
         light.spotAngle = 64;
         light.innerSpotAngle = 30;
         light.shadows = engine::ShadowMode::None;

@@ -217,15 +217,7 @@ TEST(CityDaylight, TheClocksHourLightsTheCity) {
         ASSERT_NE(bulb, nullptr);
         EXPECT_EQ(bulb->getComponent<engine::MeshRenderer>()->material()->isKeywordEnabled("_EMISSION"),
                   c.lamps);
-        // Lit lamps light the road under them: a point light over the road whose reach meets the ground.
-        GameObject* light = bulb->parent()->findChild("Isik");
-        EXPECT_EQ(light != nullptr, c.lamps);
-        if (light) {
-            const auto* lamp = light->getComponent<engine::Light>();
-            ASSERT_NE(lamp, nullptr);
-            EXPECT_EQ(lamp->type, engine::LightType::Point);
-            EXPECT_GT(lamp->range, light->transform().position().y + 3);
-        }
+        EXPECT_EQ(scene.find("IsikHavuzu") != nullptr, c.lamps);
     }
 }
 

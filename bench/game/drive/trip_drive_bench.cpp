@@ -52,9 +52,11 @@ struct DrivingCity {
     std::unique_ptr<ScenarioDriver> driver;
     std::unique_ptr<CoachPilot> pilot;
 
-    explicit DrivingCity(bool gl = false) {
-        sefer::app::SessionOptions options{
-            .dataDir = dir.path(), .memoryPrefs = true, .echoLog = false, .clockHour = [] { return 12.0f; }};
+    explicit DrivingCity(bool gl = false, float hour = 12) {
+        sefer::app::SessionOptions options{.dataDir = dir.path(),
+                                           .memoryPrefs = true,
+                                           .echoLog = false,
+                                           .clockHour = [hour] { return hour; }};
         if (gl) {
             benchWindow = std::make_unique<sefer::bench::BenchWindow>();
             window = benchWindow->opened.window.get();
@@ -163,7 +165,7 @@ void BM_DrivingFrameNullRenderer(benchmark::State& state) {
 BENCHMARK(BM_DrivingFrameNullRenderer)->Unit(benchmark::kMillisecond)->Iterations(1200);
 
 void BM_DrivingFrameGl(benchmark::State& state) {
-    DrivingCity city(true);
+    DrivingCity city(true, float(state.range(0)));
     if (!city.window) {
         state.SkipWithError("no window");
         return;
@@ -186,10 +188,18 @@ void BM_DrivingFrameGl(benchmark::State& state) {
     state.counters["gl_draws"] = stats.drawCalls;
     state.counters["state_changes"] = stats.stateChanges;
     // The frame after a fixed number of fixed steps: the same picture on every run of a build.
-    sefer::bench::checkPicture(state, "driving-34", city.window->readFrame());
+    sefer::bench::checkPicture(state, "driving-34-" + std::to_string(state.range(0)),
+                               city.window->readFrame());
     state.counters["fps"] = double(state.iterations()) / wall;
     state.counters["draws"] = city.engine().find<engine::Renderer>()->lastFrame().drawItems;
 }
-BENCHMARK(BM_DrivingFrameGl)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
+// Midday, and a night hour when the coach drives with its headlamps on under the street lamps.
+BENCHMARK(BM_DrivingFrameGl)
+    ->Arg(12)
+    ->Arg(23)
+    ->ArgName("hour")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->UseRealTime();
 
 } // namespace

@@ -22,8 +22,10 @@
 #include <cstring>
 
 #include <epoxy/gl.h>
+#include <glm/common.hpp>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
+#include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
@@ -34,7 +36,7 @@ struct SurfaceUniforms {
     GLint viewProjection, lightViewProjection, mainST, shadowNormalOffset;
     GLint color, emissionColor, ambient, sunDirection, sunColor, shadowStrength, shadowTexel, fogColor,
         fogParams, eye;
-    GLint lightCount, lightA, lightB, lightC;
+    GLint lightA, lightB, lightC;
 };
 
 static_assert(kMaxLocalLights <= kGlMaxLights, "a view may choose more lamps than a surface program lights");
@@ -213,6 +215,8 @@ struct GlBackend::State {
     void drawRuns(const std::vector<DrawItem>& items, const std::vector<std::uint8_t>& shadowed,
                   const std::vector<Run>& runs);
     void drawShadowRuns();
+    /// Some item of the run lies within the reach of one of the view's lamps.
+    bool withinLights(const std::vector<DrawItem>& items, const Run& run) const;
     void drawSky(const RenderView& view);
     GLuint textureOf(const Texture* texture) {
         return texture ? glTexture(*texture, queue, s3tc, white) : white;
@@ -362,8 +366,8 @@ SurfaceProgram& GlBackend::State::surfaceProgram(std::uint32_t features) {
                   uniform(g, "uSunColor"),       uniform(g, "uShadowStrength"),
                   uniform(g, "uShadowTexel"),    uniform(g, "uFogColor"),
                   uniform(g, "uFogParams"),      uniform(g, "uEye"),
-                  uniform(g, "uLightCount"),     uniform(g, "uLightA"),
-                  uniform(g, "uLightB"),         uniform(g, "uLightC")};
+                  uniform(g, "uLightA"),         uniform(g, "uLightB"),
+                  uniform(g, "uLightC")};
     glUseProgram(g);
     glUniform1i(uniform(g, "uMainTex"), 0);
     glUniform1i(uniform(g, "uEmissionMap"), 1);
@@ -393,11 +397,10 @@ bool GlBackend::State::useSurface(std::uint32_t features) {
     glUniform3fv(u.fogColor, 1, glm::value_ptr(v.fogColor));
     glUniform3fv(u.fogParams, 1, glm::value_ptr(v.fogParams));
     glUniform3fv(u.eye, 1, glm::value_ptr(v.eye));
-    if (u.lightCount >= 0) {
-        glUniform1i(u.lightCount, v.lightCount);
-        glUniform4fv(u.lightA, v.lightCount, glm::value_ptr(v.lightA[0]));
-        glUniform4fv(u.lightB, v.lightCount, glm::value_ptr(v.lightB[0]));
-        glUniform4fv(u.lightC, v.lightCount, glm::value_ptr(v.lightC[0]));
+    if (u.lightA >= 0) {
+        glUniform4fv(u.lightA, kGlMaxLights, glm::value_ptr(v.lightA[0]));
+        glUniform4fv(u.lightB, kGlMaxLights, glm::value_ptr(v.lightB[0]));
+        glUniform4fv(u.lightC, kGlMaxLights, glm::value_ptr(v.lightC[0]));
     }
     p.view = viewSerial;
     ++counts.stateChanges;
@@ -531,8 +534,9 @@ void GlBackend::State::drawRuns(const std::vector<DrawItem>& items, const std::v
             continue;
         std::uint32_t features =
             materialFeatures(m) | viewUniforms.fogFeatures | (shadowed[run.first] ? kGlSurfaceShadows : 0);
-        // Lamps only where they light anything: a day scene's programs stay as they were.
-        if (viewUniforms.lightCount > 0 && (features & kGlSurfaceLit))
+        // Lamps only on what lies within their reach: a day scene's programs stay as they were, and at
+        // night the town beyond the headlamps' beams is shaded without them.
+        if (viewUniforms.lightCount > 0 && (features & kGlSurfaceLit) && withinLights(items, run))
             features |= kGlSurfaceLights;
         if (!useSurface(features))
             continue;
@@ -557,6 +561,22 @@ void GlBackend::State::drawRuns(const std::vector<DrawItem>& items, const std::v
                                 GLsizei(run.count));
         ++counts.drawCalls;
     }
+}
+
+bool GlBackend::State::withinLights(const std::vector<DrawItem>& items, const Run& run) const {
+    const ViewUniforms& v = viewUniforms;
+    for (std::size_t k = run.first; k < run.first + run.count; ++k) {
+        const Bounds& b = items[k].bounds;
+        for (int i = 0; i < v.lightCount; ++i) {
+            const glm::vec3 centre(v.lightA[std::size_t(i)]);
+            const glm::vec3 nearest = glm::clamp(centre, b.min(), b.max());
+            const glm::vec3 gap = nearest - centre;
+            // lightA's w is 1 / range².
+            if (glm::dot(gap, gap) * v.lightA[std::size_t(i)].w < 1.0f)
+                return true;
+        }
+    }
+    return false;
 }
 
 void GlBackend::State::drawShadowRuns() {
@@ -717,6 +737,10 @@ void GlBackend::drawView(const RenderView& view) {
     v.fogParams = {view.fog.density, view.fog.start, view.fog.end};
     v.eye = view.eye;
     v.lightCount = 0;
+    // Slots without a lamp light nothing: black, out of reach.
+    v.lightA.fill(glm::vec4(0, 0, 0, 1e6f));
+    v.lightB.fill(glm::vec4(0, 0, 0, -2));
+    v.lightC.fill(glm::vec4(0, 0, 1, 1));
     for (const LocalLightParams& l : view.lights) {
         if (v.lightCount == kGlMaxLights)
             break;

@@ -75,7 +75,6 @@ out vec4 fragColor;
 #ifdef LIGHTS
 // Per lamp: position and 1 / range² (a); colour and the cosine of half the cone (b; below -1 for a
 // point light); direction and 1 / (cosine of the full-strength cone - that of the cone) (c).
-uniform int uLightCount;
 uniform vec4 uLightA[MAX_LIGHTS];
 uniform vec4 uLightB[MAX_LIGHTS];
 uniform vec4 uLightC[MAX_LIGHTS];
@@ -84,7 +83,9 @@ uniform vec4 uLightC[MAX_LIGHTS];
 // lights it, as a headlight's beam does) and falls smoothly to nothing at the lamp's range.
 vec3 lampLight(vec3 n) {
     vec3 sum = vec3(0.0);
-    for (int i = 0; i < uLightCount; ++i) {
+    // A fixed count, unrolled by the compiler with each lamp's uniforms at a known place: the software
+    // rasteriser fetches an array element picked by a loop counter lane by lane. Unused lamps are black.
+    for (int i = 0; i < MAX_LIGHTS; ++i) {
         vec3 toLamp = uLightA[i].xyz - vWorld;
         float d2 = max(dot(toLamp, toLamp), 1e-4);
         float fall = clamp(1.0 - d2 * uLightA[i].w, 0.0, 1.0);

@@ -28,7 +28,7 @@ inline constexpr std::uint32_t kGlSurfaceFogShift = 4;
 inline constexpr std::uint32_t kGlSurfaceLights = 64; ///< the view's lamps (point and spot lights)
 inline constexpr std::uint32_t kGlSurfaceVariants = 128;
 /// The lamps one surface program can light with; the view's choice is never larger.
-inline constexpr int kGlMaxLights = 8;
+inline constexpr int kGlMaxLights = 2;
 constexpr std::uint32_t glSurfaceFog(std::uint32_t features) {
     return (features >> kGlSurfaceFogShift) & 3;
 }

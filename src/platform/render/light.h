@@ -2,8 +2,9 @@
 // A light: the sun (directional, shining along its object's forward axis, with a shadow map), or a lamp
 // (a point light that shines all round, or a spot light whose cone opens along the forward axis) that
 // lights what lies within its range. A component; the Renderer lights the scene with
-// RenderSettings::sun, or else with the first enabled directional light, and with the few lamps that
-// matter most to each view (at most kMaxLocalLights, the nearest first); lamps cast no shadows.
+// RenderSettings::sun, or else with the first enabled directional light, and with the lamps that matter
+// most to each view (at most kMaxLocalLights, the nearest first: a coach's two headlamps); lamps cast no
+// shadows.
 
 #include "platform/core/component.h"
 

@@ -50,8 +50,9 @@ struct LocalLightParams {
     float cosInner = -1; ///< cosine of half the full-strength cone
 };
 
-/// The lamps one view lights its surfaces with, at most.
-inline constexpr int kMaxLocalLights = 8;
+/// The lamps one view lights its surfaces with, at most: each costs every lit pixel near it a few dozen
+/// operations on a software rasteriser.
+inline constexpr int kMaxLocalLights = 2;
 
 struct FogParams {
     bool enabled = false;

@@ -239,19 +239,17 @@ TEST_F(RendererFrontEnd, EachViewLightsWithItsNearestLampsFadingTheLastOnesAndNe
         EXPECT_LT(v.lights[i].cosOuter, -1.0f) << "a point light";
         EXPECT_FLOAT_EQ(v.lights[i].position.z, 15 + 10.0f * float(i - 1));
     }
-    // The nearest lamps at full strength; the last one taken fades towards the first one left out.
-    EXPECT_FLOAT_EQ(v.lights[1].color.r, 1.0f);
+    // The last one taken fades towards the first one left out.
     EXPECT_LT(v.lights.back().color.r, 1.0f);
     EXPECT_GT(v.lights.back().color.r, 0.0f);
 
-    // Fewer lamps than a view takes: all of them, none faded.
-    beam.gameObject().setActive(false);
-    for (std::size_t k = 3; k < row.size(); ++k)
+    // No more lamps than a view takes: all of them, none faded.
+    for (std::size_t k = std::size_t(kMaxLocalLights) - 1; k < row.size(); ++k)
         row[k]->gameObject().setActive(false);
     const auto few = frame();
-    ASSERT_EQ(few.lights.size(), 3u);
-    for (const LocalLightParams& l : few.lights)
-        EXPECT_FLOAT_EQ(l.color.r, 1.0f);
+    ASSERT_EQ(few.lights.size(), std::size_t(kMaxLocalLights));
+    EXPECT_FLOAT_EQ(few.lights.front().color.r, 2.0f);
+    EXPECT_FLOAT_EQ(few.lights.back().color.r, 1.0f);
 }
 
 TEST_F(RendererFrontEnd, OverlaysDrawAfterTheCamerasInOrderOfRegistration) {
