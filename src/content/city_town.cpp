@@ -61,7 +61,8 @@ void addLamps(engine::Scene& scene, const CityKit& kit, const CityLayout& layout
                        kit.metal);
             placeShape(scene, &lamp, "Ampul", {-side * 1.5f, 6.8f, 0}, {0.6f, 0.2f, 0.35f}, kit.cube,
                        kit.lamp);
-            // The one sun is the only light the renderer casts; a lamp's light is the warm disc under it.
+            // A street lamp's light is the warm disc under it: the renderer lights a pixel with the sun and
+            // the coach's headlamps only, which is what a software rasteriser can afford.
             if (kit.lampPool)
                 placeShape(scene, &lamp, "IsikHavuzu", {-side * 1.5f, 0.05f, 0}, {9, 0.01f, 9}, kit.cylinder,
                            kit.lampPool);
