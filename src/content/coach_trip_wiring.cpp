@@ -256,6 +256,7 @@ void addSensorLamps(const CoachBuild& c, VehicleController& trip) {
         sensor.addComponent<ParkSensor>();
         auto& lamp = sensor.addComponent<SensorLamp>();
         lamp.lamp = refTo(ui.sensorLamps[k]);
+        lamp.trip = refTo(&trip);
         lamp.voice = refTo(&beep);
         lamp.tone = c.sounds.sensor;
         moment.lamps.push_back(refTo(ui.sensorLamps[k]));

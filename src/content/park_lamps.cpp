@@ -28,8 +28,11 @@ void SensorLamp::onTriggerExit(engine::Collider& other) {
 }
 
 void SensorLamp::show() {
+    // The result stays on screen while the coach may still be rolling out of the bay: the lamps go on
+    // saying what brought it, not where the coach has rolled since.
+    const bool parked = trip && trip->goster;
     if (lamp)
-        lamp->color = m_zones > 0 ? kSensorLampOn : kSensorLampOff;
+        lamp->color = m_zones > 0 || parked ? kSensorLampOn : kSensorLampOff;
 }
 
 void ParkedLamps::start() {

@@ -28,6 +28,7 @@ namespace sefer::content {
 class SensorLamp : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::Image> lamp;
+    engine::Ref<VehicleController> trip;    ///< once it shows the result, the lamp stays lit
     engine::Ref<engine::AudioSource> voice; ///< plays `tone` once as the sensor comes into a zone
     engine::AudioClipPtr tone;
 

@@ -114,6 +114,12 @@ TEST_F(Parking, TheTargetBayIsLitAndSignedAndItsLampsLightOneSensorAtATime) {
     EXPECT_EQ(label("ParkEdildi"), "Park edildi");
     EXPECT_TRUE(d().isActive("SensorLambalari")) << "over the result's shade";
     EXPECT_EQ(label("OyunSonMesaj"), "Sefer tamamlandı! Sefer geliri: <b><color=yellow>1250 TL</color></b>");
+    // A coach that reached its four contacts still rolling goes on out of the bay under the result: the
+    // lamps keep saying it was parked.
+    placeCoach({centre.x, centre.z + 5});
+    EXPECT_LT(vc().parkSensor, 4);
+    EXPECT_EQ(lamps(), std::vector<bool>(4, true));
+    EXPECT_EQ(label("ParkEdildi"), "Park edildi");
 
     // The start city has neither: the platform is put away, and with it the lamps.
     enter(kIstanbul);
