@@ -16,6 +16,8 @@ constexpr float kTurnSeconds = 1;
 
 /// How far ahead of its bumper a traffic coach feels for room before it moves on, beyond one step's travel.
 constexpr float kRoomAhead = 1.0f;
+/// Only the player's coach stands about off the lanes; the corners look out for it while it is this near.
+constexpr float kCornerWatch = 25.0f;
 
 bool isCoach(const engine::GameObject& o) {
     return o.compareTag(tags::Player) || o.compareTag(tags::NPC);
@@ -30,6 +32,7 @@ void NPCCars::start() {
         wayPoints.emplace_back(child.get());
     baslayabilir = true;
     hiz = aracHiz;
+    m_player = engine::Ref<engine::GameObject>(scene().findWithTag(tags::Player));
 }
 
 void NPCCars::fixedUpdate() {
@@ -61,7 +64,8 @@ void NPCCars::Sensorler90() {
     hiz = hit && isCoach(hit->bodyObject()) ? 0.0f : aracHiz;
     // A kinematic coach driven into another would shove it, into the ground if need be: it waits instead
     // while a coach stands just ahead of either front corner, where the ray down its middle passes beside.
-    if (hiz > 0 && cornerOffset > 0) {
+    if (hiz > 0 && cornerOffset > 0 && m_player &&
+        glm::distance(m_player->transform().position(), transform().position()) < kCornerWatch) {
         const float reach = kRoomAhead + hiz * engine().time().fixedDeltaTime();
         for (const float side : {-1.0f, 1.0f}) {
             const glm::vec3 corner =

@@ -44,6 +44,9 @@ protected:
     void fixedUpdate() override;
     /// Touching a coach removes this one.
     void onCollisionEnter(const engine::Collision& collision) override;
+
+private:
+    engine::Ref<engine::GameObject> m_player; ///< the player's coach of the scene, found at the start
 };
 
 } // namespace sefer
