@@ -84,4 +84,10 @@ engine::GameObject& makeSolid(engine::GameObject& shape) {
     return shape;
 }
 
+engine::GameObject& makeSolidBeside(engine::GameObject& shape) {
+    engine::GameObject& solid = shape.scene().createObject(shape.name() + "Carpisma", &shape);
+    makeSolid(solid);
+    return shape;
+}
+
 } // namespace sefer::content

@@ -45,6 +45,9 @@ engine::GameObject& placeShape(engine::Scene& scene, engine::GameObject* parent,
 /// Makes a shape placed by placeShape solid: a static box collider filling its unit box (a cylinder's
 /// too), on the scenery layer. Returns the shape.
 engine::GameObject& makeSolid(engine::GameObject& shape);
+/// The same collider on an empty child of the shape, so that the shape itself stays on its layer and is
+/// drawn merged with its like. Returns the shape.
+engine::GameObject& makeSolidBeside(engine::GameObject& shape);
 
 /// Marks `root` and what is below it as lying flat on the ground: it takes shadows but throws none
 /// worth drawing into the sun's shadow map (the ground, the road, the apron).

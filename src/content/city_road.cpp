@@ -105,7 +105,7 @@ GameObject& addTollBooth(engine::Scene& scene, const CityKit& kit, glm::vec3 at,
                          kit.white))
         .setStatic(true);
     // Solid, high over any coach: the chase camera stops under it rather than looking down through it.
-    makeSolid(
+    makeSolidBeside(
         placeShape(scene, &booth, "Tente", {0, 5.6f, 0}, {kRoadWidth + 8, 0.5f, 7}, kit.cube, kit.amber))
         .setStatic(true);
     for (float side : {-1.0f, 1.0f})

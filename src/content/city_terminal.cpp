@@ -52,7 +52,7 @@ void addBuilding(engine::Scene& scene, const CityKit& kit, const CityLayout& lay
     makeSolid(placeShape(scene, &terminal, "Bina", {0, 4, 0}, {18, 8, length - 16}, kit.cube, kit.concrete));
     placeShape(scene, &terminal, "Cephe", {-9.05f, 3.2f, 0}, {0.2f, 4.5f, length - 22}, kit.cube, kit.glass);
     // The canopy over the bays is solid for the chase camera, which would otherwise look down through it.
-    makeSolid(
+    makeSolidBeside(
         placeShape(scene, &terminal, "Saçak", {-12, 6.2f, 0}, {9, 0.3f, length - 10}, kit.cube, kit.white));
     placeShape(scene, &terminal, "Serit", {-9.1f, 7.2f, 0}, {0.3f, 0.8f, length - 16}, kit.cube, kit.amber);
     // The canopy's columns stand on the waiting kerb, clear of the bays a coach parks in.
