@@ -181,6 +181,10 @@ void buildCompanySelection(engine::Scene& scene) {
     frame.canvas.addComponent<RememberedCompany>();
     addBackButton(frame);
     addNextButton(frame);
+    // Between the two buttons: why the way back stayed shut when the refund could not be saved.
+    frame.manager.uyari =
+        engine::Ref<ui::Text>(&makeLabel(frame.canvas, "GeriUyari", "", {{0.5f, 0}, {0, 90}, {1100, 110}}, 28,
+                                         ui::TextAnchor::MiddleCenter, true, palette::kAmber));
 }
 
 } // namespace sefer::content

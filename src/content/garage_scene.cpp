@@ -204,6 +204,9 @@ void buildGarage(engine::Scene& scene) {
                 manager, true);
     bindManager(makeButton(canvas, "DevamButonu", "Devam", {{1, 0}, {-200, 90}, {320, 104}}, palette::kAmber),
                 manager, false);
+    manager.uyari =
+        engine::Ref<ui::Text>(&makeLabel(canvas, "GeriUyari", "", {{0.5f, 0}, {-180, 90}, {760, 110}}, 26,
+                                         ui::TextAnchor::MiddleCenter, true, palette::kAmber));
     ui::Button& drive = makeButton(canvas, "TestSurusuButonu", "Test Sürüşü",
                                    {{1, 0}, {-560, 90}, {340, 104}}, palette::kTeal);
     // The yard drives the coach on show: the one coach object active in the showroom.

@@ -8,12 +8,9 @@
 #include "state/keys.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
+#include "trip/ikram.h"
 
 namespace sefer {
-
-namespace {
-constexpr int kIkramFiyati = 500; ///< what a refreshment package costs, refunded on the way back
-}
 
 void ButtonManager::awake() {
     levelNo = engine().activeScene().buildIndex();
@@ -38,11 +35,12 @@ void ButtonManager::Tutorial() {
 
 void ButtonManager::OncekiSahneyeDon() {
     auto& prefs = prefsOf(*this);
-    if (prefs.getInt(keys::Ikram) == 1 && firmasecim) {
-        prefs.transaction([&] {
-            prefs.setInt(keys::Para, prefs.getInt(keys::Para) + kIkramFiyati);
-            prefs.setInt(keys::Ikram, 0);
-        });
+    // A refund the disk refused keeps the player here with the package: further back, the refreshment
+    // panel drops a held package when it opens, and the 500 TL would be gone.
+    if (firmasecim && !ikramIadeEt(prefs)) {
+        if (uyari)
+            uyari->text = ikramIadesiYazilamadi(engine(), prefs.getInt(keys::Para));
+        return;
     }
     engine().loadScene(levelNo - 1);
 }

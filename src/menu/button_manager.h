@@ -16,7 +16,8 @@ public:
     engine::Ref<engine::ui::Text> para; ///< the main menu's money label
     bool firmasecim = false;            ///< the company screen's instance: going back refunds the refreshment
     engine::Ref<engine::GameObject> tutorial; ///< the tutorial offer panel, shown on the first run
-    /// The ticket screen's notice line: a trip started with no planned route stays there and says so.
+    /// The screen's notice line: on the ticket screen a trip started with no planned route stays there and
+    /// says so; on the company screen and in the garage a refund the disk refused keeps the way back shut.
     engine::Ref<engine::ui::Text> uyari;
 
     static constexpr const char* kRotaYok = "Sefere başlamak için önce bir rota planla: <b>Sefere Çık</b> "

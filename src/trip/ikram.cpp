@@ -2,6 +2,7 @@
 
 #include "platform/prefs/preference_store.h"
 #include "state/keys.h"
+#include "state/purchase_reason.h"
 
 #include <algorithm>
 #include <limits>
@@ -10,12 +11,16 @@ namespace sefer {
 
 bool ikramIadeEt(engine::PreferenceStore& prefs) {
     if (prefs.getInt(keys::Ikram) != 1)
-        return false;
-    prefs.transaction([&] {
+        return true;
+    return prefs.transaction([&] {
         prefs.setInt(keys::Para, paraEkle(prefs.getInt(keys::Para), kIkramFiyati));
         prefs.setInt(keys::Ikram, 0);
     });
-    return true;
+}
+
+std::string ikramIadesiYazilamadi(const engine::Engine& engine, std::int64_t para) {
+    return "İkram paketinin iadesi kaydedilemedi, paket sende duruyor; yer açınca yeniden dene.\n" +
+           kayitYazilamadi(engine, para);
 }
 
 std::int32_t paraEkle(std::int32_t para, std::int32_t tutar) {

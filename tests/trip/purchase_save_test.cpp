@@ -118,4 +118,60 @@ TEST_F(PurchaseSave, EachPurchaseIsRefusedWhenItsSaveFailsAndGoesThroughAfter) {
 }
 
 } // namespace
+// A refund the disk refuses keeps the player on the screen with the package held and says why; the
+// refund is paid once the disk takes writes again, and never a second time further back.
+TEST_F(PurchaseSave, ARefundTheDiskRefusesKeepsTheWayBackShutUntilItIsSaved) {
+    app::ScenarioDriver& d = s.driver();
+    d.setPref("Para", "20000");
+    ASSERT_TRUE(d.open(scenes::RotaSecimi));
+    d.frames(1);
+    ASSERT_TRUE(d.press("34"));
+    ASSERT_TRUE(d.press("25"));
+    ASSERT_TRUE(d.press("RotaDevamButonu"));
+    ASSERT_TRUE(d.press("IkramSatinAlButonu"));
+    ASSERT_EQ(d.prefInt("Para"), 19500);
+    ASSERT_TRUE(d.press("DevamButonu"));
+    ASSERT_EQ(d.sceneIndex(), scenes::Garaj);
+
+    for (const int screen : {scenes::Garaj, scenes::FirmaSecimi}) {
+        SCOPED_TRACE(screen);
+        if (screen == scenes::FirmaSecimi) {
+            ASSERT_TRUE(d.press("DevamButonu"));
+            d.frames(2);
+            ASSERT_EQ(d.sceneIndex(), scenes::FirmaSecimi);
+        }
+        refuseNextWrite();
+        ASSERT_TRUE(d.press("GeriButonu"));
+        d.frames(2);
+        EXPECT_EQ(engine::writesRefused(), 1);
+        EXPECT_EQ(d.sceneIndex(), screen) << "the way back stays shut";
+        EXPECT_EQ(d.prefInt("Para"), 19500);
+        EXPECT_EQ(d.prefInt("\u0130kram"), 1) << "the package is still held";
+        const std::string notice = d.label("GeriUyari").value_or("<missing>");
+        EXPECT_NE(notice.find("iadesi kaydedilemedi"), std::string::npos) << notice;
+        EXPECT_NE(notice.find("kasanda 19.500 TL"), std::string::npos) << notice;
+    }
+
+    // The disk takes writes again: back from the company screen pays the refund, back from the garage and
+    // the refreshment panel opening again pay nothing more.
+    ASSERT_TRUE(d.press("GeriButonu"));
+    d.frames(2);
+    ASSERT_EQ(d.sceneIndex(), scenes::Garaj);
+    EXPECT_EQ(d.prefInt("Para"), 20000);
+    EXPECT_EQ(d.prefInt("\u0130kram"), 0);
+    ASSERT_TRUE(d.press("GeriButonu"));
+    d.frames(2);
+    ASSERT_EQ(d.sceneIndex(), scenes::RotaSecimi);
+    ASSERT_TRUE(d.press("34"));
+    ASSERT_TRUE(d.press("25"));
+    ASSERT_TRUE(d.press("RotaDevamButonu"));
+    EXPECT_EQ(d.prefInt("Para"), 20000);
+
+    s.restart();
+    EXPECT_EQ(s.driver().prefInt("Para"), 20000) << "paid back exactly once, in the file";
+    ASSERT_TRUE(s.driver().open(scenes::AnaMenu));
+    s.driver().frames(2);
+    EXPECT_EQ(s.driver().label("ParaYazi").value_or("<missing>"), "20.000 TL");
+}
+
 } // namespace sefer::test
