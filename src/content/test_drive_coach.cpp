@@ -31,7 +31,7 @@ namespace parts = test_drive_parts;
 namespace {
 
 /// m/s² the torque would give a frictionless coach; tyre slip, rolling resistance and the body's drag leave
-/// about 1 m/s² of it on the yard's road: 0–50 km/h in about 13 s, as in a trip.
+/// about 1 m/s² of it on the yard's road from a standstill, until the model's engine power caps the pull.
 constexpr float kPull = 1.3f;
 
 GameObject& child(GameObject& parent, std::string_view name, glm::vec3 local, glm::vec3 euler = {0, 0, 0}) {
@@ -143,6 +143,7 @@ Movement& buildTestDriveCoach(engine::Scene& scene, const CoachModel& coachModel
     m.maxSteerAngle = drive.steerAngle;
     m.rearSteerRatio = drive.rearSteerRatio;
     m.motorForce = testDriveTorque(coachModel);
+    m.motorPower = drive.power * 1000;
     m.maxSpeed = float(topSpeed(coachModel));
     wireWheels(m, coach);
     m.kameralar = addCameras(coach, coachModel);

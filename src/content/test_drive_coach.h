@@ -33,7 +33,8 @@ inline constexpr std::string_view kPedal = "FrenPedali";       ///< `connect`: r
 } // namespace test_drive_parts
 // clang-format on
 
-/// Drive torque per driven wheel that pulls the coach of `model` at about 1 m/s² on the yard's level road.
+/// Drive torque per driven wheel that pulls the coach of `model` at about 1 m/s² on the yard's level road
+/// from a standstill; the model's engine power gives less as the coach gathers speed.
 float testDriveTorque(const CoachModel& model);
 
 /// Builds the coach of `model` at the origin, facing +z, its root named after the model and tagged

@@ -19,7 +19,8 @@ namespace sefer {
 ///   anti-lock brakes that hold each wheel at the edge of grip;
 ///   a lock that sweeps a circle inside the 12.5 m / 5.3 m ring, the three-axle coaches steering their
 ///   last axle against the front as real ones do;
-///   gears that pull from 0 to 50 km/h in 10–16 s and to 80 in 25–40 s, a top gear of 100 km/h at most;
+///   gears (and, in the test drive, an engine's power) that pull from 0 to 50 km/h in 10–16 s and to 80
+///   in 25–40 s, a top gear of 100 km/h at most;
 ///   a tank that lasts about 8 km of town roads (a city's road is 1.5 km).
 struct CoachDrive {
     static constexpr std::size_t kGears = 6;
@@ -45,6 +46,9 @@ struct CoachDrive {
     std::array<float, kGears> gearTopSpeeds{14, 26, 40, 55, 72, 90};
     /// Per gear; the torque of gear j is factor × 10 × the top speed of gear n − 1 − j.
     std::array<float, kGears> gearTorqueFactors{5.26f, 6.57f, 8.6f, 10.98f, 12.7f, 18.57f};
+    /// kW at the driven wheels: the test drive's motor gives no more torque than this over the wheels'
+    /// speed, so it pulls hard from a standstill and ever less as the coach gathers speed.
+    float power = 220;
     float revStep = 80;       ///< rev-needle degrees per gear
     float tank = 40;          ///< fuel units, full at the start of each city
     float fuelPerUnit = 0.5f; ///< burnt per 100 m

@@ -149,7 +149,7 @@ void Movement::Accelerate() {
     const float backwards = rb ? -glm::dot(rb->velocity(), transform().forward()) * kKmhPerMs : 0.0f;
     const bool reverseLimit = m_verticalInput < 0 && backwards > reverseSpeedLimit;
     const float torque =
-        Speed > maxSpeed || m_frenBasili || reverseLimit ? 0.0f : m_verticalInput * motorForce;
+        Speed > maxSpeed || m_frenBasili || reverseLimit ? 0.0f : m_verticalInput * motorTorku(Speed);
     for (const auto* wheel : {&BLC, &BRC})
         if (*wheel)
             (*wheel)->setMotorTorque(torque);
@@ -251,6 +251,20 @@ float Movement::frenTorku() const {
     const float mass = rb ? rb->mass() : kFrenKutlesi;
     const float radius = FLC ? FLC->radius() : kFrenYaricapi;
     return fren * (mass / kFrenKutlesi) * (radius / kFrenYaricapi);
+}
+
+float Movement::motorTorku(float kmh) const {
+    if (motorPower <= 0)
+        return motorForce;
+    int driven = 0;
+    for (const auto* wheel : {&BLC, &BRC})
+        driven += *wheel ? 1 : 0;
+    const float radius = BLC ? BLC->radius() : kFrenYaricapi;
+    // The wheels roll at the coach's speed; standing, the full torque is there.
+    const float wheelSpeed = kmh / kKmhPerMs / radius;
+    if (driven == 0 || wheelSpeed * motorForce * float(driven) <= motorPower)
+        return motorForce;
+    return motorPower / (float(driven) * wheelSpeed);
 }
 
 void Movement::brakes(float torque) {

@@ -55,6 +55,9 @@ public:
     float m_steeringAngle = 0;   ///< front-wheel angle, degrees
     float maxSteerAngle = 30;    ///< front-wheel angle at full input, degrees
     float motorForce = 50;       ///< drive torque per driven wheel at full input, N m
+    /// The engine's power over the driven wheels, W: the drive torque times the wheels' speed gives no
+    /// more, so the pull falls off as the coach gathers speed. 0: no limit, motorForce at any speed.
+    float motorPower = 0;
     /// Twice the speed in km/h taken to the nearest whole number (halves to even), 0 … 120: the sounds'
     /// speed value.
     std::int32_t speed_KM = 0;
@@ -96,6 +99,9 @@ public:
 
     /// Brake torque per braked wheel at full brake for this coach: `fren` scaled by its mass and wheels.
     float frenTorku() const;
+    /// Drive torque per driven wheel at full input at `kmh`: motorForce, or less where the engine's power
+    /// cannot give it at that wheel speed.
+    float motorTorku(float kmh) const;
 
     const char* typeName() const override { return "Movement"; }
 

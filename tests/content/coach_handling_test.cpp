@@ -88,6 +88,16 @@ TEST_P(CoachHandling, StaysOnItsWheelsInALaneChangeAndAFullLockTurn) {
     }
 }
 
+TEST_P(CoachHandling, PullsAwayAsALadenCoach) {
+    HandlingRig rig(model(), coach());
+    const float to50 = rig.accelerateTo(50, 60);
+    const float to80 = to50 + rig.accelerateTo(80, 60);
+    EXPECT_GE(to50, 10.0f);
+    EXPECT_LE(to50, 16.0f);
+    EXPECT_GE(to80, 25.0f);
+    EXPECT_LE(to80, 40.0f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, CoachHandling,
                          ::testing::Combine(::testing::Values("Fortliner", "Travel", "Serta", "Starcity"),
                                             ::testing::Values(RigCoach::Trip, RigCoach::TestDrive)),
@@ -95,19 +105,6 @@ INSTANTIATE_TEST_SUITE_P(Models, CoachHandling,
                              return std::string(std::get<0>(info.param)) +
                                     (std::get<1>(info.param) == RigCoach::Trip ? "Trip" : "TestDrive");
                          });
-
-TEST(CoachPullAway, EachModelPullsAsItsMassAndPowerDo) {
-    for (const CoachModel& m : coachModels()) {
-        SCOPED_TRACE(std::string(m.name));
-        HandlingRig rig(m, RigCoach::Trip);
-        const float to50 = rig.accelerateTo(50, 60);
-        const float to80 = to50 + rig.accelerateTo(80, 60);
-        EXPECT_GE(to50, 10.0f);
-        EXPECT_LE(to50, 16.0f);
-        EXPECT_GE(to80, 25.0f);
-        EXPECT_LE(to80, 40.0f);
-    }
-}
 
 TEST(CoachGarage, ShowsEachModelsTopSpeedFromTheModelTable) {
     Scenario s;

@@ -107,19 +107,27 @@ TEST_F(TestDrive, TheGarageDrivesTheCoachOnShowWithItsAxles) {
     EXPECT_EQ(models.size(), kCoachModelCount) << "each button shows and drives a model of its own";
 }
 
-TEST_F(TestDrive, TorqueUpToAndAtTheTopSpeedAndNoneAboveIt) {
+TEST_F(TestDrive, TorqueUpToThePowerAndTheTopSpeedAndNoneAboveIt) {
     open("Fortliner");
     m().MotorBaslat();
     const float full = m().motorForce;
     const float top = m().maxSpeed;
-    EXPECT_FLOAT_EQ(top, float(topSpeed(*findCoachModel("Fortliner")))) << "the top speed the garage shows";
+    const CoachModel& model = *findCoachModel("Fortliner");
+    EXPECT_FLOAT_EQ(top, float(topSpeed(model))) << "the top speed the garage shows";
+    EXPECT_FLOAT_EQ(m().motorPower, model.drive.power * 1000) << "the engine of the model table";
+    // What the engine's power gives each of the two driven wheels rolling at `kmh`.
+    const float radius = m().BLC->radius();
+    auto byPower = [&](float kmh) { return model.drive.power * 1000 / (2 * kmh / 3.6f / radius); };
+    ASSERT_LT(byPower(top), full) << "the power does bite below the top speed";
     const struct {
         float kmh, pedal, torque;
         const char* why;
     } rows[] = {
         {0, 1, full, "standing, full pedal"},
-        {45, 0.5f, full / 2, "half pedal, half torque"},
-        {top, 1, full, "at exactly the top speed it still pulls"},
+        {20, 0.5f, full / 2, "half pedal, half torque, below where the power bites"},
+        {60, 1, byPower(60), "faster, the power caps it"},
+        {80, 0.5f, byPower(80) / 2, "half pedal, half of what the power gives"},
+        {top, 1, byPower(top), "at exactly the top speed it still pulls"},
         {top + 0.01f, 1, 0, "just above it: none, the coach coasts"},
         {150, -1, 0, "far above it, reverse pedal: none either"},
     };
