@@ -249,7 +249,7 @@ void addKeys(Column& c) {
     // The driving keys as the coach's own help line lists them, then the desktop's.
     c.text("TusListesi",
            std::string(kDrivingKeysHelp) +
-               "\nEsc ya da gamepad Start: duraklat · F11 ya da Alt+Enter: tam ekran · "
+               "\nEsc ya da kumandanın Start tuşu: duraklat · F11 ya da Alt+Enter: tam ekran · "
                "Kamera: sağ fare tuşuyla ya da parmakla sürükle",
            300);
 }
