@@ -148,8 +148,19 @@ GameObject& addRefreshmentPanel(ScreenFrame& frame, GameObject& routePanel) {
     ui::Button& back =
         makeButton(panel, "IkramGeriButonu", "Geri", {{0, 0}, {200, 90}, {300, 104}}, palette::kSlate);
     bindOperation(back.onClick, ikram, &IkramSatinAlma::GeriButon, "GeriButon");
-    bindSetActive(back, panel, false);
-    bindSetActive(back, routePanel, true);
+    // Back to the map only once the refund is saved: from there the player may leave the screen, and the
+    // panel opening again would drop the package unpaid.
+    engine::Ref<GameObject> panelRef = panel.ref();
+    engine::Ref<GameObject> routeRef = routePanel.ref();
+    back.onClick.add("IkramPanel.Kapat",
+                     [ikramRef = engine::Ref<IkramSatinAlma>(&ikram), panelRef, routeRef] {
+                         if (ikramRef && ikramRef->iadeBekliyor())
+                             return;
+                         if (panelRef)
+                             panelRef->setActive(false);
+                         if (routeRef)
+                             routeRef->setActive(true);
+                     });
 
     ui::Button& next =
         makeButton(panel, "DevamButonu", "Devam", {{1, 0}, {-220, 90}, {340, 104}}, palette::kAmber);

@@ -45,8 +45,13 @@ void IkramSatinAlma::refuse(const std::string& why) {
 }
 
 void IkramSatinAlma::GeriButon() {
-    ikramIadeEt(prefsOf(*this));
-    if (uyari)
+    auto& prefs = prefsOf(*this);
+    m_iadeBekliyor = !ikramIadeEt(prefs);
+    if (!uyari)
+        return;
+    if (m_iadeBekliyor)
+        uyari->text = ikramIadesiYazilamadi(engine(), prefs.getInt(keys::Para));
+    else
         uyari->text.clear();
 }
 

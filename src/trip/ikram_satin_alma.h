@@ -18,8 +18,10 @@ public:
 
     /// Buys a package unless one is held or the balance is below its price.
     void SatinAl();
-    /// Refunds a held package and clears the message line.
+    /// Refunds a held package and clears the message line; a refund the disk refused is said there instead.
     void GeriButon();
+    /// The last way back left the package held because its refund could not be saved: the panel stays.
+    bool iadeBekliyor() const { return m_iadeBekliyor; }
 
 protected:
     /// Drops any package still held, without a refund: each trip starts its preparation without one.
@@ -28,6 +30,8 @@ protected:
 private:
     /// The refusal message with its reason under it.
     void refuse(const std::string& why);
+
+    bool m_iadeBekliyor = false;
 };
 
 } // namespace sefer

@@ -174,4 +174,44 @@ TEST_F(PurchaseSave, ARefundTheDiskRefusesKeepsTheWayBackShutUntilItIsSaved) {
     EXPECT_EQ(s.driver().label("ParaYazi").value_or("<missing>"), "20.000 TL");
 }
 
+// The refreshment panel's own way back: a refund the disk refuses keeps the panel open with the package
+// and the reason, since leaving the screen and opening the panel again would drop the package unpaid.
+TEST_F(PurchaseSave, ARefundTheDiskRefusesKeepsTheRefreshmentPanelOpen) {
+    app::ScenarioDriver& d = s.driver();
+    d.setPref("Para", "20000");
+    ASSERT_TRUE(d.open(scenes::RotaSecimi));
+    d.frames(1);
+    ASSERT_TRUE(d.press("34"));
+    ASSERT_TRUE(d.press("25"));
+    ASSERT_TRUE(d.press("RotaDevamButonu"));
+    ASSERT_TRUE(d.press("IkramSatinAlButonu"));
+    ASSERT_EQ(d.prefInt("Para"), 19500);
+
+    refuseNextWrite();
+    ASSERT_TRUE(d.press("IkramGeriButonu"));
+    EXPECT_EQ(engine::writesRefused(), 1);
+    EXPECT_TRUE(d.isActive("IkramPanel")) << "the panel stays open";
+    EXPECT_EQ(d.prefInt("\u0130kram"), 1);
+    EXPECT_EQ(d.prefInt("Para"), 19500);
+    const std::string notice = d.label("IkramUyari").value_or("<missing>");
+    EXPECT_NE(notice.find("iadesi kaydedilemedi"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("kasanda 19.500 TL"), std::string::npos) << notice;
+
+    ASSERT_TRUE(d.press("IkramGeriButonu"));
+    EXPECT_FALSE(d.isActive("IkramPanel"));
+    engine::GameObject* message = d.findAnywhere("IkramUyari");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->getComponent<engine::ui::Text>()->text, "") << "the reason goes with the refund";
+    EXPECT_EQ(d.prefInt("Para"), 20000);
+    ASSERT_TRUE(d.press("GeriButonu"));
+    d.frames(2);
+    ASSERT_TRUE(d.open(scenes::RotaSecimi));
+    d.frames(1);
+    ASSERT_TRUE(d.press("34"));
+    ASSERT_TRUE(d.press("25"));
+    ASSERT_TRUE(d.press("RotaDevamButonu"));
+    s.restart();
+    EXPECT_EQ(s.driver().prefInt("Para"), 20000) << "paid back exactly once";
+}
+
 } // namespace sefer::test
