@@ -205,7 +205,7 @@ void buildGarage(engine::Scene& scene) {
     bindManager(makeButton(canvas, "DevamButonu", "Devam", {{1, 0}, {-200, 90}, {320, 104}}, palette::kAmber),
                 manager, false);
     manager.uyari =
-        engine::Ref<ui::Text>(&makeLabel(canvas, "GeriUyari", "", {{0.5f, 0}, {-180, 90}, {760, 110}}, 26,
+        engine::Ref<ui::Text>(&makeLabel(canvas, "GeriUyari", "", {{0.5f, 0}, {-180, 95}, {780, 150}}, 26,
                                          ui::TextAnchor::MiddleCenter, true, palette::kAmber));
     ui::Button& drive = makeButton(canvas, "TestSurusuButonu", "Test Sürüşü",
                                    {{1, 0}, {-560, 90}, {340, 104}}, palette::kTeal);

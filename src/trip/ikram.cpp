@@ -19,7 +19,7 @@ bool ikramIadeEt(engine::PreferenceStore& prefs) {
 }
 
 std::string ikramIadesiYazilamadi(const engine::Engine& engine, std::int64_t para) {
-    return "İkram paketinin iadesi kaydedilemedi, paket sende duruyor; yer açınca yeniden dene.\n" +
+    return "İkram iadesi kaydedilemedi, paket sende duruyor; yer açınca yeniden dene.\n" +
            kayitYazilamadi(engine, para);
 }
 
