@@ -21,6 +21,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/wheel_collider.h"
+#include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
@@ -188,6 +189,9 @@ VehicleController& addTripController(const CoachBuild& c) {
     trip.onkapiBinmePos = c.root.findChild(coach_parts::kBoarding)->ref();
     trip.oyunsonmesaj = refTo(ui.resultMessage);
     trip.dikizAynasiUI = ui.mirror->ref();
+    // The glass on the dashboard shows what the camera at the tail draws.
+    const GameObject* mirrorCamera = c.root.findChild(coach_parts::kMirrorCamera);
+    ui.mirrorImage->renderTexture = mirrorCamera->getComponent<engine::Camera>()->targetTexture;
     return trip;
 }
 

@@ -7,7 +7,9 @@
 
 #include "platform/media/image_decoder.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sys/wait.h>
@@ -79,6 +81,57 @@ TEST(CoachWindow, TheCoachAndItsDashboardAreDrawn) {
                     [](glm::vec3 c) { return c.r > 0.8f && c.g < 0.45f && c.b < 0.45f; }),
               20)
         << "the coach's lit stop lamps";
+}
+
+/// The spread (standard deviation) of a region's brightness, 0..1: a flat fill has none.
+float brightnessSpread(const engine::Image& image, int x0, int y0, int x1, int y1) {
+    double sum = 0, sumSquares = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const auto* p = &image.rgba[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4];
+            const double v = (0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]) / 255.0;
+            sum += v;
+            sumSquares += v * v;
+        }
+    const double n = double(x1 - x0) * double(y1 - y0);
+    const double mean = sum / n;
+    return float(std::sqrt(std::max(0.0, sumSquares / n - mean * mean)));
+}
+
+TEST(CoachWindow, TheMirrorShowsTheRoadBehindInReverse) {
+    TempDir dir;
+    const std::string script = (dir.path() / "sefer.txt").string();
+    // Out of the chase views into the driver's seat, then the gear into reverse: the mirror comes up.
+    std::ofstream(script) << "set pref Baslangic 34\n"
+                             "set pref Bitis 6\n"
+                             "set pref Otobus Serta\n"
+                             "open 34\n"
+                             "wait 0.5\n"
+                             "tap e\n"
+                             "wait 0.2\n"
+                             "tap c\n"
+                             "wait 0.2\n"
+                             "tap c\n"
+                             "wait 0.2\n"
+                             "tap r\n"
+                             "wait 2\n"
+                             "expect active DikizAynasi\n";
+    const std::string png = (dir.path() / "ayna.png").string();
+    std::string output;
+    const int exit = runShell(std::string("env SDL_VIDEODRIVER=offscreen ") + SEFER_EXECUTABLE +
+                                  " --data-dir " + (dir.path() / "veri").string() +
+                                  " --size 1280x720 --hour 12 --script " + script + " --screenshot " + png,
+                              output);
+    ASSERT_EQ(exit, 0) << output;
+    const auto shot = engine::decodeImageFile(png);
+    ASSERT_TRUE(shot.ok()) << shot.error;
+    const engine::Image& image = *shot.image;
+    ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 720);
+
+    // The glass, inside its frame at the top centre: sky, road and buildings behind the coach, not a
+    // blank pane of one colour.
+    EXPECT_GT(brightnessSpread(image, 470, 262, 810, 380), 0.08f) << "the mirror's picture";
 }
 
 } // namespace
