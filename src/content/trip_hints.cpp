@@ -50,6 +50,8 @@ std::string TripHints::hint(Step step, int bay) {
                key(CoachControl::Brake) + " fren.";
     case Step::Toll:
         return "Gişe yaklaşıyor: yavaşla, bariyer açılınca geç.";
+    case Step::Restart:
+        return "Varış şehrine geldin, motor kapalı.\nMotoru çalıştır: " + key(CoachControl::Engine);
     case Step::Park:
         return "Işıklı perona park et" + (bay > 0 ? " (Peron " + std::to_string(bay) + ")" : std::string()) +
                ".\nDört park sensörü lambası yeşil yanınca sefer tamamlanır.";
@@ -75,7 +77,7 @@ void TripHints::start() {
         for (engine::GameObject* booth : scene().findAllWithTag(tags::Gise))
             m_booths.emplace_back(booth);
     } else {
-        m_step = Step::Park;
+        m_step = Step::Restart;
         m_bay = litBay(scene());
     }
     update();
@@ -96,6 +98,10 @@ TripHints::Step TripHints::next(Step step) const {
     case Step::Drive:
     case Step::Toll:
         return tollAhead() ? Step::Toll : Step::Drive;
+    case Step::Restart:
+        if (trip->goster)
+            return Step::CarryOn;
+        return trip->motor ? Step::Park : step;
     case Step::Park:
         return trip->goster ? Step::CarryOn : step;
     case Step::CarryOn:
@@ -124,7 +130,7 @@ void TripHints::update() {
         const Step was = m_step;
         m_step = next(m_step);
         // The result of a taught trip: the next trip goes without hints.
-        if (was == Step::Park && m_step == Step::CarryOn)
+        if (was != Step::CarryOn && m_step == Step::CarryOn)
             prefsOf(*this).setInt(kHintsKey, 0);
     }
     if (m_step == m_shown)

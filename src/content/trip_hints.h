@@ -31,7 +31,7 @@ inline constexpr std::string_view kHintsKey = "IlkSeferIpuclari";
 
 class TripHints : public engine::Behaviour {
 public:
-    enum class Step { Engine, OpenDoor, Boarding, CloseDoor, Drive, Toll, Park, CarryOn, Done };
+    enum class Step { Engine, OpenDoor, Boarding, CloseDoor, Drive, Toll, Restart, Park, CarryOn, Done };
 
     engine::Ref<VehicleController> trip;
     engine::Ref<DoorControl> doors;

@@ -32,7 +32,7 @@ constexpr std::array<Page, 7> kPages = {{
      "İstersen yolculara <color=#F9A024>500 TL</color>'lik ikram paketi al: daha çok yolcu bilet alır."},
     {"Garaj ve firma", "Garajda yeni otobüs modelleri satın al ve sefere çıkacak otobüsü seç.\n"
                        "Ardından firmanı seç: otobüsün o firmanın renklerini giyer."},
-    {"Bilet satışı", "Bilet fiyatını kaydırıcıyla belirle ve <b>Bilet Sat</b>'a bas.\n"
+    {"Bilet satışı", "Bilet fiyatını kaydırıcıyla belirle ve <b>Biletleri Sat</b>'a bas.\n"
                      "Ucuz bilet daha çok yolcu getirir, pahalı bilet yolcu başına daha çok kazandırır."},
     {"Kalkış", "Motoru çalıştır, ön kapıyı aç ve yolcuların binmesini bekle.\n"
                "<b><color=red>30 saniye</color></b> içinde biniş başlamazsa sefer iptal olur.\n"

@@ -331,9 +331,14 @@ TEST_F(Parking, TheFirstTripTeachesItselfOneHintAtATimeInOrder) {
     placeCoach({content::city::kLaneOffset, toll + 10});
     EXPECT_EQ(label("IpucuYazisi"), hint(Step::Drive));
 
-    // The destination: the lit bay, then the continue control once the result shows.
+    // The destination: the coach arrives with its engine off, then the lit bay, then the continue
+    // control once the result shows.
     enter(kAnkara);
     const int bay = content::arrivalBay(layoutOf(kAnkara));
+    EXPECT_EQ(label("IpucuYazisi"), hint(Step::Restart));
+    EXPECT_NE(label("IpucuYazisi").find("<b>E</b>"), std::string::npos);
+    d().tapKey("e");
+    d().frames(2);
     EXPECT_EQ(label("IpucuYazisi"), hint(Step::Park, bay + 1));
     EXPECT_NE(label("IpucuYazisi").find("Peron " + std::to_string(bay + 1)), std::string::npos);
     const glm::vec3 centre = content::bayCentre(bay);
