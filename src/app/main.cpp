@@ -23,6 +23,9 @@
 
 namespace {
 
+/// The desktop entry's StartupWMClass (desktop/sefer.desktop), so that docks put the window under its icon.
+constexpr const char* kWindowClass = "sefer";
+
 /// The hour the command line lights the cities for; none: the local clock's.
 std::function<float()> clockOf(const sefer::app::Options& options) {
     if (!options.hour)
@@ -116,6 +119,7 @@ void placeWindow(engine::Window& window, engine::Engine& engine, bool windowFrom
 int playInWindow(const sefer::app::Options& options, const std::filesystem::path& dataDir) {
     engine::Log windowLog;
     engine::WindowOptions windowOptions;
+    windowOptions.windowClass = kWindowClass;
     windowOptions.fullscreen = options.fullscreen;
     if (options.windowSize)
         windowOptions.size = {options.windowSize->first, options.windowSize->second};

@@ -1,10 +1,14 @@
 // The real executable in a window: on SDL's offscreen driver and on an X server (Xvfb), the frame it
-// writes is the game's menu, the same on both; without any way to open a window it says to use --headless.
+// writes is the game's menu, the same on both; without any way to open a window it says to use --headless;
+// on X its window carries the class the desktop entry names.
 
 #include "platform/media/image_decoder.h"
 #include "support/shell_command.h"
 #include "support/temp_dir.h"
 #include "window_fixture.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace sefer::test {
 namespace {
@@ -53,6 +57,34 @@ TEST(ExecutableWindow, AWindowLargerThanTheDisplayShrinksToFitIt) {
     ASSERT_TRUE(shot.ok()) << shot.error;
     EXPECT_EQ(shot.image->width, 960);
     EXPECT_EQ(shot.image->height, 720);
+}
+
+std::string startupWmClass() {
+    std::ifstream entry(SEFER_DESKTOP_ENTRY);
+    for (std::string line; std::getline(entry, line);)
+        if (line.starts_with("StartupWMClass="))
+            return line.substr(line.find('=') + 1);
+    return {};
+}
+
+// A dock matches the window to the desktop entry by its class: the game names it, whatever the executable
+// file is called (here a copy under another name, whose own name SDL would otherwise take).
+TEST(ExecutableWindow, TheWindowsClassIsTheDesktopEntrysStartupWmClass) {
+    const std::string wmClass = startupWmClass();
+    ASSERT_FALSE(wmClass.empty()) << "no StartupWMClass in " << SEFER_DESKTOP_ENTRY;
+    TempDir dir;
+    const std::string copy = (dir.path() / "baska-ad").string();
+    ASSERT_EQ(runShellCommand("cp " + std::string(SEFER_EXECUTABLE) + " " + copy).exitCode, 0);
+    std::ostringstream script;
+    script << copy << " --data-dir " << (dir.path() / "d").string() << " --seconds 6 & game=$!; "
+           << "id=$(timeout 20 xdotool search --sync --pid $game --name '^Sefer$' | head -n 1); "
+           << "xprop -id \"$id\" WM_CLASS; wait $game";
+    const CommandOutcome run = runShellCommand(
+        "xvfb-run -a -s '-screen 0 1280x720x24' env SDL_VIDEODRIVER=x11 sh -c '" + script.str() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("WM_CLASS(STRING) = \"" + wmClass + "\", \"" + wmClass + "\""),
+              std::string::npos)
+        << run.output;
 }
 
 TEST(ExecutableWindow, NoWindowSaysToUseHeadless) {

@@ -110,6 +110,12 @@ Window::Window(Log& log, const WindowOptions& options)
 WindowOpenResult Window::open(Log& log, const WindowOptions& options) {
     std::unique_ptr<Window> w(new Window(log, options));
     Native& n = *w->m_native;
+    // SDL 2.26's X11 and Wayland drivers read the class from these variables (no hint) when they start; one
+    // the player set wins.
+    if (!options.windowClass.empty()) {
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.windowClass.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         const std::string error =
             headlessHint(std::string("No display for a window (") + SDL_GetError() + ")");

@@ -31,6 +31,9 @@ class Log;
 
 struct WindowOptions {
     std::string title = "Sefer";
+    /// The class the desktop matches the window by (X11's WM_CLASS, Wayland's app id), the desktop entry's
+    /// StartupWMClass; empty: SDL's own choice, the executable's name.
+    std::string windowClass;
     glm::ivec2 size{1280, 720};         ///< window size when not full screen
     std::optional<glm::ivec2> position; ///< top-left corner on the desktop; none: centred
     bool fullscreen = false;            ///< full screen at the desktop's resolution
