@@ -4,7 +4,6 @@
 #include "bus/sehir_rolu.h"
 #include "content/city_routes.h"
 #include "content/coach_templates.h"
-#include "content/province_data.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -15,6 +14,7 @@
 #include "state/control_tuning.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/provinces.h"
 #include "state/scene_contract.h"
 
 #include <algorithm>
@@ -47,7 +47,7 @@ StepResult CoachPilot::begin() {
     engine::Scene& scene = m_driver.engine().activeScene();
     engine::GameObject* coach = scene.findWithTag(tags::Player);
     const int plate = sahnePlakasi(scene);
-    if (!coach || plate < 1 || plate > int(content::provinces().size()))
+    if (!coach || plate < 1 || plate > int(provinces().size()))
         return {false, "no player's coach in a city scene here"};
     const CoachModel* model = nullptr;
     for (const CoachModel& m : coachModels())
@@ -72,7 +72,7 @@ StepResult CoachPilot::begin() {
     m_frontReach = model->length / 2 + 0.6f;
 
     const content::CityLayout layout =
-        content::planCity(plate, content::provinces()[std::size_t(plate - 1)].population, 12);
+        content::planCity(plate, provinces()[std::size_t(plate - 1)].population, 12);
     const bool start = m_driver.prefInt(keys::Baslangic) == plate;
     autopilot::FollowerSettings settings;
     settings.wheelbase = front - rear;

@@ -1,12 +1,12 @@
 #include "autopilot/trip_planner.h"
 
-#include "content/province_data.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "state/coach_models.h"
 #include "state/keys.h"
+#include "state/provinces.h"
 #include "state/scene_indices.h"
 #include "trip/bilet_satis.h"
 #include "trip/ikram.h"
@@ -35,7 +35,7 @@ constexpr const char* kRefreshmentBack = "IkramGeriButonu";
 
 std::vector<int> ownedTerminals(const app::ScenarioDriver& d) {
     std::vector<int> owned;
-    for (const auto& p : content::provinces())
+    for (const auto& p : provinces())
         if (d.prefInt(keys::terminalKey(p.plate)) == 1)
             owned.push_back(p.plate);
     return owned;
@@ -78,7 +78,7 @@ std::string TripPlanner::buyTerminal(TripPlan& plan) {
         return {};
     const int money = m_driver.prefInt(keys::Para);
     std::vector<int> affordable;
-    for (const auto& p : content::provinces())
+    for (const auto& p : provinces())
         if (m_driver.prefInt(keys::terminalKey(p.plate)) != 1 && terminalFiyati(p.population) <= money)
             affordable.push_back(p.plate);
     if (affordable.empty())
@@ -99,7 +99,7 @@ std::string TripPlanner::buyTerminal(TripPlan& plan) {
                 return why;
         if (m_driver.prefInt(keys::terminalKey(plate)) != 1)
             return "the terminal of " + std::to_string(plate) + " was not bought";
-        plan.spent += terminalFiyati(content::provinces()[std::size_t(plate - 1)].population);
+        plan.spent += terminalFiyati(provinces()[std::size_t(plate - 1)].population);
         break;
     }
     return tap("KapatButonu");

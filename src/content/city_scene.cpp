@@ -26,7 +26,6 @@
 #include "content/overview_camera.h"
 #include "content/pause_menu.h"
 #include "content/player_coach.h"
-#include "content/province_data.h"
 #include "content/route_guide.h"
 #include "content/scene_look.h"
 #include "content/scenes.h"
@@ -42,6 +41,7 @@
 #include "platform/render/static_batch.h"
 #include "rewards/bonus_reklam_goster.h"
 #include "state/coach_models.h"
+#include "state/provinces.h"
 #include "state/scene_contract.h"
 #include "world/weather_management.h"
 

@@ -1,6 +1,6 @@
 #include "content/map_frame.h"
 
-#include "content/province_data.h"
+#include "content/turkey_outline.h"
 
 #include <glm/common.hpp>
 

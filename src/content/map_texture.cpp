@@ -1,6 +1,6 @@
 #include "content/map_texture.h"
 
-#include "content/province_data.h"
+#include "content/turkey_outline.h"
 #include "platform/media/image.h"
 #include "platform/render/texture.h"
 

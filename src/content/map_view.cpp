@@ -2,7 +2,7 @@
 
 #include "content/map_fit.h"
 #include "content/map_texture.h"
-#include "content/province_data.h"
+#include "content/turkey_outline.h"
 #include "content/ui_kit.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_line.h"

@@ -2,7 +2,6 @@
 
 #include "content/guide_marks.h"
 #include "content/guide_readout.h"
-#include "content/province_data.h"
 
 #include "bus/sehir_rolu.h"
 #include "platform/core/game_object.h"
@@ -10,19 +9,10 @@
 #include "platform/ui/text.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/provinces.h"
 #include "state/scene_contract.h"
 
 namespace sefer::content {
-
-namespace {
-
-std::string provinceName(int plate) {
-    if (plate < 1 || plate > int(provinces().size()))
-        return {};
-    return std::string(provinces()[std::size_t(plate - 1)].name);
-}
-
-} // namespace
 
 void RouteGuide::takeCoach(engine::GameObject& coach) {
     m_coach = coach.ref();
@@ -35,7 +25,7 @@ void RouteGuide::takeCoach(engine::GameObject& coach) {
         arrivalMarks->setActive(!start);
     m_names.city = cityName;
     m_names.start = start;
-    m_names.other = provinceName(prefsOf(*this).getInt(start ? keys::Bitis : keys::Baslangic));
+    m_names.other = std::string(provinceName(prefsOf(*this).getInt(start ? keys::Bitis : keys::Baslangic)));
 }
 
 void RouteGuide::update() {

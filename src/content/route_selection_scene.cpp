@@ -4,7 +4,6 @@
 
 #include "content/bind_operation.h"
 #include "content/map_view.h"
-#include "content/province_data.h"
 #include "content/purchase_looks.h"
 #include "content/scenes.h"
 #include "content/screen_frame.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/ui_line.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/provinces.h"
 #include "state/scene_contract.h"
 #include "trip/ikram.h"
 #include "trip/ikram_satin_alma.h"

@@ -3,11 +3,11 @@
 
 #include "content/map_tap_sink.h"
 #include "content/map_view.h"
-#include "content/province_data.h"
 #include "content/purchase_looks.h"
 #include "content/ui_kit.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/provinces.h"
 #include "state/scene_contract.h"
 #include "trip/marker_colors.h"
 #include "trip/terminal_fiyati.h"

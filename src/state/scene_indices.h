@@ -2,6 +2,8 @@
 // Build indices of the game's scenes. The city scenes follow the tutorial: plate code p sits at 36 + p
 // and is named by p in decimal.
 
+#include "state/provinces.h"
+
 #include <string>
 
 namespace sefer::scenes {
@@ -16,7 +18,7 @@ inline constexpr int SkinEkrani = 6;  ///< livery pack download
 inline constexpr int TestSurusu = 7;  ///< test-drive yard
 inline constexpr int Yukleme = 35;    ///< loading scene
 inline constexpr int Tutorial = 36;   ///< tutorial
-inline constexpr int SehirSayisi = 81;
+inline constexpr int SehirSayisi = kProvinceCount; ///< one city scene per province
 
 inline constexpr int cityIndex(int plateCode) {
     return Tutorial + plateCode;

@@ -1,15 +1,15 @@
 #pragma once
 // The city table: the 81 province names in plate-code order, so that plate code p is entry p − 1. Every
-// class that shows city names builds its own copy when it is constructed.
+// class that shows city names builds its own copy, from the province table, when it is constructed.
+
+#include "state/provinces.h"
 
 #include <array>
 #include <string>
 
 namespace sefer {
 
-inline constexpr int kSehirSayisi = 81;
-
-using SehirTablosu = std::array<std::string, kSehirSayisi>;
+using SehirTablosu = std::array<std::string, kProvinceCount>;
 
 /// A fresh copy of the table.
 SehirTablosu sehirTablosu();

@@ -3,8 +3,8 @@
 
 #include "autopilot/hand.h"
 #include "autopilot/trip_planner.h"
-#include "content/province_data.h"
 #include "state/keys.h"
+#include "state/provinces.h"
 #include "state/scene_indices.h"
 #include "support/scenario.h"
 #include "trip/ikram.h"
@@ -70,7 +70,7 @@ TEST(TripPlanner, WithOneTerminalAndMoneyItBuysASecondAndARefreshment) {
     EXPECT_TRUE(plan.from == 34 || plan.to == 34);
     EXPECT_NE(bought, 25) << "the terminal given up stays given up";
     EXPECT_TRUE(plan.refreshment);
-    const int terminal = terminalFiyati(content::provinces()[std::size_t(bought - 1)].population);
+    const int terminal = terminalFiyati(provinces()[std::size_t(bought - 1)].population);
     EXPECT_EQ(plan.spent, terminal + kIkramFiyati);
     EXPECT_EQ(p.money, 40000 - plan.spent);
 }

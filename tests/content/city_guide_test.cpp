@@ -8,12 +8,12 @@
 #include "content/city_layout.h"
 #include "content/city_routes.h"
 #include "content/guide_plan.h"
-#include "content/province_data.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "state/coach_models.h"
+#include "state/provinces.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
 

@@ -7,8 +7,8 @@
 #include "content/city_layout.h"
 #include "content/city_routes.h"
 #include "content/coach_templates.h"
-#include "content/province_data.h"
 #include "state/coach_models.h"
+#include "state/provinces.h"
 
 #include <gtest/gtest.h>
 

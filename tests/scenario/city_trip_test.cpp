@@ -9,7 +9,6 @@
 #include "bus/vehicle_controller.h"
 #include "bus/vehicle_manager.h"
 #include "content/city_layout.h"
-#include "content/province_data.h"
 #include "garage/mapper.h"
 #include "garage/skin_library.h"
 #include "platform/ads/ad_provider.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/text.h"
 #include "rewards/bonus_reklam_goster.h"
 #include "state/keys.h"
+#include "state/provinces.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
 
@@ -266,7 +266,7 @@ TEST_F(CityTrip, GearsCapOdometerFuelAndSpeedLabelOfTheRealCoach) {
 TEST_F(CityTrip, SecondTollBoothWithinTwentyFiveSecondsTakesBothClosings) {
     // A city whose road has two booths.
     int plate = 0;
-    for (const content::Province& p : content::provinces())
+    for (const Province& p : provinces())
         if (content::planCity(p.plate, p.population, 12).tollZ.size() == 2) {
             plate = p.plate;
             break;

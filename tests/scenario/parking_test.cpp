@@ -10,13 +10,13 @@
 #include "content/city_routes.h"
 #include "content/coach_dashboard.h"
 #include "content/player_coach.h"
-#include "content/province_data.h"
 #include "content/trip_hints.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/ui/image.h"
 #include "state/coach_models.h"
 #include "state/keys.h"
+#include "state/provinces.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
 
@@ -79,7 +79,7 @@ protected:
 };
 
 const content::CityLayout layoutOf(int plate) {
-    return content::planCity(plate, content::provinces()[std::size_t(plate - 1)].population, 12);
+    return content::planCity(plate, provinces()[std::size_t(plate - 1)].population, 12);
 }
 
 TEST_F(Parking, TheTargetBayIsLitAndSignedAndItsLampsLightOneSensorAtATime) {
@@ -178,7 +178,7 @@ TEST_F(Parking, ACoachBetweenTheLinesOfAnyBayOfAnyCityGetsItsFourContacts) {
     const auto& models = coachModels();
     // The sensors' places on each model's coach, as its template has them.
     std::map<std::string, std::vector<glm::vec2>> sensorsOf;
-    for (int plate = 1; plate <= int(content::provinces().size()); ++plate) {
+    for (int plate = 1; plate <= int(provinces().size()); ++plate) {
         // Each city parks one of the models for real; every model is checked against every bay below.
         const CoachModel& parked = models[std::size_t(plate) % models.size()];
         enter(plate, parked.name, plate == kIstanbul ? kAnkara : kIstanbul, plate);
@@ -220,7 +220,7 @@ TEST_F(Parking, ACoachBetweenTheLinesOfAnyBayOfAnyCityGetsItsFourContacts) {
 
     // Every model in every bay of every city: the sensors of a body between the lines lie in the zone.
     ASSERT_EQ(sensorsOf.size(), models.size());
-    for (int plate = 1; plate <= int(content::provinces().size()); ++plate)
+    for (int plate = 1; plate <= int(provinces().size()); ++plate)
         for (int k = 0; k < layoutOf(plate).bays; ++k) {
             const content::BayArea bay = content::bayArea(k);
             const Area zone{{bay.centre.x, bay.centre.z}, {bay.halfWidth, bay.halfLength}};

@@ -6,10 +6,10 @@
 #include "app/coach_pilot.h"
 #include "content/city_layout.h"
 #include "content/city_routes.h"
-#include "content/province_data.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "state/keys.h"
+#include "state/provinces.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
 #include "support/scenario.h"
@@ -48,7 +48,7 @@ float metresOf(const std::string& readout) {
 }
 
 content::CityLayout layoutOf(int plate) {
-    return content::planCity(plate, content::provinces()[std::size_t(plate - 1)].population, 12);
+    return content::planCity(plate, provinces()[std::size_t(plate - 1)].population, 12);
 }
 
 class RouteGuide : public ::testing::Test {

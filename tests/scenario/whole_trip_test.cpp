@@ -6,7 +6,6 @@
 #include "app/coach_pilot.h"
 #include "bus/vehicle_controller.h"
 #include "bus/vehicle_manager.h"
-#include "content/province_data.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "state/scene_indices.h"

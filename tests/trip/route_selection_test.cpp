@@ -2,8 +2,8 @@
 // paints, the route line, and what continuing stores.
 
 #include "content/map_frame.h"
-#include "content/province_data.h"
 #include "platform/ui/ui_line.h"
+#include "state/provinces.h"
 #include "trip/sefer_yonetim.h"
 #include "trip_screens.h"
 
@@ -34,7 +34,7 @@ TEST_F(RouteSelection, ANewGameOffersOnlyIstanbulAndErzurum) {
 TEST_F(RouteSelection, MarkersSitAtTheirLatitudeAndLongitude) {
     show(scenes::RotaSecimi);
     const content::MapFrame frame = content::turkeyMapFrame();
-    for (const auto& p : content::provinces()) {
+    for (const auto& p : provinces()) {
         engine::GameObject* marker = d.findAnywhere(plate(p.plate));
         ASSERT_NE(marker, nullptr) << p.plate;
         EXPECT_EQ(marker->tag(), "SehirlerSecilmemis");

@@ -1,9 +1,9 @@
 // Terminal purchase through the main menu's terminal dialog: the markers' state and prices, opening and
 // closing the city panels, buying with and without enough money, and the route map that follows.
 
-#include "content/province_data.h"
 #include "content/purchase_looks.h"
 #include "platform/ui/number_format.h"
+#include "state/provinces.h"
 #include "trip/terminal_fiyati.h"
 #include "trip/terminal_yoneticisi.h"
 #include "trip_screens.h"
@@ -43,7 +43,7 @@ TEST_F(Terminals, ANewGameOwnsIstanbulAndErzurumOnly) {
 }
 
 TEST_F(Terminals, EveryPanelNamesItsCityAndShowsItsPriceFromThePopulation) {
-    for (const auto& p : content::provinces()) {
+    for (const auto& p : provinces()) {
         const int price = terminalFiyati(p.population);
         EXPECT_EQ(city(p.plate).fiyat, price) << p.plate;
         EXPECT_EQ(panelText(p.plate, "SehirAdi"), p.name) << p.plate;
@@ -134,7 +134,7 @@ TEST_F(Terminals, TheMenuShowsOwnershipAgainAfterARestart) {
     s.bootToMenu();
     ASSERT_TRUE(s.driver().press("Terminaller"));
     EXPECT_EQ(colorOf("81"), kGreen);
-    EXPECT_EQ(s.driver().prefInt("Para"), 50000 - terminalFiyati(content::provinces()[80].population));
+    EXPECT_EQ(s.driver().prefInt("Para"), 50000 - terminalFiyati(provinces()[80].population));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // route on the map, buy a refreshment, pass the garage and the company screen, sell tickets and start;
 // the loading scene then opens the start city.
 
-#include "content/province_data.h"
+#include "state/provinces.h"
 #include "trip/terminal_fiyati.h"
 #include "trip_screens.h"
 
@@ -17,7 +17,7 @@ TEST_F(TripScreens, FromTheMenuToTheStartCity) {
     ASSERT_TRUE(d.press("Terminaller"));
     ASSERT_TRUE(d.press("6"));
     ASSERT_TRUE(d.press("SatinAlButonu"));
-    const int afterTerminal = 50000 - terminalFiyati(content::provinces()[5].population);
+    const int afterTerminal = 50000 - terminalFiyati(provinces()[5].population);
     ASSERT_EQ(d.prefInt("Para"), afterTerminal);
     ASSERT_TRUE(d.press("KapatButonu"));
 

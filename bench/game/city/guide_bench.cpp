@@ -3,7 +3,7 @@
 
 #include "content/city_layout.h"
 #include "content/guide_plan.h"
-#include "content/province_data.h"
+#include "state/provinces.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +12,7 @@ namespace {
 using namespace sefer::content;
 
 void BM_GuideFrame(benchmark::State& state) {
-    const CityLayout layout = planCity(34, provinces()[33].population, 12);
+    const CityLayout layout = planCity(34, sefer::provinces()[33].population, 12);
     const GuidePlan plan = departureGuide(layout);
     const PlaceNames names{"İstanbul", "Erzurum", true};
     float z = 0;

@@ -1,10 +1,11 @@
-#include "content/province_data.h"
+#include "state/provinces.h"
 
-namespace sefer::content {
+namespace sefer {
 
-// Plate code, name, latitude and longitude of the provincial centre, population rounded to 2023.
-const std::array<Province, 81>& provinces() {
-    static const std::array<Province, 81> table = {{
+// Plate code, name, latitude and longitude of the provincial centre, population rounded to 2023. "Afyon"
+// in its short form; "Isparta" and "Iğdır" with a plain I, "İstanbul" and "İzmir" with İ.
+const std::array<Province, kProvinceCount>& provinces() {
+    static const std::array<Province, kProvinceCount> table = {{
         {1, "Adana", 37.00f, 35.32f, 2270000},       {2, "Adıyaman", 37.76f, 38.28f, 640000},
         {3, "Afyon", 38.76f, 30.54f, 750000},        {4, "Ağrı", 39.72f, 43.05f, 510000},
         {5, "Amasya", 40.65f, 35.83f, 340000},       {6, "Ankara", 39.93f, 32.86f, 5800000},
@@ -50,37 +51,10 @@ const std::array<Province, 81>& provinces() {
     return table;
 }
 
-// A simplified outline of the country, clockwise from the mouth of the Meriç, first point repeated last.
-const std::vector<glm::vec2>& turkeyOutline() {
-    static const std::vector<glm::vec2> outline = {
-        {40.72f, 26.04f}, {41.30f, 26.35f}, {41.72f, 26.36f}, {41.98f, 26.60f}, {42.03f, 27.05f},
-        {41.95f, 27.55f}, {41.98f, 28.03f}, {41.55f, 28.20f}, {41.23f, 29.11f}, {41.18f, 29.61f},
-        {41.18f, 30.30f}, {41.10f, 31.10f}, {41.30f, 31.45f}, {41.46f, 31.79f}, {41.75f, 32.40f},
-        {41.89f, 33.00f}, {41.98f, 33.76f}, {42.10f, 34.93f}, {42.07f, 35.18f}, {41.73f, 36.05f},
-        {41.30f, 36.40f}, {41.35f, 36.95f}, {41.10f, 37.30f}, {41.04f, 37.88f}, {40.93f, 38.40f},
-        {41.00f, 39.72f}, {41.03f, 40.52f}, {41.40f, 41.40f}, {41.52f, 41.55f}, {41.58f, 42.45f},
-        {41.30f, 42.85f}, {41.10f, 43.45f}, {40.70f, 43.70f}, {40.10f, 43.66f}, {40.05f, 44.35f},
-        {39.72f, 44.80f}, {39.40f, 44.42f}, {38.95f, 44.28f}, {38.40f, 44.40f}, {37.85f, 44.30f},
-        {37.45f, 44.62f}, {37.14f, 44.78f}, {37.30f, 44.25f}, {37.10f, 43.75f}, {37.32f, 43.00f},
-        {37.11f, 42.36f}, {37.06f, 41.20f}, {36.90f, 40.00f}, {36.70f, 39.00f}, {36.67f, 38.20f},
-        {36.80f, 37.50f}, {36.65f, 37.00f}, {36.25f, 36.65f}, {35.85f, 36.15f}, {35.81f, 35.92f},
-        {36.08f, 35.95f}, {36.58f, 36.17f}, {36.77f, 35.79f}, {36.57f, 35.38f}, {36.80f, 34.64f},
-        {36.38f, 33.93f}, {36.02f, 32.80f}, {36.54f, 32.00f}, {36.89f, 30.71f}, {36.21f, 30.40f},
-        {36.20f, 29.64f}, {36.62f, 29.11f}, {36.70f, 28.60f}, {36.68f, 27.37f}, {37.03f, 27.43f},
-        {37.35f, 27.25f}, {37.86f, 27.26f}, {38.32f, 26.30f}, {38.67f, 26.75f}, {39.07f, 26.89f},
-        {39.32f, 26.69f}, {39.58f, 27.02f}, {39.48f, 26.07f}, {40.00f, 26.17f}, {40.15f, 26.41f},
-        {40.35f, 26.69f}, {40.42f, 27.30f}, {40.35f, 27.97f}, {40.38f, 28.88f}, {40.43f, 29.15f},
-        {40.65f, 29.27f}, {40.77f, 29.92f}, {40.85f, 29.30f}, {41.00f, 29.05f}, {41.00f, 28.97f},
-        {41.07f, 28.25f}, {40.93f, 27.51f}, {40.60f, 27.10f}, {40.40f, 26.70f}, {40.05f, 26.20f},
-        {40.30f, 26.25f}, {40.60f, 26.80f}, {40.72f, 26.04f},
-    };
-    return outline;
+std::string_view provinceName(int plate) {
+    if (plate < 1 || plate > kProvinceCount)
+        return {};
+    return provinces()[static_cast<std::size_t>(plate - 1)].name;
 }
 
-glm::vec2 mapProjection(float latitude, float longitude) {
-    // Longitude degrees shrink with the cosine of the latitude; 39° is the middle of the country.
-    constexpr float kCos39 = 0.77714596f;
-    return {(longitude - 35.5f) * kCos39, latitude - 39.0f};
-}
-
-} // namespace sefer::content
+} // namespace sefer
