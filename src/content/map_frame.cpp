@@ -1,14 +1,18 @@
 #include "content/map_frame.h"
 
-#include "content/turkey_outline.h"
+#include "content/map_geography.h"
+#include "content/map_projection.h"
 
 #include <glm/common.hpp>
 
 namespace sefer::content {
 
 namespace {
-constexpr float kSeaMargin = 0.28f;       ///< degrees of sea around the outline
-constexpr float kUnitsPerDegree = 112.0f; ///< about 1 700 × 760 units: the width of a 1920 canvas
+// Degrees of sea and neighbouring land around the country: more to the south for the tip of Cyprus and
+// the Mediterranean's name, more to the east for a glimpse of Iran.
+constexpr glm::vec2 kMarginLow{0.35f, 0.75f};
+constexpr glm::vec2 kMarginHigh{0.55f, 0.40f};
+constexpr float kUnitsPerDegree = 112.0f; ///< about 1 740 × 840 units: the width of a 1920 canvas
 } // namespace
 
 glm::vec2 MapFrame::toLocal(float latitude, float longitude) const {
@@ -20,15 +24,16 @@ glm::vec2 MapFrame::toUnit(float latitude, float longitude) const {
 }
 
 MapFrame turkeyMapFrame() {
-    const auto& outline = turkeyOutline();
-    glm::vec2 lo = mapProjection(outline.front().x, outline.front().y);
+    const GeoRing& first = turkeyLand().front();
+    glm::vec2 lo = mapProjection(first.front().x, first.front().y);
     glm::vec2 hi = lo;
-    for (const glm::vec2& p : outline) {
-        const glm::vec2 q = mapProjection(p.x, p.y);
-        lo = glm::min(lo, q);
-        hi = glm::max(hi, q);
-    }
-    return {lo - kSeaMargin, hi + kSeaMargin, kUnitsPerDegree};
+    for (const GeoRing& ring : turkeyLand())
+        for (const glm::vec2& p : ring) {
+            const glm::vec2 q = mapProjection(p.x, p.y);
+            lo = glm::min(lo, q);
+            hi = glm::max(hi, q);
+        }
+    return {lo - kMarginLow, hi + kMarginHigh, kUnitsPerDegree};
 }
 
 } // namespace sefer::content

@@ -1,6 +1,7 @@
 #include "content/map_texture.h"
 
-#include "content/turkey_outline.h"
+#include "content/map_geography.h"
+#include "content/map_projection.h"
 #include "platform/media/image.h"
 #include "platform/render/texture.h"
 
@@ -46,23 +47,30 @@ void addSpan(std::vector<float>& coverage, float x0, float x1, float weight) {
 } // namespace
 
 std::shared_ptr<engine::Texture> makeLandTexture(const MapFrame& frame, int width, glm::vec4 land) {
+    auto texture = makeRingsTexture(frame, width, turkeyLand(), land);
+    texture->name = "Turkiye";
+    return texture;
+}
+
+std::shared_ptr<engine::Texture> makeRingsTexture(const MapFrame& frame, int width,
+                                                  const std::vector<GeoRing>& rings, glm::vec4 land) {
     const glm::vec2 extent = frame.max - frame.min;
     width = std::max(width, 8);
     const int height = std::max(8, static_cast<int>(std::lround(width * extent.y / extent.x)));
 
     // The outline in pixel coordinates, y down as the image's rows go.
     std::vector<Edge> edges;
-    const auto& outline = turkeyOutline();
     auto toPixel = [&](glm::vec2 latLon) {
         const glm::vec2 u = (mapProjection(latLon.x, latLon.y) - frame.min) / extent;
         return glm::vec2(u.x * width, (1.0f - u.y) * height);
     };
-    for (std::size_t i = 0; i < outline.size(); ++i) {
-        const glm::vec2 a = toPixel(outline[i]);
-        const glm::vec2 b = toPixel(outline[(i + 1) % outline.size()]);
-        if (a.y != b.y)
-            edges.push_back({a, b});
-    }
+    for (const GeoRing& ring : rings)
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const glm::vec2 a = toPixel(ring[i]);
+            const glm::vec2 b = toPixel(ring[(i + 1) % ring.size()]);
+            if (a.y != b.y)
+                edges.push_back({a, b});
+        }
 
     // Each pixel row tests only the edges that reach into it, in the outline's order.
     std::vector<std::vector<const Edge*>> rowEdges(static_cast<std::size_t>(height));
@@ -119,7 +127,7 @@ std::shared_ptr<engine::Texture> makeLandTexture(const MapFrame& frame, int widt
         }
     }
     auto texture = engine::Texture::fromImage(std::move(image));
-    texture->name = "Turkiye";
+    texture->name = "HaritaKarasi";
     texture->setWrapMode(engine::WrapMode::Clamp);
     return texture;
 }

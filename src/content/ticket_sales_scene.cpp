@@ -4,6 +4,7 @@
 #include "content/bind_operation.h"
 #include "content/scenes.h"
 #include "content/screen_frame.h"
+#include "content/ticket_prices.h"
 #include "content/ui_kit.h"
 #include "platform/ui/slider.h"
 #include "state/scene_contract.h"
@@ -18,9 +19,9 @@ namespace ui = engine::ui;
 
 namespace {
 
-constexpr float kMinPrice = 30;
-constexpr float kMaxPrice = 150;
-constexpr float kStartPrice = 75;
+constexpr float kMinPrice = ticketPrice::kMin;
+constexpr float kMaxPrice = ticketPrice::kMax;
+constexpr float kStartPrice = ticketPrice::kStart;
 constexpr float kTrackWidth = 900;
 
 /// The price slider: a track with its fill and a round handle; taps anywhere on its height move it.
