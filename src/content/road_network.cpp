@@ -84,7 +84,7 @@ RoadRoute roadRoute(int fromPlate, int toPlate) {
         next[static_cast<std::size_t>(b)].push_back(a);
     }
     // Dijkstra over the links, by great-circle length.
-    std::array<double, kCount> best;
+    std::array<double, kCount> best{};
     best.fill(std::numeric_limits<double>::infinity());
     std::array<int, kCount> previous{};
     using Item = std::pair<double, int>;

@@ -62,7 +62,7 @@ GameObject& makeInset(GameObject& parent, const std::string& name, float left, f
 
 /// A label object under `marker` whose lines MapLabels stacks and moves beside the marker.
 GameObject& makeMarkerLabel(GameObject& marker, MapLabels& labels, int priority, float radius,
-                            std::vector<ui::Text*> lines) {
+                            const std::vector<ui::Text*>& lines) {
     MapLabels::Entry entry;
     entry.marker = marker.ref();
     entry.markerRadius = radius;
