@@ -17,7 +17,10 @@ namespace sefer {
 namespace {
 
 constexpr char kMagic[8] = {'S', 'E', 'F', 'E', 'R', 'B', 'C', '1'};
-constexpr std::uint32_t kFormat = 1;
+// Raised whenever the blocks a livery is compressed into change (another encoder, another setting), so
+// that an entry always holds exactly what a fresh load would make: 2 is the game's own range-fit encoder
+// (1 was stb_dxt's high-quality mode).
+constexpr std::uint32_t kFormat = 2;
 constexpr const char* kSuffix = ".bc1";
 constexpr std::uint32_t kMaxPath = 4096;
 

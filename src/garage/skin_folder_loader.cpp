@@ -158,7 +158,7 @@ Outcome loadFile(const Job& job, const LiveryCache& cache) {
     if (job.folder < kOthers)
         out.texture->name = liveryNameOf(job.skinPath).value_or(std::string());
     if (!out.cached) {
-        out.texture->compress(true);
+        out.texture->compress();
         // Only what decoded goes in: a placeholder is made again for nothing.
         if (out.error.empty() && cache.enabled())
             out.inCache =

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -163,6 +165,48 @@ TEST_F(LiveryCacheTest, ADamagedOrForeignEntryIsIgnoredAndWrittenAgain) {
         EXPECT_EQ(fs::file_size(entry), good.size()) << row.what << ": written again";
         EXPECT_EQ(load().cacheHits, 1u) << row.what;
     }
+}
+
+// An entry written by the earlier encoder is whole and matches its file, but its blocks are not what this
+// game makes of the file: it must be made again, not shown. The same entry under the current format is
+// taken, so it is the format alone that turns it away.
+TEST_F(LiveryCacheTest, AnEntryOfTheEarlierEncoderIsRebuiltNotRead) {
+    const fs::path file = livery("Serta-Alfa.jpg", Rgba{0, 200, 0, 255});
+    const SkinFolderContents reference = load();
+    const fs::path entry = entryOf(file);
+    std::vector<char> good(fs::file_size(entry));
+    std::ifstream(entry, std::ios::binary).read(good.data(), std::streamsize(good.size()));
+
+    constexpr std::size_t kFormatAt = 8, kPayloadHashAt = 64, kHeaderBytes = 72;
+    const std::size_t blocksAt = kHeaderBytes + file.string().size();
+    ASSERT_GT(good.size(), blocksAt);
+    const auto forged = [&](std::uint32_t format) {
+        // Black blocks in place of the real ones, with their own payload hash: a well-formed entry.
+        std::vector<char> bytes = good;
+        std::fill(bytes.begin() + std::ptrdiff_t(blocksAt), bytes.end(), '\0');
+        const std::vector<std::uint8_t> blocks(bytes.size() - blocksAt, 0);
+        const std::uint64_t hash = contentHash(blocks);
+        std::memcpy(bytes.data() + kFormatAt, &format, sizeof format);
+        std::memcpy(bytes.data() + kPayloadHashAt, &hash, sizeof hash);
+        std::ofstream(entry, std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), std::streamsize(bytes.size()));
+    };
+
+    forged(1);
+    const SkinFolderContents rebuilt = load();
+    EXPECT_EQ(rebuilt.cacheHits, 0u);
+    EXPECT_EQ(blocksOf(rebuilt), blocksOf(reference));
+    std::vector<char> now(fs::file_size(entry));
+    std::ifstream(entry, std::ios::binary).read(now.data(), std::streamsize(now.size()));
+    EXPECT_EQ(now, good) << "the entry is written again by the current encoder";
+    EXPECT_EQ(load().cacheHits, 1u);
+
+    std::uint32_t current = 0;
+    std::memcpy(&current, good.data() + kFormatAt, sizeof current);
+    forged(current);
+    const SkinFolderContents taken = load();
+    EXPECT_EQ(taken.cacheHits, 1u);
+    EXPECT_LT(taken.models[2][0]->getPixel(0, 0).g, 0.1f) << "the forged black blocks are shown";
 }
 
 TEST_F(LiveryCacheTest, AnEntryOfAnotherFileIsNotTakenForThisOne) {

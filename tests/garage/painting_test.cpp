@@ -148,7 +148,7 @@ TEST_F(PaintingTest, RedBottomLeftPaintsTheColourSlotAndYamaRed) {
 
 TEST_F(PaintingTest, ColourKeyIsReadBackEvenFromACompressedLivery) {
     auto red = livery("Kirmizi", kRed, {0, 1, 0, 1});
-    ASSERT_TRUE(red->compress(true));
+    ASSERT_TRUE(red->compress());
     serta() = {red};
     prefs().setString(keys::SecilenFirma, "Kirmizi");
     Mapper& m = coach();

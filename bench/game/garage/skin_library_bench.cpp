@@ -1,5 +1,5 @@
 // The skin library's load, the hot path of the start scene: 200 liveries of 1024 × 1024 JPEG loaded by
-// the library (read, decode, BC1 in high quality; one worker per core the process may use, and on one
+// the library (read, decode, BC1; one worker per core the process may use, and on one
 // thread), cold (an empty livery cache, filled on the way) and warm (every livery from the cache), against
 // a plain single-threaded decode of the same files and a decode and compress; what a livery keeps
 // resident; the peak memory of 40 liveries of 8192 × 8192, scaled down when loaded; and the JPEG encode
@@ -163,7 +163,7 @@ void BM_PlainDecodeAndCompress_OneThread(benchmark::State& state) {
             if (!decoded.ok())
                 continue;
             auto texture = engine::Texture::fromImage(std::move(*decoded.image));
-            texture->compress(true);
+            texture->compress();
             benchmark::DoNotOptimize(texture);
         }
     state.counters["s_per_livery"] =

@@ -42,21 +42,19 @@ void BM_EncodeJpeg1024Q75(benchmark::State& state) {
 BENCHMARK(BM_EncodeJpeg1024Q75)->Unit(benchmark::kMillisecond);
 
 void BM_CompressBc1_1024(benchmark::State& state) {
-    const bool highQuality = state.range(0) != 0;
     std::vector<std::uint8_t> blocks;
     for (auto _ : state) {
-        blocks = compressBc1(livery(), highQuality);
+        blocks = compressBc1(livery());
         benchmark::DoNotOptimize(blocks.data());
     }
-    state.SetLabel(highQuality ? "high quality" : "normal");
     state.counters["rgba_bytes"] = double(livery().rgba.size());
     state.counters["bc1_bytes"] = double(blocks.size());
     state.counters["psnr_db"] = test::psnr(livery(), decompressBc1(blocks, kLiverySide, kLiverySide));
 }
-BENCHMARK(BM_CompressBc1_1024)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompressBc1_1024)->Unit(benchmark::kMillisecond);
 
 void BM_DecompressBc1_1024(benchmark::State& state) {
-    const std::vector<std::uint8_t> blocks = compressBc1(livery(), true);
+    const std::vector<std::uint8_t> blocks = compressBc1(livery());
     for (auto _ : state) {
         Image image = decompressBc1(blocks, kLiverySide, kLiverySide);
         benchmark::DoNotOptimize(image.rgba.data());

@@ -1,9 +1,10 @@
 #include "platform/media/block_compression.h"
 
+#include "platform/media/bc1_block_encoder.h"
+
 #include <algorithm>
 #include <array>
-
-#include <stb/stb_dxt.h>
+#include <cstring>
 
 namespace engine {
 
@@ -15,7 +16,7 @@ int blocksAcross(int pixels) {
     return (pixels + kBlockSide - 1) / kBlockSide;
 }
 
-// 5- and 6-bit endpoint channels widened to 8 bits by bit replication, the way stb_dxt evaluates them
+// 5- and 6-bit endpoint channels widened to 8 bits by bit replication, the way the encoder evaluates them
 // while choosing indices, so a decoded block gives the colours the encoder aimed at.
 std::array<int, 3> expand565(unsigned value) {
     const int r = int((value >> 11) & 0x1F);
@@ -73,35 +74,46 @@ std::size_t bc1Size(int width, int height) {
     return std::size_t(blocksAcross(width)) * std::size_t(blocksAcross(height)) * kBc1BlockBytes;
 }
 
-std::vector<std::uint8_t> compressBc1(const Image& image, bool highQuality) {
+std::vector<std::uint8_t> compressBc1(const Image& image) {
     if (!image.consistent())
         return {};
     const int across = blocksAcross(image.width);
     const int down = blocksAcross(image.height);
-    const int mode = highQuality ? STB_DXT_HIGHQUAL : STB_DXT_NORMAL;
+    constexpr int kStripPixels = kBc1StripBlocks * kBlockSide;
     std::vector<std::uint8_t> out(bc1Size(image.width, image.height));
 
-    // Alpha is not stored, and stb_dxt then asks for a constant alpha, so it is set to opaque. The block is
-    // word-aligned because stb_dxt reads it as 32-bit pixels.
-    alignas(4) std::array<std::uint8_t, std::size_t(kBlockSide) * kBlockSide * 4> block{};
-    std::uint8_t* dest = out.data();
+    const auto row = [&image](int y) { return &image.rgba[std::size_t(y) * std::size_t(image.width) * 4]; };
+    // A strip that reaches past the picture's right or bottom edge is copied out first, the last column
+    // and row repeated into the padding; only its blocks inside the picture are kept.
+    std::array<std::uint8_t, std::size_t(kStripPixels) * kBlockSide * 4> padded{};
+    std::array<std::uint8_t, kBc1BlockBytes * kBc1StripBlocks> edgeBlocks{};
     for (int by = 0; by < down; ++by) {
-        for (int bx = 0; bx < across; ++bx) {
-            for (int y = 0; y < kBlockSide; ++y) {
-                const int sy = std::min(by * kBlockSide + y, image.height - 1);
-                for (int x = 0; x < kBlockSide; ++x) {
-                    const int sx = std::min(bx * kBlockSide + x, image.width - 1);
-                    const std::uint8_t* src =
-                        &image.rgba[(std::size_t(sy) * std::size_t(image.width) + std::size_t(sx)) * 4];
-                    std::uint8_t* to = &block[std::size_t(y * kBlockSide + x) * 4];
-                    to[0] = src[0];
-                    to[1] = src[1];
-                    to[2] = src[2];
-                    to[3] = 255;
+        std::uint8_t* dest = &out[std::size_t(by) * std::size_t(across) * kBc1BlockBytes];
+        for (int bx = 0; bx < across; bx += kBc1StripBlocks) {
+            const int x0 = bx * kBlockSide, y0 = by * kBlockSide;
+            const std::uint8_t* rows[kBlockSide];
+            const bool inside = x0 + kStripPixels <= image.width && y0 + kBlockSide <= image.height;
+            if (inside) {
+                for (int y = 0; y < kBlockSide; ++y)
+                    rows[y] = row(y0 + y) + std::size_t(x0) * 4;
+            } else {
+                for (int y = 0; y < kBlockSide; ++y) {
+                    const std::uint8_t* source = row(std::min(y0 + y, image.height - 1));
+                    std::uint8_t* to = &padded[std::size_t(y) * kStripPixels * 4];
+                    for (int x = 0; x < kStripPixels; ++x)
+                        std::memcpy(to + std::size_t(x) * 4,
+                                    source + std::size_t(std::min(x0 + x, image.width - 1)) * 4, 4);
+                    rows[y] = to;
                 }
             }
-            stb_compress_dxt_block(dest, block.data(), 0, mode);
-            dest += kBc1BlockBytes;
+            const int blocks = std::min(kBc1StripBlocks, across - bx);
+            if (blocks == kBc1StripBlocks) {
+                encodeBc1Strip(rows, dest);
+            } else {
+                encodeBc1Strip(rows, edgeBlocks.data());
+                std::memcpy(dest, edgeBlocks.data(), std::size_t(blocks) * kBc1BlockBytes);
+            }
+            dest += std::size_t(blocks) * kBc1BlockBytes;
         }
     }
     return out;

@@ -143,12 +143,12 @@ void Texture::apply(bool makeNoLongerReadable) {
     m_appliedVersion = m_version;
 }
 
-bool Texture::compress(bool highQuality) {
+bool Texture::compress() {
     if (m_compressed)
         return true;
     if (!m_pixels.consistent())
         return false;
-    std::vector<std::uint8_t> blocks = compressBc1(m_pixels, highQuality);
+    std::vector<std::uint8_t> blocks = compressBc1(m_pixels);
     if (blocks.empty())
         return false;
     m_blocks = std::move(blocks);

@@ -67,7 +67,7 @@ public:
     void apply(bool makeNoLongerReadable = false);
     /// BC1 block compression (alpha is dropped). The texture keeps the blocks as its CPU copy; reads
     /// decode them, so read-back works without a GPU. Applies. False when there is nothing to compress.
-    bool compress(bool highQuality);
+    bool compress();
     bool isCompressed() const { return m_compressed; }
     /// The BC1 blocks of a compressed texture, rows of 4 × 4 blocks from top to bottom; empty otherwise.
     const std::vector<std::uint8_t>& compressedBlocks() const { return m_blocks; }

@@ -13,20 +13,32 @@ int channelError(Rgba a, Rgba b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
 }
 
-// Far from the 5/6-bit endpoint grid: only stb_dxt's single-colour path brings it back within one step.
+// Far from the 5/6-bit endpoint grid: only the single-colour table brings it back within one step.
 constexpr Rgba kOlive{128, 130, 28, 255};
 
-Image roundTrip(const Image& image, bool highQuality) {
-    return decompressBc1(compressBc1(image, highQuality), image.width, image.height);
+int largestErrorOf(const Image& a, const Image& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            worst = std::max(worst, channelError(a.pixel(x, y), b.pixel(x, y)));
+    return worst;
 }
 
-TEST(Bc1, SmoothPictureKeepsOver30Db) {
+Image roundTrip(const Image& image) {
+    return decompressBc1(compressBc1(image), image.width, image.height);
+}
+
+TEST(Bc1, SmoothAndLiveryPicturesKeepTheirDetail) {
     const Image smooth = test::makeSmoothImage(64, 64);
-    for (bool highQuality : {false, true}) {
-        const std::vector<std::uint8_t> blocks = compressBc1(smooth, highQuality);
-        EXPECT_EQ(blocks.size(), 64u * 64u / 2u) << "BC1 is half a byte per pixel";
-        EXPECT_GT(test::psnr(smooth, decompressBc1(blocks, 64, 64)), 30.0) << "highQuality=" << highQuality;
-    }
+    const std::vector<std::uint8_t> blocks = compressBc1(smooth);
+    EXPECT_EQ(blocks.size(), 64u * 64u / 2u) << "BC1 is half a byte per pixel";
+    EXPECT_GT(test::psnr(smooth, decompressBc1(blocks, 64, 64)), 30.0);
+    // Hard edges and lettering: every block of the four-colour mode, and the picture well kept.
+    const Image livery = test::makeLiveryImage(256, 128);
+    const Image decoded = roundTrip(livery);
+    EXPECT_GT(test::psnr(livery, decoded), 35.0);
+    for (std::size_t i = 3; i < decoded.rgba.size(); i += 4)
+        ASSERT_EQ(decoded.rgba[i], 255) << "pixel " << i / 4 << " decodes transparent: a three-colour block";
 }
 
 TEST(Bc1, SolidColoursOnThe565GridComeBackExactly) {
@@ -41,7 +53,7 @@ TEST(Bc1, SolidColoursOnThe565GridComeBackExactly) {
         {132, 130, 132, 255}, // mid grey
     };
     for (const Rgba colour : colours) {
-        const Image decoded = roundTrip(Image::filled(8, 8, colour), true);
+        const Image decoded = roundTrip(Image::filled(8, 8, colour));
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)
                 ASSERT_EQ(decoded.pixel(x, y), colour)
@@ -50,24 +62,20 @@ TEST(Bc1, SolidColoursOnThe565GridComeBackExactly) {
 }
 
 TEST(Bc1, AnySolidColourComesBackWithinOneStep) {
-    // stb_dxt's single-colour tables reach every 8-bit value through the 1/3 point to within one step.
-    for (bool highQuality : {false, true})
-        for (int value = 0; value < 256; ++value) {
-            const auto v = std::uint8_t(value);
-            for (const Rgba colour :
-                 {Rgba{v, 0, 0, 255}, Rgba{0, v, 0, 255}, Rgba{0, 0, v, 255}, Rgba{v, v, v, 255}})
-                ASSERT_LE(
-                    channelError(roundTrip(Image::filled(4, 4, colour), highQuality).pixel(1, 2), colour), 1)
-                    << "value " << value;
-        }
-}
-
-int largestError(const Image& a, const Image& b) {
-    int worst = 0;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x)
-            worst = std::max(worst, channelError(a.pixel(x, y), b.pixel(x, y)));
-    return worst;
+    // The single-colour tables reach every 8-bit value through the 1/3 point to within one step; a block
+    // of faint noise around a colour (a flat panel out of a JPEG file) is written as its mean the same way.
+    for (int value = 0; value < 256; ++value) {
+        const auto v = std::uint8_t(value);
+        for (const Rgba colour :
+             {Rgba{v, 0, 0, 255}, Rgba{0, v, 0, 255}, Rgba{0, 0, v, 255}, Rgba{v, v, v, 255}})
+            ASSERT_LE(channelError(roundTrip(Image::filled(4, 4, colour)).pixel(1, 2), colour), 1)
+                << "value " << value;
+    }
+    Image noisy = Image::filled(4, 4, kOlive);
+    for (int i = 0; i < 16; i += 3)
+        noisy.setPixel(i % 4, i / 4, Rgba{129, 131, 30, 255});
+    noisy.setPixel(3, 3, Rgba{126, 128, 27, 255});
+    EXPECT_LE(largestErrorOf(roundTrip(noisy), noisy), 3);
 }
 
 TEST(Bc1, OddSizesPadFromTheLastRowAndColumn) {
@@ -76,18 +84,59 @@ TEST(Bc1, OddSizesPadFromTheLastRowAndColumn) {
     Image picture = Image::filled(5, 3, Rgba{255, 0, 0, 255});
     for (int y = 0; y < 3; ++y)
         picture.setPixel(4, y, kOlive);
-    const std::vector<std::uint8_t> blocks = compressBc1(picture, false);
+    const std::vector<std::uint8_t> blocks = compressBc1(picture);
     ASSERT_EQ(blocks.size(), 2 * kBc1BlockBytes);
     const Image decoded = decompressBc1(blocks, 5, 3);
     ASSERT_EQ(decoded.width, 5);
     ASSERT_EQ(decoded.height, 3);
-    EXPECT_LE(largestError(decoded, picture), 1);
+    EXPECT_LE(largestErrorOf(decoded, picture), 1);
 
     for (const auto& [width, height] : {std::pair{1, 1}, std::pair{3, 7}, std::pair{9, 5}, std::pair{6, 2}}) {
         const Image solid = Image::filled(width, height, kOlive);
-        EXPECT_EQ(compressBc1(solid, true).size(), bc1Size(width, height));
-        EXPECT_LE(largestError(roundTrip(solid, true), solid), 1) << width << " x " << height;
+        EXPECT_EQ(compressBc1(solid).size(), bc1Size(width, height));
+        EXPECT_LE(largestErrorOf(roundTrip(solid), solid), 1) << width << " x " << height;
     }
+}
+
+// Blocks are encoded four side by side at once: each must land in its own place whatever the width (a
+// strip cut short by the right edge, a last row cut short by the bottom), and a block must come out the
+// same whichever neighbours share its strip.
+TEST(Bc1, EveryBlockKeepsItsPlaceAndItsCodeInsideAStrip) {
+    // Colours on the 5:6:5 grid, one per block, so each block comes back exactly.
+    const auto colourOf = [](int bx, int by) {
+        const int n = bx * 7 + by * 13;
+        return Rgba{std::uint8_t(((n * 5) % 32) << 3 | ((n * 5) % 32) >> 2),
+                    std::uint8_t(((n * 11) % 64) << 2 | ((n * 11) % 64) >> 4),
+                    std::uint8_t(((n * 3) % 32) << 3 | ((n * 3) % 32) >> 2), 255};
+    };
+    for (const auto& [width, height] :
+         {std::pair{4, 4}, std::pair{12, 4}, std::pair{16, 8}, std::pair{20, 6}, std::pair{36, 9}}) {
+        Image picture = Image::filled(width, height, Rgba{});
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                picture.setPixel(x, y, colourOf(x / 4, y / 4));
+        EXPECT_EQ(roundTrip(picture).rgba, picture.rgba) << width << " x " << height;
+    }
+
+    // A two-colour edge, put in each of the four places of a strip among different neighbours.
+    Image block = Image::filled(4, 4, Rgba{});
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            block.setPixel(x, y, x + y < 3 ? Rgba{200, 30, 40, 255} : Rgba{20, 90, 220, 255});
+    std::vector<std::uint8_t> expected;
+    for (int place = 0; place < 4; ++place) {
+        Image strip = test::makeSmoothImage(16, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                strip.setPixel(place * 4 + x, y, block.pixel(x, y));
+        const std::vector<std::uint8_t> blocks = compressBc1(strip);
+        const std::vector<std::uint8_t> code(blocks.begin() + place * 8, blocks.begin() + place * 8 + 8);
+        if (expected.empty())
+            expected = code;
+        EXPECT_EQ(code, expected) << "place " << place;
+    }
+    EXPECT_LE(largestErrorOf(decompressBc1(expected, 4, 4), block), 4)
+        << "each colour within the grid's rounding";
 }
 
 TEST(Bc1, TexelsKeepTheirPlaceInsideTheBlock) {
@@ -100,7 +149,7 @@ TEST(Bc1, TexelsKeepTheirPlaceInsideTheBlock) {
             const std::uint8_t g = greys[(x + 2 * y + y / 2) % 4];
             picture.setPixel(x, y, Rgba{g, g, g, 255});
         }
-    EXPECT_EQ(roundTrip(picture, false).rgba, picture.rgba);
+    EXPECT_EQ(roundTrip(picture).rgba, picture.rgba);
 }
 
 TEST(Bc1, AlphaIsDroppedWithoutHurtingTheColour) {
@@ -108,7 +157,7 @@ TEST(Bc1, AlphaIsDroppedWithoutHurtingTheColour) {
     Image picture = Image::filled(4, 4, kOlive);
     for (int i = 0; i < 16; ++i)
         picture.rgba[std::size_t(i) * 4 + 3] = std::uint8_t(i * 16);
-    EXPECT_LE(largestError(roundTrip(picture, false), Image::filled(4, 4, kOlive)), 1);
+    EXPECT_LE(largestErrorOf(roundTrip(picture), Image::filled(4, 4, kOlive)), 1);
 }
 
 TEST(Bc1Decode, FollowsBothBlockModes) {
@@ -143,8 +192,8 @@ TEST(Bc1Decode, RefusesDataShorterThanThePicture) {
 TEST(Bc1, InconsistentPictureGivesNoBlocks) {
     Image broken = Image::filled(8, 8, Rgba{});
     broken.rgba.resize(10);
-    EXPECT_TRUE(compressBc1(broken, false).empty());
-    EXPECT_TRUE(compressBc1(Image{}, true).empty());
+    EXPECT_TRUE(compressBc1(broken).empty());
+    EXPECT_TRUE(compressBc1(Image{}).empty());
 }
 
 } // namespace

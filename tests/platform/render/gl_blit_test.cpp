@@ -67,7 +67,7 @@ TEST_F(GlBlit, GpuAndCpuGiveTheSameTexels) {
         auto source = Texture::fromImage(noise(c.size.x, c.size.y, 7));
         source->setWrapMode(WrapMode::Clamp);
         if (c.compressed) {
-            ASSERT_TRUE(source->compress(true));
+            ASSERT_TRUE(source->compress());
         }
         const Image gpu = onGpu(*source, c.size, c.material);
         const Image cpuImage = onCpu(*source, c.size, c.material);

@@ -44,7 +44,7 @@ TEST_F(RenderTargets, SameSizeBlitAndReadBackKeepEveryTexel) {
 
 TEST_F(RenderTargets, CompressedLiveryGivesTheColourKeyOfItsDecodedTexels) {
     auto livery = Texture::fromImage(Image::filled(16, 16, Rgba{255, 0, 0, 255}));
-    ASSERT_TRUE(livery->compress(true));
+    ASSERT_TRUE(livery->compress());
     const auto copy = roundTrip(*livery);
     EXPECT_EQ(copy->getPixel(0, 0), glm::vec4(1, 0, 0, 1)) << "pure red survives BC1 exactly";
 }

@@ -110,7 +110,7 @@ TEST(Texture, ChangesBumpTheVersionAndApplyMarksThemForUpload) {
 TEST(Texture, CompressedTextureReadsBackCloseToTheOriginal) {
     const Image original = gradient(64, 64);
     auto texture = Texture::fromImage(original);
-    ASSERT_TRUE(texture->compress(true));
+    ASSERT_TRUE(texture->compress());
     EXPECT_TRUE(texture->isCompressed());
     EXPECT_EQ(texture->byteSize(), 64u * 64u / 2u) << "only the BC1 blocks stay resident";
 
@@ -135,7 +135,7 @@ TEST(Texture, CompressedTextureReadsBackCloseToTheOriginal) {
 
 TEST(Texture, PaintingACompressedTextureUncompressesIt) {
     auto texture = Texture::fromImage(gradient(8, 8));
-    ASSERT_TRUE(texture->compress(false));
+    ASSERT_TRUE(texture->compress());
     const glm::vec4 neighbour = texture->getPixel(1, 0);
     texture->setPixel(0, 0, {1, 0, 1, 1});
     EXPECT_FALSE(texture->isCompressed());
