@@ -240,7 +240,7 @@ void writeSingleColour(int r, int g, int b, std::uint8_t* out) {
 /// Reads the strip into lanes: the rows' pixels of block k, laid side by side in memory, go to lane k.
 void load(const std::uint8_t* const rows[4], Strip& p) {
     for (std::size_t y = 0; y < 4; ++y) {
-        std::array<I4, kLanes> m;
+        std::array<I4, kLanes> m; // NOLINT(cppcoreguidelines-pro-type-member-init): copied in whole below
         std::memcpy(m.data(), rows[y], sizeof m);
         const I4 t0 = __builtin_shufflevector(m[0], m[1], 0, 4, 1, 5);
         const I4 t1 = __builtin_shufflevector(m[0], m[1], 2, 6, 3, 7);
@@ -261,7 +261,9 @@ void load(const std::uint8_t* const rows[4], Strip& p) {
 } // namespace
 
 void encodeBc1Strip(const std::uint8_t* const rows[4], std::uint8_t* out) {
-    Strip p;
+    // Left unset, like the arrays below: each is written in full before it is read, and clearing them
+    // first would cost a good part of the encoder's time.
+    Strip p; // NOLINT(cppcoreguidelines-pro-type-member-init)
     load(rows, p);
 
     Colour total{F4{}, F4{}, F4{}};
@@ -297,7 +299,7 @@ void encodeBc1Strip(const std::uint8_t* const rows[4], std::uint8_t* out) {
         const F4 invAxis2 = 1.0f / choose(axis2 > 0, axis2, F4{} + 1.0f);
 
         // The range fit: each pixel's step between the extremes of the block's projection onto the axis...
-        std::array<F4, kPixels> along;
+        std::array<F4, kPixels> along; // NOLINT(cppcoreguidelines-pro-type-member-init)
         F4 lowest = F4{} + 1e30f, highest = F4{} - 1e30f;
         for (std::size_t i = 0; i < kPixels; ++i) {
             along[i] = p.r[i] * axis.r + p.g[i] * axis.g + p.b[i] * axis.b;
@@ -306,11 +308,11 @@ void encodeBc1Strip(const std::uint8_t* const rows[4], std::uint8_t* out) {
         }
         const F4 extent = highest - lowest;
         const F4 toStep = choose(extent > 0, 3.0f / choose(extent > 0, extent, F4{} + 1.0f), F4{});
-        std::array<I4, kPixels> rangeSteps;
+        std::array<I4, kPixels> rangeSteps; // NOLINT(cppcoreguidelines-pro-type-member-init)
         for (std::size_t i = 0; i < kPixels; ++i)
             rangeSteps[i] = roundUp((highest - along[i]) * toStep);
         // ...then the endpoints that fit those steps best, on the grid, and the pixels placed between them.
-        Colour a, b;
+        Colour a{}, b{};
         const I4 solvable = refine(p, total, rangeSteps, a, b);
         const F4 centre = dot(mean, axis);
         const F4 t0 = (highest - centre) * invAxis2, t1 = (lowest - centre) * invAxis2;
@@ -319,7 +321,7 @@ void encodeBc1Strip(const std::uint8_t* const rows[4], std::uint8_t* out) {
         b = {choose(solvable, b.r, mean.r + axis.r * t1), choose(solvable, b.g, mean.g + axis.g * t1),
              choose(solvable, b.b, mean.b + axis.b * t1)};
         // The four-colour mode needs c0 > c1: where the first end is the lesser, the ends swap.
-        Fit best;
+        Fit best; // NOLINT(cppcoreguidelines-pro-type-member-init)
         const Endpoint first = quantise(a), second = quantise(b);
         const I4 swap = first.bits < second.bits;
         for (auto [to, yes, no] :
