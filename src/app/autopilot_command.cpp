@@ -2,13 +2,13 @@
 
 #include "app/game_session.h"
 #include "app/report_file.h"
-#include "app/scenario_driver.h"
 #include "app/window_loop.h"
 #include "autopilot/autopilot_run.h"
 #include "autopilot/monkey.h"
 #include "autopilot/window_demo.h"
 #include "platform/app/data_directory.h"
 #include "platform/render/window.h"
+#include "scenario/scenario_driver.h"
 
 #include <iostream>
 #include <memory>
@@ -77,7 +77,7 @@ int runAutopilotHeadless(const Options& options, GameSession& session) {
         return 1;
     }
     session.start();
-    ScenarioDriver driver(session.engine());
+    scenario::ScenarioDriver driver(session.engine());
     // Its own stream of random numbers, apart from the autopilot's: the same seed plays the same trips.
     autopilot::Monkey monkey(driver, autopilotSeed(options) ^ 0x6d6f6e6b6579ull);
     if (options.monkey)
@@ -103,7 +103,7 @@ int runAutopilotInWindow(const Options& options, GameSession& session, engine::W
     }
     engine::Engine& engine = session.engine();
     session.start();
-    ScenarioDriver driver(engine);
+    scenario::ScenarioDriver driver(engine);
     autopilot::DemoCameras cameras(driver);
     driver.setFrameStep(autopilot::demoFrameStep(
         driver,

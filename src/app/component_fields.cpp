@@ -2,11 +2,11 @@
 
 #include "bus/ai_human.h"
 #include "bus/door_control.h"
+#include "bus/movement.h"
 #include "bus/vehicle_controller.h"
 #include "bus/vehicle_manager.h"
 #include "garage/mapper.h"
 #include "platform/core/game_object.h"
-#include "world/movement.h"
 
 #include <functional>
 

@@ -5,7 +5,6 @@
 #include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/headless_loop.h"
-#include "app/prefs_command.h"
 #include "app/scene_dump.h"
 #include "app/script_runner.h"
 #include "app/window_loop.h"
@@ -15,6 +14,7 @@
 #include "platform/app/data_directory_lock.h"
 #include "platform/core/scene.h"
 #include "platform/render/window.h"
+#include "state/prefs_text.h"
 
 #include <csignal>
 #include <fstream>
@@ -49,12 +49,11 @@ int runPrefsCommand(const sefer::app::Options& options, const std::filesystem::p
         return fail("the saved game in " + prefs->file().string() + " cannot be opened (" +
                     prefs->savingProblem() + ")");
     if (options.command == sefer::app::Command::ShowPrefs)
-        return sefer::app::showPrefs(*prefs, options.prefKey, std::cout, std::cerr);
+        return sefer::showPrefs(*prefs, options.prefKey, std::cout, std::cerr);
     if (!prefs->keepsWrites())
         return fail("cannot write the saved game in " + prefs->file().string() + " (" +
                     prefs->savingProblem() + ")");
-    const int written =
-        sefer::app::setPref(*prefs, *options.prefKey, options.prefValue, std::cout, std::cerr);
+    const int written = sefer::setPref(*prefs, *options.prefKey, options.prefValue, std::cout, std::cerr);
     if (written == 0 && !prefs->keepsWrites())
         return fail("could not save it: " + prefs->savingProblem());
     return written;
@@ -85,7 +84,7 @@ int dumpScene(int buildIndex, const std::filesystem::path& dataDir) {
     return 0;
 }
 
-int runScriptFile(sefer::app::ScenarioDriver& driver, const std::filesystem::path& path) {
+int runScriptFile(sefer::scenario::ScenarioDriver& driver, const std::filesystem::path& path) {
     // A folder opens as a stream that reads nothing, which would pass as an empty script; a pipe with
     // no writer would wait for ever and a device such as /dev/zero never ends. Only files are scripts.
     std::error_code ec;
@@ -143,7 +142,7 @@ int playInWindow(const sefer::app::Options& options, const std::filesystem::path
         return sefer::app::runAutopilotInWindow(options, session, window);
     session.start();
     if (options.script) {
-        sefer::app::ScenarioDriver driver(session.engine());
+        sefer::scenario::ScenarioDriver driver(session.engine());
         driver.setFrameStep([&] {
             window.beginFrame();
             session.engine().step();
@@ -188,7 +187,7 @@ int play(const sefer::app::Options& options, const std::filesystem::path& dataDi
         return sefer::app::runAutopilotHeadless(options, session);
     session.start();
     if (options.script) {
-        sefer::app::ScenarioDriver driver(session.engine());
+        sefer::scenario::ScenarioDriver driver(session.engine());
         if (int failed = runScriptFile(driver, *options.script))
             return failed;
     }

@@ -1,8 +1,8 @@
 #include "app/script_runner.h"
 
-#include "app/coach_pilot.h"
 #include "app/component_fields.h"
 #include "app/script_line.h"
+#include "autopilot/coach_pilot.h"
 #include "bus/vehicle_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -32,7 +32,7 @@ std::optional<int> wholeNumber(const std::string& text) {
 
 class Runner {
 public:
-    Runner(ScenarioDriver& driver, std::ostream& out) : m_driver(driver), m_out(out) {}
+    Runner(scenario::ScenarioDriver& driver, std::ostream& out) : m_driver(driver), m_out(out) {}
 
     // Returns an empty string when the line holds, else what went wrong.
     std::string run(const std::string& rawLine) {
@@ -82,7 +82,7 @@ public:
             return fromStep(m_driver.setAxis(c.name, 0));
         }
         case ScriptVerb::Drive: {
-            CoachPilot pilot(m_driver);
+            autopilot::CoachPilot pilot(m_driver);
             return fromStep(pilot.drive(c.seconds));
         }
         case ScriptVerb::PrintField:
@@ -97,7 +97,7 @@ public:
     }
 
 private:
-    static std::string fromStep(const StepResult& r) { return r.ok ? std::string() : r.message; }
+    static std::string fromStep(const scenario::StepResult& r) { return r.ok ? std::string() : r.message; }
 
     std::string openScene(const std::string& target) {
         if (auto index = wholeNumber(target); index && m_driver.engine().catalogue().entry(*index))
@@ -229,7 +229,7 @@ private:
         return within(trip ? trip->parkSensor : 0, c.number, 0, "park count");
     }
 
-    ScenarioDriver& m_driver;
+    scenario::ScenarioDriver& m_driver;
     std::ostream& m_out;
 };
 
@@ -265,7 +265,7 @@ bool readLine(std::istream& in, std::string& line, bool& tooLong) {
 
 } // namespace
 
-ScriptResult runScript(ScenarioDriver& driver, std::istream& script, std::ostream& out) {
+ScriptResult runScript(scenario::ScenarioDriver& driver, std::istream& script, std::ostream& out) {
     Runner runner(driver, out);
     std::string line;
     int number = 0;

@@ -13,7 +13,7 @@
 //   | expect inactive TutorialPanel
 // A failing line stops the script with its line number and what was found.
 
-#include "app/scenario_driver.h"
+#include "scenario/scenario_driver.h"
 
 #include <cstddef>
 #include <iosfwd>
@@ -30,6 +30,6 @@ struct ScriptResult {
 /// The longest line a script may have; a longer one stops the script at that line.
 inline constexpr std::size_t kMaxScriptLineBytes = 64 * 1024;
 
-ScriptResult runScript(ScenarioDriver& driver, std::istream& script, std::ostream& out);
+ScriptResult runScript(scenario::ScenarioDriver& driver, std::istream& script, std::ostream& out);
 
 } // namespace sefer::app

@@ -10,7 +10,7 @@
 
 namespace sefer::autopilot {
 
-RunOutcome runAutopilot(app::ScenarioDriver& driver, const RunSettings& settings, std::ostream* report,
+RunOutcome runAutopilot(scenario::ScenarioDriver& driver, const RunSettings& settings, std::ostream* report,
                         std::ostream& log) {
     RunOutcome outcome;
     // The hand taps the coach's on-screen controls, which stay on screen for the run whatever the

@@ -5,8 +5,8 @@
 // the controls back. A run that carries on (beside the monkey) plays every trip whatever becomes of the
 // ones before, and fails only on money that does not add up.
 
-#include "app/scenario_driver.h"
 #include "autopilot/trip_report.h"
+#include "scenario/scenario_driver.h"
 
 #include <cstdint>
 #include <functional>
@@ -39,7 +39,7 @@ struct RunOutcome {
 
 /// Plays the trips; `report` gets one JSON line a trip, `log` a line of plain words a trip and why a trip
 /// failed.
-RunOutcome runAutopilot(app::ScenarioDriver& driver, const RunSettings& settings, std::ostream* report,
+RunOutcome runAutopilot(scenario::ScenarioDriver& driver, const RunSettings& settings, std::ostream* report,
                         std::ostream& log);
 
 } // namespace sefer::autopilot

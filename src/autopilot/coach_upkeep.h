@@ -6,9 +6,9 @@
 // trip controller's engine, gear and multimedia, the doors) and puts one thing right a call, with a tap of
 // the same on-screen control a player would use. The camera is left as it is: any view drives the same.
 
-#include "app/scenario_driver.h"
 #include "autopilot/hand.h"
 #include "platform/core/ref.h"
+#include "scenario/scenario_driver.h"
 
 #include <string>
 
@@ -40,7 +40,7 @@ public:
         Failed, ///< taps kept missing: problem() says which
     };
 
-    CoachUpkeep(app::ScenarioDriver& driver, Hand& hand) : m_driver(driver), m_hand(hand) {}
+    CoachUpkeep(scenario::ScenarioDriver& driver, Hand& hand) : m_driver(driver), m_hand(hand) {}
 
     /// Closes the question and the pause, the panels that cover the rest of the screen.
     Outcome menus();
@@ -65,7 +65,7 @@ private:
     /// Taps it; none: all is as wanted.
     Outcome putRight(const char* control);
 
-    app::ScenarioDriver& m_driver;
+    scenario::ScenarioDriver& m_driver;
     // Looked up once a city: a search of the city by name every frame would cost more than its traffic.
     engine::Ref<VehicleController> m_trip;
     engine::Ref<content::PauseMenu> m_pause;

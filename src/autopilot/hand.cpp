@@ -11,11 +11,11 @@
 
 namespace sefer::autopilot {
 
-app::StepResult Hand::tap(std::string_view objectName) {
+scenario::StepResult Hand::tap(std::string_view objectName) {
     return tapAt(objectName, 0.5f);
 }
 
-app::StepResult Hand::tapAt(std::string_view objectName, float fraction) {
+scenario::StepResult Hand::tapAt(std::string_view objectName, float fraction) {
     engine::GameObject* o = m_driver.engine().activeScene().find(objectName);
     if (!o)
         return {false, "no active control \"" + std::string(objectName) + "\" in scene " +
@@ -41,7 +41,7 @@ Hand::Reach Hand::reach(engine::GameObject& control, float fraction) const {
     return {point, {}};
 }
 
-app::StepResult Hand::tap(engine::GameObject& control, float fraction) {
+scenario::StepResult Hand::tap(engine::GameObject& control, float fraction) {
     const std::string name = control.name();
     if (!m_driver.running())
         return {false, "\"" + name + "\" is not tapped: the autopilot has stopped"};

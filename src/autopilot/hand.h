@@ -5,7 +5,7 @@
 // which something comes up as the finger comes down is not let go on it. Owned by the autopilot, main
 // thread; each tap runs the two frames a real tap takes.
 
-#include "app/scenario_driver.h"
+#include "scenario/scenario_driver.h"
 
 #include <optional>
 #include <string>
@@ -24,15 +24,15 @@ public:
     /// A finger of its own, so that the player's mouse (finger 0) and a real touch screen never mix with it.
     static constexpr int kFinger = 77;
 
-    explicit Hand(app::ScenarioDriver& driver) : m_driver(driver) {}
+    explicit Hand(scenario::ScenarioDriver& driver) : m_driver(driver) {}
 
     /// Taps the middle of the active control on the object of that name.
-    app::StepResult tap(std::string_view objectName);
+    scenario::StepResult tap(std::string_view objectName);
     /// Taps a control at a fraction of its width (0 its left edge, 1 its right), in the middle of its
     /// height: where along a slider's track the finger lands.
-    app::StepResult tapAt(std::string_view objectName, float fraction);
+    scenario::StepResult tapAt(std::string_view objectName, float fraction);
     /// Taps the control on this object.
-    app::StepResult tap(engine::GameObject& control, float fraction = 0.5f);
+    scenario::StepResult tap(engine::GameObject& control, float fraction = 0.5f);
 
     struct Reach {
         std::optional<glm::vec2> point; ///< where a finger presses the control, screen pixels
@@ -43,7 +43,7 @@ public:
     Reach reach(engine::GameObject& control, float fraction = 0.5f) const;
 
 private:
-    app::ScenarioDriver& m_driver;
+    scenario::ScenarioDriver& m_driver;
 };
 
 } // namespace sefer::autopilot

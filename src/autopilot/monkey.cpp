@@ -1,10 +1,10 @@
 #include "autopilot/monkey.h"
 
-#include "app/scenario_driver.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
+#include "scenario/scenario_driver.h"
 
 namespace sefer::autopilot {
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace sefer::app {
+namespace sefer::scenario {
 class ScenarioDriver;
 }
 
@@ -44,7 +44,7 @@ public:
     };
     // clang-format on
 
-    Monkey(app::ScenarioDriver& driver, std::uint64_t seed) : m_driver(driver), m_random(seed) {}
+    Monkey(scenario::ScenarioDriver& driver, std::uint64_t seed) : m_driver(driver), m_random(seed) {}
 
     /// Maybe presses one control; call before each frame is stepped.
     void beforeFrame();
@@ -52,7 +52,7 @@ public:
     int presses() const { return m_presses; }
 
 private:
-    app::ScenarioDriver& m_driver;
+    scenario::ScenarioDriver& m_driver;
     engine::Random m_random;
     int m_presses = 0;
 };

@@ -33,7 +33,7 @@ constexpr int kSaveAttempts = 5;
 constexpr const char* kBack = "GeriButonu";
 constexpr const char* kRefreshmentBack = "IkramGeriButonu";
 
-std::vector<int> ownedTerminals(const app::ScenarioDriver& d) {
+std::vector<int> ownedTerminals(const scenario::ScenarioDriver& d) {
     std::vector<int> owned;
     for (const auto& p : provinces())
         if (d.prefInt(keys::terminalKey(p.plate)) == 1)
@@ -49,7 +49,7 @@ std::string labelOf(engine::GameObject& o) {
 } // namespace
 
 std::string TripPlanner::tap(std::string_view objectName) {
-    const app::StepResult r = m_hand.tap(objectName);
+    const scenario::StepResult r = m_hand.tap(objectName);
     return r.ok ? std::string() : r.message;
 }
 
@@ -163,7 +163,7 @@ std::string TripPlanner::chooseCoach(TripPlan& plan) {
         engine::GameObject* pick = m_driver.engine().activeScene().find("OtobusButonu" + std::to_string(i));
         if (!pick || labelOf(*pick) != wanted)
             continue;
-        if (app::StepResult r = m_hand.tap(*pick); !r)
+        if (scenario::StepResult r = m_hand.tap(*pick); !r)
             return r.message;
         // The garage's use button chooses the coach on show; it is hidden when that one is already chosen.
         if (m_driver.isActive("KullanButonu"))
@@ -221,7 +221,7 @@ std::string TripPlanner::sellAndStart(TripPlan& plan) {
     const float wanted = float(m_random.range(kMinSellingPrice + 4, kMaxAskedPrice + 1));
     float fraction = (wanted - slider.minValue) / (slider.maxValue - slider.minValue);
     for (int attempt = 0; attempt < 4; ++attempt) {
-        if (app::StepResult r = m_hand.tapAt(slider.gameObject().name(), fraction); !r)
+        if (scenario::StepResult r = m_hand.tapAt(slider.gameObject().name(), fraction); !r)
             return r.message;
         const float off = slider.value() - wanted;
         if (std::abs(off) < 3.0f)

@@ -8,9 +8,9 @@
 // livery screen that somebody else opened from the main menu is left through its way back, and the
 // preparation begins again from the menu.
 
-#include "app/scenario_driver.h"
 #include "autopilot/hand.h"
 #include "platform/core/random.h"
+#include "scenario/scenario_driver.h"
 
 #include <cstdint>
 #include <optional>
@@ -48,7 +48,7 @@ struct PlannerSettings {
 
 class TripPlanner {
 public:
-    TripPlanner(app::ScenarioDriver& driver, Hand& hand, engine::Random& random,
+    TripPlanner(scenario::ScenarioDriver& driver, Hand& hand, engine::Random& random,
                 PlannerSettings settings = {})
         : m_driver(driver), m_hand(hand), m_random(random), m_settings(std::move(settings)) {}
 
@@ -76,7 +76,7 @@ private:
     /// Runs frames until the scene of this index is no longer the active one.
     bool waitForOtherScene(int buildIndex, double seconds);
 
-    app::ScenarioDriver& m_driver;
+    scenario::ScenarioDriver& m_driver;
     Hand& m_hand;
     engine::Random& m_random;
     PlannerSettings m_settings;

@@ -1,6 +1,6 @@
 #include "autopilot/trip_routine.h"
 
-#include "app/coach_pilot.h"
+#include "autopilot/coach_pilot.h"
 #include "bus/vehicle_controller.h"
 #include "bus/vehicle_manager.h"
 #include "content/bonus_control.h"
@@ -42,12 +42,12 @@ constexpr float kHeadway = 1;
 /// Park-sensor contacts of a coach that has all but come into its bay.
 constexpr int kCornersIn = 3;
 
-VehicleController* playerTrip(app::ScenarioDriver& d) {
+VehicleController* playerTrip(scenario::ScenarioDriver& d) {
     engine::GameObject* coach = d.engine().activeScene().findWithTag(tags::Player);
     return coach ? coach->getComponent<VehicleController>() : nullptr;
 }
 
-bool coachInBay(app::ScenarioDriver& d) {
+bool coachInBay(scenario::ScenarioDriver& d) {
     const VehicleController* trip = playerTrip(d);
     return trip && trip->parkSensor >= kCornersIn;
 }
@@ -58,13 +58,13 @@ bool shown(const engine::Ref<engine::GameObject>& o) {
 
 /// The trip's result on screen; looked at through the coach, as a search of the city by name every frame
 /// would cost more than the frame.
-bool resultShown(app::ScenarioDriver& d) {
+bool resultShown(scenario::ScenarioDriver& d) {
     const VehicleController* trip = playerTrip(d);
     return trip && shown(trip->seferbittipanel);
 }
 
 /// The advert bonus's control on the result, which shows once an advert has loaded.
-bool bonusOffered(app::ScenarioDriver& d) {
+bool bonusOffered(scenario::ScenarioDriver& d) {
     const VehicleController* trip = playerTrip(d);
     const auto* bonus = trip && trip->seferbittipanel
                             ? trip->seferbittipanel->getComponent<content::BonusControl>()
@@ -72,7 +72,7 @@ bool bonusOffered(app::ScenarioDriver& d) {
     return bonus && shown(bonus->control);
 }
 
-VehicleManager* coachModel(app::ScenarioDriver& d) {
+VehicleManager* coachModel(scenario::ScenarioDriver& d) {
     engine::GameObject* coach = d.engine().activeScene().findWithTag(tags::Player);
     return coach ? coach->getComponent<VehicleManager>() : nullptr;
 }
@@ -128,7 +128,7 @@ bool TripRoutine::tapSettled(const char* control) {
     for (int tries = 0; tries < CoachUpkeep::kMaxMisses; ++tries) {
         if (!settle())
             return false;
-        const app::StepResult tapped = m_hand.tap(control);
+        const scenario::StepResult tapped = m_hand.tap(control);
         if (tapped)
             return true;
         why = tapped.message;
@@ -270,8 +270,8 @@ TripResult TripRoutine::boardInStartCity(bool refreshment) {
 }
 
 TripRoutine::Drive TripRoutine::drive(TripRecord& r, bool destination) {
-    app::CoachPilot pilot(m_driver);
-    if (app::StepResult begun = pilot.begin(); !begun) {
+    autopilot::CoachPilot pilot(m_driver);
+    if (scenario::StepResult begun = pilot.begin(); !begun) {
         fail(begun.message);
         return Drive::Stuck;
     }
@@ -324,7 +324,7 @@ TripRoutine::Drive TripRoutine::drive(TripRecord& r, bool destination) {
                 return stuck("stuck in " + std::to_string(plate) + " after " + std::to_string(assists) +
                              " calls of road assistance");
             // A panel opened in between covers the control until the upkeep closes it: tried again then.
-            if (app::StepResult called = m_hand.tap(kAssistance); !called) {
+            if (scenario::StepResult called = m_hand.tap(kAssistance); !called) {
                 if (++missedAssistance == CoachUpkeep::kMaxMisses)
                     return stuck("road assistance: " + called.message);
                 continue;

@@ -7,12 +7,12 @@
 // somebody else presses on the way (CoachUpkeep) is put right as a player would; when the game itself
 // goes back to the main menu, the trip ends cancelled there.
 
-#include "app/scenario_driver.h"
 #include "autopilot/coach_upkeep.h"
 #include "autopilot/hand.h"
 #include "autopilot/trip_planner.h"
 #include "autopilot/trip_report.h"
 #include "platform/core/random.h"
+#include "scenario/scenario_driver.h"
 
 #include <functional>
 #include <string>
@@ -39,7 +39,7 @@ public:
     /// The longest a trip may take from the menu back to it, simulated seconds.
     static constexpr double kTripLimit = 1800;
 
-    TripRoutine(app::ScenarioDriver& driver, Hand& hand, engine::Random& random)
+    TripRoutine(scenario::ScenarioDriver& driver, Hand& hand, engine::Random& random)
         : m_driver(driver), m_hand(hand), m_random(random), m_upkeep(driver, hand) {}
 
     /// Plays trip number `trip` from the main menu (or the start scene on its way there). A trip that
@@ -86,7 +86,7 @@ private:
     bool fail(std::string why);
     double now() const;
 
-    app::ScenarioDriver& m_driver;
+    scenario::ScenarioDriver& m_driver;
     Hand& m_hand;
     engine::Random& m_random;
     CoachUpkeep m_upkeep;

@@ -137,7 +137,7 @@ void DemoCameras::crane() {
     m_driver.engine().get<engine::Input>().injectTouch(kFinger, m_finger, engine::TouchPhase::Moved);
 }
 
-std::function<void()> demoFrameStep(app::ScenarioDriver& driver, std::function<void()> step,
+std::function<void()> demoFrameStep(scenario::ScenarioDriver& driver, std::function<void()> step,
                                     DemoCameras& cameras) {
     return [&driver, &cameras, step = std::move(step)] {
         step();

@@ -7,7 +7,7 @@
 // result. Everything goes through Input, as a player's fingers would. (The driver's seat is left out:
 // from inside the body the view is mostly its walls.)
 
-#include "app/scenario_driver.h"
+#include "scenario/scenario_driver.h"
 
 #include <functional>
 #include <initializer_list>
@@ -41,7 +41,7 @@ public:
     static constexpr int kStrokeFrames = 30;
     static constexpr float kStrokeStep = 10;
 
-    explicit DemoCameras(app::ScenarioDriver& driver) : m_driver(driver) {}
+    explicit DemoCameras(scenario::ScenarioDriver& driver) : m_driver(driver) {}
 
     /// After every frame: what the next frame's input should hold for the cameras.
     void afterFrame();
@@ -57,7 +57,7 @@ private:
     void fingerUp();
     void crane();
 
-    app::ScenarioDriver& m_driver;
+    scenario::ScenarioDriver& m_driver;
     std::string m_scene;
     double m_sceneStart = 0;
     Phase m_phase = Phase::Follow;
@@ -69,7 +69,7 @@ private:
 
 /// The demo's frame step: `step`, the camera work, then the look at the player's input, which hands the
 /// controls back for good.
-std::function<void()> demoFrameStep(app::ScenarioDriver& driver, std::function<void()> step,
+std::function<void()> demoFrameStep(scenario::ScenarioDriver& driver, std::function<void()> step,
                                     DemoCameras& cameras);
 
 } // namespace sefer::autopilot

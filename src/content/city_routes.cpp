@@ -8,7 +8,6 @@
 
 namespace sefer::content {
 
-using autopilot::PathPoint;
 using namespace city;
 
 namespace {

@@ -4,8 +4,8 @@
 // spot down the inbound lane and into a bay. Drawn from the city's layout, for a reference point on the
 // coach that stands `rearAxle` metres ahead of the coach's centre (negative: behind it, as a rear axle).
 
-#include "autopilot/path_follower.h"
 #include "content/city_layout.h"
+#include "world/path_follower.h"
 
 #include <vector>
 
@@ -16,9 +16,9 @@ namespace sefer::content {
 int arrivalBay(const CityLayout& layout);
 
 /// From the start bay (facing +z) out of the town to beyond the exit trigger.
-std::vector<autopilot::PathPoint> departureRoute(const CityLayout& layout, float rearAxle);
+std::vector<PathPoint> departureRoute(const CityLayout& layout, float rearAxle);
 /// From the arrival spot (on the inbound lane, facing −z) into arrivalBay, the coach's centre ending on
 /// the bay's centre.
-std::vector<autopilot::PathPoint> arrivalRoute(const CityLayout& layout, float rearAxle);
+std::vector<PathPoint> arrivalRoute(const CityLayout& layout, float rearAxle);
 
 } // namespace sefer::content

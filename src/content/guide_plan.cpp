@@ -17,12 +17,12 @@ using namespace city;
 constexpr float kTollReach = 40;  ///< metres either side of a booth that the title calls the booths
 constexpr float kExitReach = 120; ///< the last metres before the exit that the title calls the exit
 
-GuidePlan fromRoute(const std::vector<autopilot::PathPoint>& route) {
+GuidePlan fromRoute(const std::vector<PathPoint>& route) {
     GuidePlan plan;
     plan.points.reserve(route.size());
     plan.along.reserve(route.size());
     float along = 0;
-    for (const autopilot::PathPoint& p : route) {
+    for (const PathPoint& p : route) {
         if (!plan.points.empty())
             along += glm::distance(plan.points.back(), p.position);
         plan.points.push_back(p.position);

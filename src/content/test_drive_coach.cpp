@@ -7,6 +7,7 @@
 
 #include "bus/audio_control.h"
 #include "bus/door_control.h"
+#include "bus/movement.h"
 #include "content/sounds/clip_synth.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -19,7 +20,6 @@
 #include "state/coach_models.h"
 #include "state/scene_contract.h"
 #include "world/camera.h"
-#include "world/movement.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "content/test_drive_gauge.h"
 
+#include "bus/movement.h"
 #include "bus/vehicle_manager.h"
 #include "platform/ui/text.h"
-#include "world/movement.h"
 
 #include <string>
 

@@ -3,6 +3,7 @@
 // drive model: a toll booth ahead of it, a wall behind it to reverse up to, its controls on screen and on
 // the keys, and the way back to the garage.
 
+#include "bus/movement.h"
 #include "content/bind_operation.h"
 #include "content/city_kit.h"
 #include "content/coach_dashboard.h"
@@ -30,7 +31,6 @@
 #include "state/game_prefs.h"
 #include "state/keys.h"
 #include "state/scene_contract.h"
-#include "world/movement.h"
 
 namespace sefer::content {
 

@@ -2,7 +2,7 @@
 
 #include "app/game_session.h"
 #include "app/save_notice.h"
-#include "app/scenario_driver.h"
+#include "scenario/scenario_driver.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ TEST(SaveNotice, ShowsOverEverySceneWhileTheSavedGameCannotBeWritten) {
     EXPECT_FALSE(session->savedGame()->keepsWrites());
     EXPECT_EQ(session->refusal(), "") << "there was no saved game to cover";
     session->start();
-    app::ScenarioDriver driver(session->engine());
+    scenario::ScenarioDriver driver(session->engine());
     driver.wait(2.0); // through the start scene to the main menu
     EXPECT_EQ(driver.label("KayitUyarisiYazi"), app::SaveNotice::kText);
     const int menu = driver.sceneIndex();
@@ -49,7 +49,7 @@ TEST(SaveNotice, IsNotThereWhileTheSavedGameIsKept) {
     app::GameSession session({.dataDir = dir.path(), .echoLog = false});
     ASSERT_TRUE(session.savedGame()->keepsWrites());
     session.start();
-    app::ScenarioDriver driver(session.engine());
+    scenario::ScenarioDriver driver(session.engine());
     driver.frames(3);
     EXPECT_FALSE(driver.label("KayitUyarisiYazi").has_value());
 }

@@ -22,7 +22,7 @@ TEST(Hand, ADialogThatOpensOverTheControlAsTheFingerComesDownTakesNoTap) {
         SCOPED_TRACE(dialogOpens ? "the settings open as the finger comes down" : "nothing comes up");
         sefer::test::Scenario s;
         s.bootToMenu();
-        app::ScenarioDriver& d = s.driver();
+        scenario::ScenarioDriver& d = s.driver();
         if (d.isActive("TutorialHayir")) {
             ASSERT_TRUE(d.press("TutorialHayir"));
         }
@@ -35,7 +35,7 @@ TEST(Hand, ADialogThatOpensOverTheControlAsTheFingerComesDownTakesNoTap) {
             s.engine().step();
         });
         Hand hand(d);
-        const app::StepResult tapped = hand.tap("SefereCik");
+        const scenario::StepResult tapped = hand.tap("SefereCik");
         d.frames(2);
         EXPECT_EQ(bool(tapped), !dialogOpens) << tapped.message;
         EXPECT_EQ(opened, dialogOpens);

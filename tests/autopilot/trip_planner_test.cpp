@@ -22,7 +22,7 @@ struct Planned {
     int money = 0;
 };
 
-Planned planOnce(std::uint64_t seed, const std::function<void(app::ScenarioDriver&)>& prepare = {},
+Planned planOnce(std::uint64_t seed, const std::function<void(scenario::ScenarioDriver&)>& prepare = {},
                  PlannerSettings settings = {}) {
     sefer::test::Scenario s;
     s.bootToMenu();
@@ -60,7 +60,7 @@ TEST(TripPlanner, FromTheFirstRunStateItPlansBetweenTheTwoStarterTerminals) {
 }
 
 TEST(TripPlanner, WithOneTerminalAndMoneyItBuysASecondAndARefreshment) {
-    const Planned p = planOnce(7, [](app::ScenarioDriver& d) {
+    const Planned p = planOnce(7, [](scenario::ScenarioDriver& d) {
         d.setPref("25", "0");
         d.setPref(std::string(keys::Para), "40000");
     });
@@ -89,7 +89,7 @@ TEST(TripPlanner, AGivenRouteIsTakenWhenBothTerminalsAreOwned) {
 }
 
 TEST(TripPlanner, TheSameSeedPlansTheSameTrip) {
-    const auto withMoney = [](app::ScenarioDriver& d) {
+    const auto withMoney = [](scenario::ScenarioDriver& d) {
         d.setPref("25", "0");
         d.setPref(std::string(keys::Para), "40000");
     };

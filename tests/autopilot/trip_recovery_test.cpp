@@ -40,7 +40,7 @@ struct Press {
     const char* control;
     double after; ///< seconds after the passengers of the second trip are in
     /// Holds while the press is still not undone.
-    bool (*spoiled)(const VehicleController&, const app::ScenarioDriver&);
+    bool (*spoiled)(const VehicleController&, const scenario::ScenarioDriver&);
     std::optional<double> pressedAt;
     std::optional<double> putRightAt;
 };
@@ -52,24 +52,25 @@ const DoorControl* doorsOf(const VehicleController& trip) {
 TEST(TripRecovery, PressesOfSomebodyElseArePutRightAndACancelledTripDoesNotEndTheRun) {
     sefer::test::Scenario s;
     s.bootToMenu();
-    app::ScenarioDriver& d = s.driver();
+    scenario::ScenarioDriver& d = s.driver();
     constexpr int kMoney = 2000;
     ASSERT_TRUE(d.setPref(keys::Para, std::to_string(kMoney)));
 
     std::vector<Press> presses = {
-        {"MotorButonu", 3, [](const VehicleController& t, const app::ScenarioDriver&) { return !t.motor; }},
+        {"MotorButonu", 3,
+         [](const VehicleController& t, const scenario::ScenarioDriver&) { return !t.motor; }},
         {"VitesButonu", 7,
-         [](const VehicleController& t, const app::ScenarioDriver&) { return t.vitesks != 1; }},
+         [](const VehicleController& t, const scenario::ScenarioDriver&) { return t.vitesks != 1; }},
         {"OrtaKapiButonu", 11,
-         [](const VehicleController& t, const app::ScenarioDriver&) {
+         [](const VehicleController& t, const scenario::ScenarioDriver&) {
              return doorsOf(t) && doorsOf(t)->door2;
          }},
         {"DuraklatButonu", 15,
-         [](const VehicleController&, const app::ScenarioDriver& dr) {
+         [](const VehicleController&, const scenario::ScenarioDriver& dr) {
              return dr.isActive("DuraklatmaPaneli");
          }},
         {"AnaMenuButonu", 19,
-         [](const VehicleController&, const app::ScenarioDriver& dr) {
+         [](const VehicleController&, const scenario::ScenarioDriver& dr) {
              return dr.isActive("AnaMenuSorusu");
          }},
     };
@@ -171,7 +172,7 @@ TEST(TripRecovery, PressesOfSomebodyElseArePutRightAndACancelledTripDoesNotEndTh
 TEST(TripRecovery, ACoachStuckForGoodIsLeftForTheMainMenuWithTheMoneyAddingUp) {
     sefer::test::Scenario s;
     s.bootToMenu();
-    app::ScenarioDriver& d = s.driver();
+    scenario::ScenarioDriver& d = s.driver();
     ASSERT_TRUE(d.setPref(keys::Para, "2000"));
     d.setFrameStep([&] {
         engine::GameObject* coach = s.engine().activeScene().findWithTag(tags::Player);

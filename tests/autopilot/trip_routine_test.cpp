@@ -39,7 +39,7 @@ constexpr std::size_t kPoint = 2;
 TEST(TripRoutine, ABlockedRoadCallsRoadAssistanceOnceAfterTwentySecondsAndTheTripGoesOn) {
     sefer::test::Scenario s;
     s.bootToMenu();
-    app::ScenarioDriver& d = s.driver();
+    scenario::ScenarioDriver& d = s.driver();
     std::optional<float> wallZ;
     std::optional<double> reachedWall, pastWall;
     d.setFrameStep([&] {
@@ -80,7 +80,7 @@ TEST(TripRoutine, ABlockedRoadCallsRoadAssistanceOnceAfterTwentySecondsAndTheTri
 TEST(TripRoutine, ASpawnTickWhileTheCoachCrossesTheSpawnPointLeavesItBe) {
     sefer::test::Scenario s;
     s.bootToMenu();
-    app::ScenarioDriver& d = s.driver();
+    scenario::ScenarioDriver& d = s.driver();
     // Batman: four bays, the coach waits at the last, the one nearest the outbound lane's spawn point.
     for (const char* owned : {"72", "6"})
         d.setPref(owned, "1");
@@ -113,7 +113,7 @@ TEST(TripRoutine, ASpawnTickWhileTheCoachCrossesTheSpawnPointLeavesItBe) {
 TEST(TripRoutine, AtUnevenFramesTheCoachKeepsItsLaneAndNeedsNoAssistance) {
     sefer::test::Scenario s;
     s.bootToMenu();
-    app::ScenarioDriver& d = s.driver();
+    scenario::ScenarioDriver& d = s.driver();
     constexpr float kStep = engine::Time::kFixedDeltaTime;
     const float frames[] = {kStep, 5 * kStep, 0.4f * kStep, 3 * kStep, 2.5f * kStep};
     std::size_t frame = 0;

@@ -4,6 +4,7 @@
 #include "support/scenario.h"
 
 #include "bus/door_control.h"
+#include "bus/movement.h"
 #include "bus/vehicle_controller.h"
 #include "platform/ads/ad_provider.h"
 #include "platform/core/scene.h"
@@ -12,7 +13,6 @@
 #include "rewards/bonus_reklam_goster.h"
 #include "state/extra_keys.h"
 #include "state/scene_indices.h"
-#include "world/movement.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ namespace {
 
 TEST(CoachKeys, KeysAndPadButtonsWorkTheControls) {
     Scenario s;
-    app::ScenarioDriver& d = s.driver();
+    scenario::ScenarioDriver& d = s.driver();
     d.setPref("Baslangic", "34");
     d.setPref("Bitis", "6");
     d.setPref("Otobus", "Serta");
@@ -71,7 +71,7 @@ TEST(CoachKeys, KeysAndPadButtonsWorkTheControls) {
 
 TEST(CoachKeys, ThePadButtonsWorkTheTestDriveAsTheyWorkTheTrip) {
     Scenario s;
-    app::ScenarioDriver& d = s.driver();
+    scenario::ScenarioDriver& d = s.driver();
     d.setPref(keys::own::TestSurusuOtobus, "Fortliner");
     ASSERT_TRUE(d.open(scenes::TestSurusu));
     d.wait(1);
@@ -111,7 +111,7 @@ TEST(CoachKeys, ThePadButtonsWorkTheTestDriveAsTheyWorkTheTrip) {
 // nor pay; Enter in the frame the reward pays adds nothing; the reward pays twice the revenue, once.
 TEST(CoachKeys, EnterUnderThePlayingAdvertDoesNothing) {
     Scenario s;
-    app::ScenarioDriver& d = s.driver();
+    scenario::ScenarioDriver& d = s.driver();
     d.setPref("Baslangic", "34");
     d.setPref("Bitis", "6");
     d.setPref("Otobus", "Serta");

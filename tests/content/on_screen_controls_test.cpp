@@ -28,7 +28,7 @@ protected:
         d().setPref(keys::Bitis, "6");
         d().setPref(keys::Otobus, "Serta");
     }
-    app::ScenarioDriver& d() { return s.driver(); }
+    scenario::ScenarioDriver& d() { return s.driver(); }
     engine::Input& input() { return s.engine().get<engine::Input>(); }
     void setMode(TouchControls mode) {
         auto& service = s.engine().get<content::SettingsService>();

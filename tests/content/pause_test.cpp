@@ -35,7 +35,7 @@ protected:
         EXPECT_TRUE(d().open(scenes::cityName(kIstanbul)));
         d().frames(2);
     }
-    app::ScenarioDriver& d() { return s.driver(); }
+    scenario::ScenarioDriver& d() { return s.driver(); }
     std::string notice() { return d().label("OyunUyari").value_or("<none>"); }
     /// Where every traffic coach and the player's coach stand now.
     std::vector<glm::vec3> positions() {
@@ -142,7 +142,7 @@ TEST_F(Pause, TheGamepadsStartButtonPausesAndEscStepsBackOutOfTheSettings) {
 
 TEST(TestDrivePause, TheYardStandsStillAndItsAnaMenuAsksWithNoTripToLose) {
     Scenario s;
-    app::ScenarioDriver& d = s.driver();
+    scenario::ScenarioDriver& d = s.driver();
     ASSERT_TRUE(d.open(scenes::TestSurusu));
     d.wait(2);
     engine::Scene& yard = s.engine().activeScene();

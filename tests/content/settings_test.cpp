@@ -22,7 +22,7 @@ namespace ayar = keys::own::ayar;
 
 struct SettingsPanel : ::testing::Test {
     Scenario s;
-    app::ScenarioDriver& d = s.driver(); ///< the first run's; restart() makes a new one
+    scenario::ScenarioDriver& d = s.driver(); ///< the first run's; restart() makes a new one
 
     void open() {
         s.bootToMenu();
@@ -82,7 +82,7 @@ TEST_F(SettingsPanel, ChangesAreCarriedOutAtOnceStoredAndCarriedOutAgainAtTheNex
     s.restart();
     expectApplied("at the next start");
     s.bootToMenu();
-    app::ScenarioDriver& again = s.driver(); // the new run's driver
+    scenario::ScenarioDriver& again = s.driver(); // the new run's driver
     ASSERT_TRUE(again.press("Ayarlar"));
     EXPECT_EQ(again.label("MotorSesiYazi"), "Motor: %25");
     EXPECT_FLOAT_EQ(again.findAnywhere("AnaSes")->getComponent<engine::ui::Slider>()->value(), 40);

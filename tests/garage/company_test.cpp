@@ -25,7 +25,7 @@ namespace {
 
 struct CompanyScreen : ::testing::Test {
     Scenario s;
-    app::ScenarioDriver& d = s.driver();
+    scenario::ScenarioDriver& d = s.driver();
 
     /// Livery files of a model, written before the game starts so that the start scene loads them.
     void addLiveries(const std::string& model, const std::vector<std::string>& fileStems) {

@@ -39,7 +39,7 @@ protected:
         d().frames(2);
     }
 
-    app::ScenarioDriver& d() { return s.driver(); }
+    scenario::ScenarioDriver& d() { return s.driver(); }
 
     /// The caption label sits on a child of the button.
     std::string captionOf(const char* button) {

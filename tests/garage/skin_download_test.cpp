@@ -58,7 +58,7 @@ struct SkinDownload : ::testing::Test {
     // The game goes first: its HTTP client closes the connections it keeps alive, so the server's stop
     // need not wait them out; the stop then releases any answer still held back.
     Scenario s;
-    app::ScenarioDriver& d = s.driver();
+    scenario::ScenarioDriver& d = s.driver();
 
     void SetUp() override {
         useStartSceneWithSkinLibrary(s.engine().catalogue());

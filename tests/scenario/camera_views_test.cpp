@@ -43,7 +43,7 @@ protected:
         s.bootToMenu();
         s.engine().log().setEcho(false);
     }
-    app::ScenarioDriver& d() { return s.driver(); }
+    scenario::ScenarioDriver& d() { return s.driver(); }
     engine::Scene& scene() { return s.engine().activeScene(); }
 
     /// The city as a trip's start, or as its destination (where no boarding time runs out).

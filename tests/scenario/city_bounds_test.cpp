@@ -50,7 +50,7 @@ TEST_P(CityBounds, AWallHoldsTheCoachInEveryDirection) {
     Scenario s;
     s.bootToMenu();
     s.engine().log().setEcho(false);
-    app::ScenarioDriver& d = s.driver();
+    scenario::ScenarioDriver& d = s.driver();
     // The destination city: no boarding timer runs.
     d.setPref(keys::Baslangic, plate == 34 ? "6" : "34");
     d.setPref(keys::Bitis, std::to_string(plate));

@@ -44,7 +44,7 @@ protected:
         s.bootToMenu();
         s.engine().log().setEcho(false);
     }
-    app::ScenarioDriver& d() { return s.driver(); }
+    scenario::ScenarioDriver& d() { return s.driver(); }
     engine::Scene& scene() { return s.engine().activeScene(); }
 
     /// The saved game of a planned trip, then its city scene.

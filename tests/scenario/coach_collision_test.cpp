@@ -62,7 +62,7 @@ protected:
         ASSERT_NE(impact, nullptr);
         ASSERT_TRUE(d().press("MotorButonu"));
     }
-    app::ScenarioDriver& d() { return s.driver(); }
+    scenario::ScenarioDriver& d() { return s.driver(); }
     engine::Scene& scene() { return s.engine().activeScene(); }
     glm::vec3 at() const { return coach->transform().position(); }
     float speed() const { return glm::length(body->velocity()); }

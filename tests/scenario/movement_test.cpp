@@ -7,6 +7,7 @@
 
 #include "bus/audio_control.h"
 #include "bus/door_control.h"
+#include "bus/movement.h"
 #include "garage/mapper.h"
 #include "platform/app/application.h"
 #include "platform/audio/audio_source.h"
@@ -21,7 +22,6 @@
 #include "state/extra_keys.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
-#include "world/movement.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ using engine::GameObject;
 class TestDrive : public ::testing::Test {
 protected:
     TestDrive() {}
-    app::ScenarioDriver& d() { return s.driver(); }
+    scenario::ScenarioDriver& d() { return s.driver(); }
     engine::Scene& scene() { return s.engine().activeScene(); }
 
     void open(const char* model) {

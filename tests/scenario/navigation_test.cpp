@@ -13,7 +13,7 @@ namespace {
 
 struct Navigation : ::testing::Test {
     Scenario s;
-    app::ScenarioDriver& d = s.driver();
+    scenario::ScenarioDriver& d = s.driver();
     void SetUp() override { s.bootToMenu(); }
 };
 

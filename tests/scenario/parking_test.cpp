@@ -45,7 +45,7 @@ protected:
         s.bootToMenu();
         s.engine().log().setEcho(false);
     }
-    app::ScenarioDriver& d() { return s.driver(); }
+    scenario::ScenarioDriver& d() { return s.driver(); }
     engine::Scene& scene() { return s.engine().activeScene(); }
 
     void enter(int plate, std::string_view model = "Serta", int from = kIstanbul, int to = kAnkara) {

@@ -3,7 +3,7 @@
 // as the coach drives and changing at each toll booth and at the exit, and the title over the city naming
 // the terminal, the street, the booths, the exit and the country road as the coach passes them.
 
-#include "app/coach_pilot.h"
+#include "autopilot/coach_pilot.h"
 #include "content/city_layout.h"
 #include "content/city_routes.h"
 #include "platform/core/game_object.h"
@@ -60,7 +60,7 @@ protected:
         d().setPref(keys::Bitis, std::to_string(kAnkara));
         d().setPref(keys::Otobus, "Serta");
     }
-    app::ScenarioDriver& d() { return s.driver(); }
+    scenario::ScenarioDriver& d() { return s.driver(); }
     GameObject* coach() { return s.engine().activeScene().findWithTag(tags::Player); }
     std::string readout() {
         return d().isActive("HedefMesafe") ? d().label("HedefMesafe").value_or("") : "<hidden>";
@@ -69,14 +69,14 @@ protected:
     float z() { return coach()->transform().position().z; }
 
     /// Road assistance's way of setting the coach down, on the outbound lane at `z` facing out of town.
-    void setDown(app::CoachPilot& pilot, float atZ) {
+    void setDown(autopilot::CoachPilot& pilot, float atZ) {
         coach()->transform().setPositionAndRotation({content::city::kLaneOffset, 0.3f, atZ},
                                                     glm::quat(1, 0, 0, 0));
         d().frames(3);
         pilot.recover();
     }
     /// Drives until `done` holds or `seconds` pass; false when the time ran out.
-    template <class Done> bool driveUntil(app::CoachPilot& pilot, double seconds, Done done) {
+    template <class Done> bool driveUntil(autopilot::CoachPilot& pilot, double seconds, Done done) {
         for (int i = 0; i < int(seconds * 60); ++i) {
             if (done())
                 return true;
@@ -85,7 +85,7 @@ protected:
         return done();
     }
     /// Samples the readout's metres every half second for `seconds` of driving.
-    std::vector<float> countDown(app::CoachPilot& pilot, double seconds) {
+    std::vector<float> countDown(autopilot::CoachPilot& pilot, double seconds) {
         std::vector<float> seen{metresOf(readout())};
         for (int i = 0; i < int(seconds * 2); ++i) {
             driveUntil(pilot, 0.5, [] { return false; });
@@ -115,7 +115,7 @@ TEST_F(RouteGuide, FromTheBayPastEachTollToTheExitAndIntoTheTargetBay) {
     // Boarding begun, so that the trip is not cancelled while the coach drives on.
     ASSERT_TRUE(d().press("MotorButonu"));
     ASSERT_TRUE(d().press("OnKapiButonu"));
-    app::CoachPilot pilot(d());
+    autopilot::CoachPilot pilot(d());
     ASSERT_TRUE(pilot.begin());
     expectCountingDown(countDown(pilot, 15), 30);
 
@@ -159,7 +159,7 @@ TEST_F(RouteGuide, FromTheBayPastEachTollToTheExitAndIntoTheTargetBay) {
     EXPECT_EQ(readout().rfind(bay, 0), 0u) << readout();
     EXPECT_EQ(title(), "Otogar Caddesi");
     ASSERT_TRUE(d().press("MotorButonu"));
-    app::CoachPilot inbound(d());
+    autopilot::CoachPilot inbound(d());
     ASSERT_TRUE(inbound.begin());
     expectCountingDown(countDown(inbound, 10), 30);
     ASSERT_TRUE(inbound.drive(120)) << readout();

@@ -3,7 +3,7 @@
 // through the player's controls — engine, doors, the joystick axes and the brake pedal — steered by the
 // path follower; no teleporting and no road assistance.
 
-#include "app/coach_pilot.h"
+#include "autopilot/coach_pilot.h"
 #include "bus/vehicle_controller.h"
 #include "bus/vehicle_manager.h"
 #include "platform/core/game_object.h"
@@ -36,7 +36,7 @@ engine::GameObject* coachOf(Scenario& s) {
 TEST(WholeTrip, IstanbulToAnkaraDrivenAndPaid) {
     Scenario s;
     s.bootToMenu();
-    app::ScenarioDriver& d = s.driver();
+    scenario::ScenarioDriver& d = s.driver();
     d.setPref("Para", "50000");
 
     // Plan: a terminal in Ankara, the route, a refreshment, the Serta coach, its company, the tickets.
@@ -87,7 +87,7 @@ TEST(WholeTrip, IstanbulToAnkaraDrivenAndPaid) {
     d.wait(2);
 
     // Out of town: through the toll booth (its arm swings up) and out of the exit.
-    app::CoachPilot outbound(d);
+    autopilot::CoachPilot outbound(d);
     ASSERT_TRUE(outbound.begin());
     engine::GameObject* arm = s.engine().activeScene().find("Gise1/Bariyer/BariyerKolu");
     ASSERT_NE(arm, nullptr);
@@ -108,9 +108,9 @@ TEST(WholeTrip, IstanbulToAnkaraDrivenAndPaid) {
     ASSERT_NE(coach, nullptr);
     trip = coach->getComponent<VehicleController>();
     ASSERT_TRUE(d.press("MotorButonu"));
-    app::CoachPilot inbound(d);
+    autopilot::CoachPilot inbound(d);
     ASSERT_TRUE(inbound.begin());
-    const app::StepResult parked = inbound.drive(240);
+    const scenario::StepResult parked = inbound.drive(240);
     ASSERT_TRUE(parked) << parked.message << " at " << coach->transform().position().x << ", "
                         << coach->transform().position().z << " after " << inbound.follower()->travelled()
                         << " of " << inbound.follower()->length() << " m";

@@ -1,5 +1,6 @@
 #include "support/handling_rig.h"
 
+#include "bus/movement.h"
 #include "bus/vehicle_controller.h"
 #include "content/player_coach.h"
 #include "content/test_drive_coach.h"
@@ -11,7 +12,6 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
 #include "state/coach_models.h"
-#include "world/movement.h"
 
 #include <algorithm>
 #include <cmath>

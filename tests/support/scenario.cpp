@@ -23,7 +23,7 @@ app::SessionOptions pinnedSessionOptions(const std::filesystem::path& dataDir,
 
 void Scenario::open() {
     m_session = std::make_unique<app::GameSession>(pinnedSessionOptions(m_dir.path(), m_hour));
-    m_driver = std::make_unique<app::ScenarioDriver>(m_session->engine());
+    m_driver = std::make_unique<scenario::ScenarioDriver>(m_session->engine());
 }
 
 void Scenario::bootToMenu() {

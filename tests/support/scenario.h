@@ -6,7 +6,7 @@
 // until a test sets another hour.
 
 #include "app/game_session.h"
-#include "app/scenario_driver.h"
+#include "scenario/scenario_driver.h"
 #include "support/temp_dir.h"
 
 #include <atomic>
@@ -28,7 +28,7 @@ public:
     ~Scenario();
 
     engine::Engine& engine() { return m_session->engine(); }
-    app::ScenarioDriver& driver() { return *m_driver; }
+    scenario::ScenarioDriver& driver() { return *m_driver; }
     app::GameSession& session() { return *m_session; }
     const std::filesystem::path& dataDir() const { return m_dir.path(); }
 
@@ -44,7 +44,7 @@ private:
     TempDir m_dir;
     std::atomic<float> m_hour{kPinnedHour};
     std::unique_ptr<app::GameSession> m_session;
-    std::unique_ptr<app::ScenarioDriver> m_driver;
+    std::unique_ptr<scenario::ScenarioDriver> m_driver;
 };
 
 } // namespace sefer::test

@@ -38,7 +38,7 @@ struct PurchaseSave : ::testing::Test {
 TEST_F(PurchaseSave, EachPurchaseIsRefusedWhenItsSaveFailsAndGoesThroughAfter) {
     const struct Case {
         const char* name;
-        std::function<void(app::ScenarioDriver&)> open; ///< to the buy button, with the money set
+        std::function<void(scenario::ScenarioDriver&)> open; ///< to the buy button, with the money set
         const char* buy;
         const char* message; ///< the label that answers
         const char* refused; ///< the screen's own refusal, first line of the answer
@@ -46,7 +46,7 @@ TEST_F(PurchaseSave, EachPurchaseIsRefusedWhenItsSaveFailsAndGoesThroughAfter) {
         int price;
     } cases[] = {
         {"terminal",
-         [](app::ScenarioDriver& d) {
+         [](scenario::ScenarioDriver& d) {
              d.setPref("Para", "20000");
              ASSERT_TRUE(d.open(scenes::AnaMenu));
              d.frames(2);
@@ -59,7 +59,7 @@ TEST_F(PurchaseSave, EachPurchaseIsRefusedWhenItsSaveFailsAndGoesThroughAfter) {
          "SatinAlButonu", "SatinAlmaUyari", "Terminal satın alma <b><color=red>başarısız</color></b> oldu!",
          "6", 8450},
         {"coach",
-         [](app::ScenarioDriver& d) {
+         [](scenario::ScenarioDriver& d) {
              d.setPref("Para", "20000");
              ASSERT_TRUE(d.open(scenes::Garaj));
              d.frames(2);
@@ -68,7 +68,7 @@ TEST_F(PurchaseSave, EachPurchaseIsRefusedWhenItsSaveFailsAndGoesThroughAfter) {
          "SatinAlButonu", "SatinAlmaMesaji", "Satın alma <b><color=red>başarısız</color></b> oldu.", "Travel",
          5000},
         {"refreshment",
-         [](app::ScenarioDriver& d) {
+         [](scenario::ScenarioDriver& d) {
              d.setPref("Para", "20000");
              ASSERT_TRUE(d.open(scenes::RotaSecimi));
              d.frames(1);
@@ -81,7 +81,7 @@ TEST_F(PurchaseSave, EachPurchaseIsRefusedWhenItsSaveFailsAndGoesThroughAfter) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        app::ScenarioDriver& d = s.driver();
+        scenario::ScenarioDriver& d = s.driver();
         c.open(d);
         if (HasFatalFailure())
             return;
@@ -121,7 +121,7 @@ TEST_F(PurchaseSave, EachPurchaseIsRefusedWhenItsSaveFailsAndGoesThroughAfter) {
 // A refund the disk refuses keeps the player on the screen with the package held and says why; the
 // refund is paid once the disk takes writes again, and never a second time further back.
 TEST_F(PurchaseSave, ARefundTheDiskRefusesKeepsTheWayBackShutUntilItIsSaved) {
-    app::ScenarioDriver& d = s.driver();
+    scenario::ScenarioDriver& d = s.driver();
     d.setPref("Para", "20000");
     ASSERT_TRUE(d.open(scenes::RotaSecimi));
     d.frames(1);
@@ -177,7 +177,7 @@ TEST_F(PurchaseSave, ARefundTheDiskRefusesKeepsTheWayBackShutUntilItIsSaved) {
 // The refreshment panel's own way back: a refund the disk refuses keeps the panel open with the package
 // and the reason, since leaving the screen and opening the panel again would drop the package unpaid.
 TEST_F(PurchaseSave, ARefundTheDiskRefusesKeepsTheRefreshmentPanelOpen) {
-    app::ScenarioDriver& d = s.driver();
+    scenario::ScenarioDriver& d = s.driver();
     d.setPref("Para", "20000");
     ASSERT_TRUE(d.open(scenes::RotaSecimi));
     d.frames(1);

@@ -27,7 +27,7 @@ namespace sefer::test {
 
 struct TripScreens : ::testing::Test {
     Scenario s;
-    app::ScenarioDriver& d = s.driver(); ///< until restart(); then use s.driver()
+    scenario::ScenarioDriver& d = s.driver(); ///< until restart(); then use s.driver()
 
     void SetUp() override { s.bootToMenu(); }
 

@@ -22,7 +22,7 @@ void WindowGame::SetUp() {
     app::SessionOptions session = pinnedSessionOptions(m_dir.path(), m_hour);
     session.window = m_window.get();
     m_session = std::make_unique<app::GameSession>(session);
-    m_driver = std::make_unique<app::ScenarioDriver>(m_session->engine());
+    m_driver = std::make_unique<scenario::ScenarioDriver>(m_session->engine());
     m_driver->setFrameStep([this] { frames(1); });
 }
 

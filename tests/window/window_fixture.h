@@ -3,10 +3,10 @@
 // pointer events go through SDL's event queue like a player's.
 
 #include "app/game_session.h"
-#include "app/scenario_driver.h"
 #include "platform/media/image.h"
 #include "platform/render/window.h"
 #include "platform/ui/rect.h"
+#include "scenario/scenario_driver.h"
 #include "support/scenario.h"
 #include "support/temp_dir.h"
 
@@ -33,13 +33,13 @@ protected:
     engine::Image frame() const { return m_window->readFrame(); }
 
     engine::Engine& engine() { return m_session->engine(); }
-    app::ScenarioDriver& driver() { return *m_driver; }
+    scenario::ScenarioDriver& driver() { return *m_driver; }
 
     TempDir m_dir;
     std::atomic<float> m_hour{kPinnedHour};
     std::unique_ptr<engine::Window> m_window;
     std::unique_ptr<app::GameSession> m_session;
-    std::unique_ptr<app::ScenarioDriver> m_driver;
+    std::unique_ptr<scenario::ScenarioDriver> m_driver;
     engine::Log m_windowLog;
 };
 

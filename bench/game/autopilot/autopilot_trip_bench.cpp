@@ -5,8 +5,8 @@
 // Run: taskset -c 0 build/release/bench/game/autopilot/bench_autopilot_trip
 
 #include "app/game_session.h"
-#include "app/scenario_driver.h"
 #include "autopilot/autopilot_run.h"
+#include "scenario/scenario_driver.h"
 #include "state/keys.h"
 #include "state/scene_indices.h"
 #include "support/scenario.h"
@@ -29,7 +29,7 @@ void BM_AutopilotTrip(benchmark::State& state) {
         sefer::app::SessionOptions options = sefer::test::pinnedSessionOptions(dir.path(), hour);
         options.randomSeed = kSeed;
         sefer::app::GameSession session(options);
-        sefer::app::ScenarioDriver driver(session.engine());
+        sefer::scenario::ScenarioDriver driver(session.engine());
         session.start();
         driver.frames(1);
         // A new game's saved state, then Erzurum's terminal given up for Ankara's.

@@ -14,9 +14,8 @@
 //                              per second; with SEFER_BENCH_PICTURES, its last frame against another build's
 // Run: taskset -c 0 build/release/bench/game/drive/bench_trip_drive
 
-#include "app/coach_pilot.h"
 #include "app/game_session.h"
-#include "app/scenario_driver.h"
+#include "autopilot/coach_pilot.h"
 #include "bus/vehicle_controller.h"
 #include "common/bench_window.h"
 #include "common/cpu_clock.h"
@@ -26,6 +25,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "scenario/scenario_driver.h"
 #include "state/keys.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
@@ -38,10 +38,10 @@
 
 namespace {
 
-using sefer::app::CoachPilot;
-using sefer::app::ScenarioDriver;
+using sefer::autopilot::CoachPilot;
 using sefer::bench::processCpuSeconds;
 using sefer::bench::threadCpuSeconds;
+using sefer::scenario::ScenarioDriver;
 
 /// A planned trip from İstanbul to Ankara with the Serta coach, its passengers boarded, the engine on.
 struct DrivingCity {

@@ -4,11 +4,11 @@
 // Frames take no simulated time meanwhile, so the ten-second judgement never cuts the download short.
 
 #include "app/game_session.h"
-#include "app/scenario_driver.h"
 #include "platform/media/image.h"
 #include "platform/media/jpeg_encoder.h"
 #include "platform/net/http_client.h"
 #include "platform/net/local_http_server.h"
+#include "scenario/scenario_driver.h"
 #include "state/scene_indices.h"
 #include "support/temp_dir.h"
 
@@ -73,7 +73,7 @@ void BM_PackDownload(benchmark::State& state) {
             sefer::app::GameSession session(
                 {.dataDir = dataDir.path(), .memoryPrefs = true, .echoLog = false});
             session.start();
-            sefer::app::ScenarioDriver driver(session.engine());
+            sefer::scenario::ScenarioDriver driver(session.engine());
             driver.open(sefer::scenes::SkinEkrani);
             driver.type("UrlAlani", server.url("/liste.txt"));
             auto& http = session.engine().get<engine::HttpClient>();

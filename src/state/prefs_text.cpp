@@ -1,4 +1,4 @@
-#include "app/prefs_command.h"
+#include "state/prefs_text.h"
 
 #include "platform/prefs/preference_store.h"
 #include "state/key_types.h"
@@ -6,7 +6,7 @@
 #include <charconv>
 #include <ostream>
 
-namespace sefer::app {
+namespace sefer {
 
 namespace {
 void printEntry(const engine::PreferenceEntry& e, std::ostream& out) {
@@ -127,4 +127,4 @@ std::string escapedForTerminal(std::string_view text) {
     return shown;
 }
 
-} // namespace sefer::app
+} // namespace sefer

@@ -2,11 +2,11 @@
 // Drives the player's coach of the active city scene by itself, through exactly what a player has: the
 // joystick axes for steering and drive and the brake control pressed and released. Its route is the
 // city's departure route in the start city and its arrival route into a bay in the destination; the path
-// follower (autopilot/path_follower.h) turns the coach's pose and the traffic ahead into the inputs.
+// follower (world/path_follower.h) turns the coach's pose and the traffic ahead into the inputs.
 // Used by the trip tests and the autopilot; one frame at a time, on the main thread.
 
-#include "app/scenario_driver.h"
-#include "autopilot/path_follower.h"
+#include "scenario/scenario_driver.h"
+#include "world/path_follower.h"
 
 #include <memory>
 
@@ -15,21 +15,21 @@ class GameObject;
 class Rigidbody;
 } // namespace engine
 
-namespace sefer::app {
+namespace sefer::autopilot {
 
 class CoachPilot {
 public:
-    explicit CoachPilot(ScenarioDriver& driver);
+    explicit CoachPilot(scenario::ScenarioDriver& driver);
     ~CoachPilot();
 
     /// Takes the coach of the active scene and the route of the city's role in the trip.
-    StepResult begin();
+    scenario::StepResult begin();
     /// One frame with the inputs of this moment.
     void frame();
     /// Drives frame by frame until the route's end is reached and the coach stands, the scene changes
     /// (the exit of the start city), or `limit` seconds of the game's frames pass, however long each
     /// frame is; lets go of the controls after.
-    StepResult drive(double limit);
+    scenario::StepResult drive(double limit);
 
     /// Lets the axes back to 0 and the brake go.
     void letGo();
@@ -37,16 +37,16 @@ public:
     void recover();
 
     bool arrived() const { return m_follower && m_follower->arrived(); }
-    const autopilot::PathFollower* follower() const { return m_follower.get(); }
+    const PathFollower* follower() const { return m_follower.get(); }
     /// Name of the scene the route belongs to.
     const std::string& sceneName() const { return m_scene; }
 
 private:
-    autopilot::VehicleState state() const;
+    VehicleState state() const;
     float obstacleAhead() const;
 
-    ScenarioDriver& m_driver;
-    std::unique_ptr<autopilot::PathFollower> m_follower;
+    scenario::ScenarioDriver& m_driver;
+    std::unique_ptr<PathFollower> m_follower;
     engine::Ref<engine::GameObject> m_coach;
     engine::Ref<engine::Rigidbody> m_body;
     float m_rearAxle = 0;   ///< of the coach's centre, along its forward axis
@@ -56,4 +56,4 @@ private:
     std::string m_scene;
 };
 
-} // namespace sefer::app
+} // namespace sefer::autopilot

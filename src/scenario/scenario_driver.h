@@ -15,7 +15,7 @@ namespace engine {
 class GameObject;
 }
 
-namespace sefer::app {
+namespace sefer::scenario {
 
 struct StepResult {
     bool ok = true;
@@ -86,4 +86,4 @@ private:
     bool m_handedBack = false;
 };
 
-} // namespace sefer::app
+} // namespace sefer::scenario

@@ -1,13 +1,13 @@
 // `sefer prefs` and `sefer prefs set` on a saved game in memory: what is printed, and what is refused.
 
-#include "app/prefs_command.h"
 #include "platform/prefs/memory_preference_store.h"
+#include "state/prefs_text.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-namespace sefer::app {
+namespace sefer::test {
 namespace {
 
 TEST(PrefsCommand, ControlCharactersInKeysAndTextsAreEscaped) {
@@ -66,4 +66,4 @@ TEST(PrefsCommand, AWholeNumberPastThirtyTwoBitsIsRefusedNotStoredAsText) {
 }
 
 } // namespace
-} // namespace sefer::app
+} // namespace sefer::test

@@ -1,4 +1,4 @@
-#include "app/coach_pilot.h"
+#include "autopilot/coach_pilot.h"
 
 #include "bus/driver_controls.h"
 #include "bus/sehir_rolu.h"
@@ -23,7 +23,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-namespace sefer::app {
+namespace sefer::autopilot {
 
 namespace {
 
@@ -36,14 +36,14 @@ constexpr float kSideLook = 22;
 
 } // namespace
 
-CoachPilot::CoachPilot(ScenarioDriver& driver) : m_driver(driver) {}
+CoachPilot::CoachPilot(scenario::ScenarioDriver& driver) : m_driver(driver) {}
 
 CoachPilot::~CoachPilot() {
     if (m_coach && m_driver.sceneName() == m_scene)
         letGo();
 }
 
-StepResult CoachPilot::begin() {
+scenario::StepResult CoachPilot::begin() {
     engine::Scene& scene = m_driver.engine().activeScene();
     engine::GameObject* coach = scene.findWithTag(tags::Player);
     const int plate = sahnePlakasi(scene);
@@ -74,10 +74,10 @@ StepResult CoachPilot::begin() {
     const content::CityLayout layout =
         content::planCity(plate, provinces()[std::size_t(plate - 1)].population, 12);
     const bool start = m_driver.prefInt(keys::Baslangic) == plate;
-    autopilot::FollowerSettings settings;
+    FollowerSettings settings;
     settings.wheelbase = front - rear;
     settings.maxSteer = model->drive.steerAngle;
-    m_follower = std::make_unique<autopilot::PathFollower>(
+    m_follower = std::make_unique<PathFollower>(
         start ? content::departureRoute(layout, rear) : content::arrivalRoute(layout, rear), settings);
     m_coach = coach->ref();
     m_body = coach->getComponent<engine::Rigidbody>();
@@ -85,7 +85,7 @@ StepResult CoachPilot::begin() {
     return {};
 }
 
-autopilot::VehicleState CoachPilot::state() const {
+VehicleState CoachPilot::state() const {
     const glm::vec3 forward = m_coach->transform().forward();
     const glm::vec3 at = m_coach->transform().position() + forward * m_rearAxle;
     return {
@@ -95,12 +95,12 @@ autopilot::VehicleState CoachPilot::state() const {
 float CoachPilot::obstacleAhead() const {
     auto* world = m_driver.engine().activeScene().findSystem<engine::PhysicsWorld>();
     if (!world)
-        return autopilot::PathFollower::kNoObstacle;
+        return PathFollower::kNoObstacle;
     const engine::Transform& t = m_coach->transform();
     const glm::vec3 from = t.position() + t.forward() * m_frontReach + glm::vec3(0, 1.2f, 0);
     // Straight ahead, and while turning also ahead on the side it turns to, where a lane being crossed
     // brings oncoming traffic. Only the traffic counts: the route keeps clear of the town by itself.
-    float nearest = autopilot::PathFollower::kNoObstacle;
+    float nearest = PathFollower::kNoObstacle;
     auto look = [&](float degrees) {
         const float a = glm::radians(degrees);
         const glm::vec3 dir = t.forward() * std::cos(a) + t.right() * std::sin(a);
@@ -119,8 +119,8 @@ void CoachPilot::frame() {
         m_driver.frames(1);
         return;
     }
-    const autopilot::VehicleState now = state();
-    const autopilot::DriveInputs in = m_follower->update(now, obstacleAhead());
+    const VehicleState now = state();
+    const DriveInputs in = m_follower->update(now, obstacleAhead());
     // The follower asks for a share of the full lock; at speed the player's steering gives only part of
     // it, so the hands turn further for the same angle.
     const auto* tuning = m_driver.engine().find<ControlTuning>();
@@ -155,9 +155,9 @@ void CoachPilot::letGo() {
     m_braking = false;
 }
 
-StepResult CoachPilot::drive(double limit) {
+scenario::StepResult CoachPilot::drive(double limit) {
     if (!m_follower) {
-        if (StepResult r = begin(); !r)
+        if (scenario::StepResult r = begin(); !r)
             return r;
     }
     // On the frames' own clock, so that the limit holds at any frame time (a window's frames are as long
@@ -179,4 +179,4 @@ StepResult CoachPilot::drive(double limit) {
     return {false, "the coach did not reach the end of its route in " + std::to_string(int(limit)) + " s"};
 }
 
-} // namespace sefer::app
+} // namespace sefer::autopilot

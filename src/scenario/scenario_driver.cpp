@@ -1,17 +1,17 @@
-#include "app/scenario_driver.h"
+#include "scenario/scenario_driver.h"
 
-#include "app/prefs_command.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
+#include "state/prefs_text.h"
 
 #include <cmath>
 #include <sstream>
 
-namespace sefer::app {
+namespace sefer::scenario {
 
 namespace {
 engine::GameObject* findIn(const std::vector<std::unique_ptr<engine::GameObject>>& list,
@@ -218,8 +218,8 @@ std::string ScenarioDriver::prefText(std::string_view key) const {
 StepResult ScenarioDriver::setPref(std::string_view key, std::string_view value) {
     std::ostringstream echo; // the shell command's confirmation line, not wanted here
     std::ostringstream refusal;
-    if (sefer::app::setPref(m_engine.get<engine::PreferenceStore>(), std::string(key), std::string(value),
-                            echo, refusal) == 0)
+    if (sefer::setPref(m_engine.get<engine::PreferenceStore>(), std::string(key), std::string(value), echo,
+                       refusal) == 0)
         return {};
     std::string why = refusal.str();
     if (why.starts_with("sefer: "))
@@ -229,4 +229,4 @@ StepResult ScenarioDriver::setPref(std::string_view key, std::string_view value)
     return {false, why};
 }
 
-} // namespace sefer::app
+} // namespace sefer::scenario

@@ -1,5 +1,6 @@
 #pragma once
-// `sefer prefs` and `sefer prefs set`: read and write the saved game of a data directory from the shell.
+// The saved game's keys as text: `sefer prefs` prints them for the shell, `sefer prefs set` and a
+// script's `set pref` write one from a text.
 
 #include <iosfwd>
 #include <optional>
@@ -10,7 +11,7 @@ namespace engine {
 class PreferenceStore;
 }
 
-namespace sefer::app {
+namespace sefer {
 
 /// Prints every key with its type and value (or one key); returns the process exit code. Keys and texts
 /// are printed between quotes with control characters, quotes and backslashes escaped, so that what a
@@ -28,4 +29,4 @@ int setPref(engine::PreferenceStore& prefs, const std::string& key, const std::s
 /// \u00NN; every other byte (Turkish letters included) unchanged.
 std::string escapedForTerminal(std::string_view text);
 
-} // namespace sefer::app
+} // namespace sefer

@@ -2,7 +2,7 @@
 // A driver that follows a path on the ground: a polyline of lane points, each with the speed wanted
 // there, turned into the steering, drive and brake a player gives a coach. Free of the engine: each step
 // the caller hands in the vehicle's pose and speed and the distance to whatever stands ahead, and gets
-// the inputs back; tested on its own (tests/autopilot/) with a kinematic coach.
+// the inputs back; tested on its own (tests/world/) with a kinematic coach.
 //
 // Model. Steering is pure pursuit: the vehicle aims at the point of the path a look-ahead distance
 // beyond its nearest point (longer at speed), and turns by the bicycle-model angle that arcs its rear
@@ -23,7 +23,7 @@
 #include <limits>
 #include <vector>
 
-namespace sefer::autopilot {
+namespace sefer {
 
 /// A point of the path on the ground (x, z of the world) and the speed wanted there, in metres per second.
 struct PathPoint {
@@ -93,4 +93,4 @@ private:
     bool m_arrived = false;
 };
 
-} // namespace sefer::autopilot
+} // namespace sefer

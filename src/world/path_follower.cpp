@@ -1,4 +1,4 @@
-#include "autopilot/path_follower.h"
+#include "world/path_follower.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-namespace sefer::autopilot {
+namespace sefer {
 
 namespace {
 
@@ -156,4 +156,4 @@ DriveInputs PathFollower::update(const VehicleState& state, float obstacle) {
     return in;
 }
 
-} // namespace sefer::autopilot
+} // namespace sefer

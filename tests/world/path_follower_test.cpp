@@ -1,7 +1,7 @@
 // The path follower on a kinematic coach: a bicycle model that turns, pulls and brakes as a laden coach
 // does, so that what is tested is the follower's driving, not the physics.
 
-#include "autopilot/path_follower.h"
+#include "world/path_follower.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
 
-namespace sefer::autopilot {
+namespace sefer::test {
 namespace {
 
 struct Coach {
@@ -230,4 +230,4 @@ TEST(PathFollower, AnEmptyOrOnePointPathHoldsTheBrake) {
 }
 
 } // namespace
-} // namespace sefer::autopilot
+} // namespace sefer::test

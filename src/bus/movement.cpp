@@ -1,4 +1,4 @@
-#include "world/movement.h"
+#include "bus/movement.h"
 
 #include "bus/audio_control.h"
 #include "bus/door_control.h"
