@@ -6,6 +6,7 @@
 #include "content/coach_templates.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/input/axes.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -127,8 +128,8 @@ void CoachPilot::frame() {
     const float share =
         DriverControls::lockShare(now.speed * 3.6f, tuning ? tuning->steeringSensitivity : 1.0f);
     m_steer = in.steer;
-    m_driver.setAxis("Horizontal", std::clamp(in.steer / share, -1.0f, 1.0f));
-    m_driver.setAxis("Vertical", in.drive);
+    m_driver.setAxis(engine::axes::Horizontal, std::clamp(in.steer / share, -1.0f, 1.0f));
+    m_driver.setAxis(engine::axes::Vertical, in.drive);
     if (in.brake != m_braking) {
         m_braking = in.brake;
         if (in.brake)
@@ -147,8 +148,8 @@ void CoachPilot::recover() {
 void CoachPilot::letGo() {
     // Back to the player's own axes: an override left at 0 would hold the keys and the stick off.
     if (auto* input = m_driver.engine().find<engine::Input>()) {
-        input->clearAxisOverride("Horizontal");
-        input->clearAxisOverride("Vertical");
+        input->clearAxisOverride(engine::axes::Horizontal);
+        input->clearAxisOverride(engine::axes::Vertical);
     }
     if (m_braking && m_driver.sceneName() == m_scene)
         m_driver.release(kBrake);

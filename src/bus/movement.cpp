@@ -7,6 +7,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/input/axes.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -97,9 +98,10 @@ void Movement::fixedUpdate() {
 void Movement::GetInput() {
     const auto* input = engine().find<engine::Input>();
     const auto* tuning = engine().find<ControlTuning>();
-    const DriverInputs hands = m_surucu.update(
-        input ? input->getAxis("Horizontal") : 0.0f, input ? input->getAxis("Vertical") : 0.0f, m_frenBasili,
-        Speed, engine().time().deltaTime(), tuning ? tuning->steeringSensitivity : 1.0f);
+    const DriverInputs hands =
+        m_surucu.update(input ? input->getAxis(engine::axes::Horizontal) : 0.0f,
+                        input ? input->getAxis(engine::axes::Vertical) : 0.0f, m_frenBasili, Speed,
+                        engine().time().deltaTime(), tuning ? tuning->steeringSensitivity : 1.0f);
     m_horizontalInput = hands.steer;
     m_verticalInput = hands.drive * float(vites);
     m_fren = hands.brake;

@@ -10,6 +10,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/input/axes.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/image.h"
@@ -89,9 +90,10 @@ void VehicleController::fixedUpdate() {
         const auto* in = engine::advertShowing(engine()) ? nullptr : engine().find<engine::Input>();
         const auto* tuning = engine().find<ControlTuning>();
         const float kmh = m_vehicleM->rb ? glm::length(m_vehicleM->rb->velocity()) * 3.6f : 0.0f;
-        const DriverInputs hands = m_surucu.update(
-            in && motor ? in->getAxis("Horizontal") : 0.0f, in && motor ? in->getAxis("Vertical") : 0.0f,
-            f > 0, kmh, engine().time().deltaTime(), tuning ? tuning->steeringSensitivity : 1.0f);
+        const DriverInputs hands =
+            m_surucu.update(in && motor ? in->getAxis(engine::axes::Horizontal) : 0.0f,
+                            in && motor ? in->getAxis(engine::axes::Vertical) : 0.0f, f > 0, kmh,
+                            engine().time().deltaTime(), tuning ? tuning->steeringSensitivity : 1.0f);
         if (motor) {
             m_vehicleM->Move(hands.steer, hands.drive * float(vitesks));
         } else {

@@ -3,6 +3,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/input/axes.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -20,6 +21,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -62,7 +64,7 @@ engine::GameObject* bariyerKolu(engine::GameObject& gise) {
     return &gise.child(0).child(0);
 }
 
-float input(const engine::Engine& e, const char* axis) {
+float input(const engine::Engine& e, std::string_view axis) {
     const auto* in = e.find<engine::Input>();
     return in ? in->getAxis(axis) : 0.0f;
 }
@@ -240,8 +242,8 @@ void VehicleManager::gosterge() {
 }
 
 void VehicleManager::aracKamerasi() {
-    const float x = input(engine(), "Mouse X");
-    const float y = input(engine(), "Mouse Y");
+    const float x = input(engine(), engine::axes::MouseX);
+    const float y = input(engine(), engine::axes::MouseY);
     if (camRoty)
         camRoty->transform().setLocalEulerAngles(camRoty->transform().localEulerAngles() +
                                                  glm::vec3(0, x, 0));
@@ -251,8 +253,6 @@ void VehicleManager::aracKamerasi() {
 }
 
 void VehicleManager::aracIsiklari() {
-    if (keyDown(engine(), engine::Key::L))
-        farBool = !farBool;
     if (far)
         far->setActive(farBool);
     if (stop)

@@ -69,7 +69,7 @@ public:
     engine::Ref<engine::ui::RectTransform> yakitGostergesi; ///< fuel needle
     float tekercevresi = 0;                                 ///< wheel circumference in metres, from wheel 0
     bool kamera = false;                                    ///< mouse-look turns the camera pivots
-    bool isiklar = false;                                   ///< the L key switches the lights
+    bool isiklar = false;                                   ///< the lights follow farBool
     engine::Ref<engine::GameObject> far;                    ///< headlights
     engine::Ref<engine::GameObject> stop;                   ///< stop lights
     bool farBool = false;                                   ///< the lights are on
@@ -104,6 +104,8 @@ public:
     void frenSesi();
     /// Lowers the arm of the toll booth in `o`.
     void GiseKapat();
+    /// Switches the headlights and stop lights on or off: the coach's lights key.
+    void toggleLights() { farBool = !farBool; }
 
 protected:
     void start() override;

@@ -1,5 +1,6 @@
 #include "content/coach_dashboard.h"
 
+#include "content/coach_keys.h"
 #include "content/guide_readout.h"
 #include "content/ui_kit.h"
 #include "state/scene_contract.h"
@@ -297,7 +298,7 @@ CoachDashboard addCoachDashboard(GameObject& root) {
     addNoticeAndMirror(canvas, d);
     addHint(canvas, d);
     addControls(canvas, d);
-    makeLabel(canvas, "TusYardimi", kDrivingKeysHelp, dashboardPlace(DashboardPanel::KeysHelp), 19,
+    makeLabel(canvas, "TusYardimi", keysHelp(kTripControls), dashboardPlace(DashboardPanel::KeysHelp), 19,
               ui::TextAnchor::MiddleCenter, false, palette::kMuted);
     addResult(canvas, d);
     addSensorLamps(canvas, d);

@@ -77,19 +77,6 @@ struct CoachDashboard {
                        *media = nullptr, *assistance = nullptr;
 };
 
-// clang-format off
-/// The keys of the desktop, as the help line and `--help` list them.
-inline constexpr const char* kDrivingKeysHelp =
-    "W/S ya da oklar: gaz ve geri · A/D: direksiyon · Boşluk: fren · E: motor · F: ön kapı · "
-    "2/3: orta ve şoför kapısı · R: vites yönü · C: kamera · L: farlar · I: ikram · M: multimedya · "
-    "Y: yol yardım · Enter: devam";
-/// And the gamepad's, as the coach's key table binds them.
-inline constexpr const char* kPadButtonsHelp =
-    "Sol çubuk: direksiyon · RT/LT: gaz ve geri · B: fren · X: motor · A: ön kapı · "
-    "LB/RB: orta ve şoför kapısı · Y: kamera · Back: yol yardım · "
-    "D-pad sol: vites yönü, yukarı: ikram, aşağı: multimedya, sağ: devam";
-// clang-format on
-
 CoachDashboard addCoachDashboard(engine::GameObject& root);
 
 /// The gear-direction pictures: a green arrow up for forward, a red one down for reverse, on a

@@ -5,6 +5,8 @@
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 
+#include <algorithm>
+
 namespace sefer::content {
 
 void CoachKeys::update() {
@@ -13,6 +15,11 @@ void CoachKeys::update() {
     if (!input || engine::advertShowing(engine()))
         return;
     for (const Binding& b : bindings) {
+        if (b.action) {
+            if (input->getKeyDown(b.key))
+                b.action();
+            continue;
+        }
         if (!b.control)
             continue;
         // Controls hidden for a while (the driving panel during boarding, the on-screen controls of a
@@ -35,25 +42,28 @@ namespace {
 struct KeyRow {
     CoachControl control;
     engine::Key key;
-    engine::Key
-        pad; ///< a gamepad: the left stick steers and the triggers drive (the axes); its buttons do the rest
+    /// A gamepad's: the left stick steers and the triggers drive (the axes); its buttons do the rest.
+    /// Key::Count where the pad has none.
+    engine::Key pad;
+    const char* action; ///< what the help lines say it does
 };
 
 // clang-format off
 constexpr KeyRow kKeyTable[] = {
-    {CoachControl::Engine,        engine::Key::E,      engine::Key::PadX},
-    {CoachControl::FrontDoor,     engine::Key::F,      engine::Key::PadA},
-    {CoachControl::MiddleDoor,    engine::Key::Alpha2, engine::Key::PadLeftShoulder},
-    {CoachControl::DriverDoor,    engine::Key::Alpha3, engine::Key::PadRightShoulder},
-    {CoachControl::GearDirection, engine::Key::R,      engine::Key::PadLeft},
-    {CoachControl::Camera,        engine::Key::C,      engine::Key::PadY},
-    {CoachControl::Refreshment,   engine::Key::I,      engine::Key::PadUp},
-    {CoachControl::Media,         engine::Key::M,      engine::Key::PadDown},
-    {CoachControl::Assistance,    engine::Key::Y,      engine::Key::PadBack},
-    {CoachControl::Brake,         engine::Key::Space,  engine::Key::PadB},
-    {CoachControl::CarryOn,       engine::Key::Enter,  engine::Key::PadRight},
+    {CoachControl::Engine,        engine::Key::E,      engine::Key::PadX,             "motor"},
+    {CoachControl::FrontDoor,     engine::Key::F,      engine::Key::PadA,             "ön kapı"},
+    {CoachControl::MiddleDoor,    engine::Key::Alpha2, engine::Key::PadLeftShoulder,  "orta kapı"},
+    {CoachControl::DriverDoor,    engine::Key::Alpha3, engine::Key::PadRightShoulder, "şoför kapısı"},
+    {CoachControl::GearDirection, engine::Key::R,      engine::Key::PadLeft,          "vites yönü"},
+    {CoachControl::Camera,        engine::Key::C,      engine::Key::PadY,             "kamera"},
+    {CoachControl::Lights,        engine::Key::L,      engine::Key::Count,            "farlar"},
+    {CoachControl::Refreshment,   engine::Key::I,      engine::Key::PadUp,            "ikram"},
+    {CoachControl::Media,         engine::Key::M,      engine::Key::PadDown,          "multimedya"},
+    {CoachControl::Assistance,    engine::Key::Y,      engine::Key::PadBack,          "yol yardım"},
+    {CoachControl::Brake,         engine::Key::Space,  engine::Key::PadB,             "fren"},
+    {CoachControl::CarryOn,       engine::Key::Enter,  engine::Key::PadRight,         "devam"},
     // The test drive has no road assistance: Back is its way back.
-    {CoachControl::Back,          engine::Key::G,      engine::Key::PadBack},
+    {CoachControl::Back,          engine::Key::G,      engine::Key::PadBack,          "garaja dön"},
 };
 // clang-format on
 
@@ -83,8 +93,14 @@ engine::ui::Button* controlOf(const CoachControls& c, CoachControl which) {
         return c.carryOn;
     case CoachControl::Back:
         return c.back;
+    case CoachControl::Lights:
+        break;
     }
     return nullptr;
+}
+
+bool present(const CoachControls& c, CoachControl which) {
+    return which == CoachControl::Lights ? bool(c.lights) : controlOf(c, which) != nullptr;
 }
 
 } // namespace
@@ -113,6 +129,30 @@ const char* keyCaption(engine::Key key) {
         return "Enter";
     case Key::Escape:
         return "Esc";
+    case Key::PadA:
+        return "A";
+    case Key::PadB:
+        return "B";
+    case Key::PadX:
+        return "X";
+    case Key::PadY:
+        return "Y";
+    case Key::PadBack:
+        return "Back";
+    case Key::PadStart:
+        return "Start";
+    case Key::PadLeftShoulder:
+        return "LB";
+    case Key::PadRightShoulder:
+        return "RB";
+    case Key::PadUp:
+        return "D-pad yukarı";
+    case Key::PadDown:
+        return "D-pad aşağı";
+    case Key::PadLeft:
+        return "D-pad sol";
+    case Key::PadRight:
+        return "D-pad sağ";
     default:
         return "?";
     }
@@ -121,15 +161,53 @@ const char* keyCaption(engine::Key key) {
 std::vector<CoachKeys::Binding> coachKeyBindings(const CoachControls& c) {
     std::vector<CoachKeys::Binding> bindings;
     for (const KeyRow& row : kKeyTable) {
+        if (row.control == CoachControl::Lights) {
+            if (c.lights)
+                bindings.push_back({.key = row.key, .action = c.lights});
+            continue;
+        }
         engine::ui::Button* control = controlOf(c, row.control);
         if (!control)
             continue;
         const bool pedal = row.control == CoachControl::Brake;
         const bool onlyShown = row.control == CoachControl::CarryOn;
         for (const engine::Key key : {row.key, row.pad})
-            bindings.push_back({key, engine::Ref<engine::ui::Button>(control), pedal, onlyShown});
+            if (key != engine::Key::Count)
+                bindings.push_back({key, engine::Ref<engine::ui::Button>(control), pedal, onlyShown, {}});
     }
     return bindings;
+}
+
+std::vector<CoachControl> operationsOf(const CoachControls& c) {
+    std::vector<CoachControl> operations;
+    for (const KeyRow& row : kKeyTable)
+        if (present(c, row.control))
+            operations.push_back(row.control);
+    return operations;
+}
+
+namespace {
+
+// Steering and drive are the input axes, not rows of the table: their keys are the axes' own.
+std::string helpLine(std::string line, std::span<const CoachControl> operations, bool pad) {
+    for (const KeyRow& row : kKeyTable) {
+        const engine::Key key = pad ? row.pad : row.key;
+        if (key == engine::Key::Count ||
+            std::find(operations.begin(), operations.end(), row.control) == operations.end())
+            continue;
+        line += std::string(" · ") + keyCaption(key) + ": " + row.action;
+    }
+    return line;
+}
+
+} // namespace
+
+std::string keysHelp(std::span<const CoachControl> operations) {
+    return helpLine("W/S ya da oklar: gaz ve geri · A/D: direksiyon", operations, false);
+}
+
+std::string padButtonsHelp(std::span<const CoachControl> operations) {
+    return helpLine("Sol çubuk: direksiyon · RT/LT: gaz ve geri", operations, true);
 }
 
 } // namespace sefer::content

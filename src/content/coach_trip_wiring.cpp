@@ -31,6 +31,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "rewards/bonus_reklam_goster.h"
+#include "state/scene_contract.h"
 
 #include <string>
 
@@ -195,7 +196,7 @@ VehicleController& addTripController(const CoachBuild& c) {
     return trip;
 }
 
-void bindControls(const CoachBuild& c, VehicleController& trip, DoorControl& doors) {
+void bindControls(const CoachBuild& c, VehicleController& trip, DoorControl& doors, VehicleManager& vehicle) {
     const CoachDashboard& ui = c.dashboard;
     using VC = VehicleController;
     bindOperation(ui.engine->onClick, trip, &VC::MotorAcKapa, "MotorAcKapa");
@@ -243,7 +244,11 @@ void bindControls(const CoachBuild& c, VehicleController& trip, DoorControl& doo
                                                                   .refreshment = ui.refreshment,
                                                                   .media = ui.media,
                                                                   .assistance = ui.assistance,
-                                                                  .carryOn = ui.carryOn});
+                                                                  .carryOn = ui.carryOn,
+                                                                  .lights = [vm = refTo(&vehicle)] {
+                                                                      if (vm)
+                                                                          vm->toggleLights();
+                                                                  }});
 }
 
 /// A park sensor on each corner trigger, and beside it the lamp that shows it on the screen.
@@ -270,8 +275,8 @@ void addSensorLamps(const CoachBuild& c, VehicleController& trip) {
 } // namespace
 
 Mapper& addCoachPainter(GameObject& model, const CoachModel& coachModel) {
-    GameObject& body = *model.findChild("Govde");
-    GameObject& patch = *model.findChild("Yama");
+    GameObject& body = *model.findChild(names::Govde);
+    GameObject& patch = *model.findChild(names::Yama);
     const auto paint = body.getComponent<engine::MeshRenderer>()->sharedMaterial();
     const auto colour = patch.getComponent<engine::MeshRenderer>()->sharedMaterial();
     addLampPlates(model, coachModel, paint, colour);
@@ -310,7 +315,7 @@ DoorControl& addCoachDoorControl(GameObject& root, GameObject& model, const Coac
 void wireTripClasses(const CoachBuild& c) {
     addCoachPainter(c.model, c.coachModel);
     DoorControl& doors = addCoachDoorControl(c.root, c.model, c.coachModel, c.sounds);
-    addVehicleModel(c);
+    VehicleManager& vehicle = addVehicleModel(c);
     VehicleController& trip = addTripController(c);
     trip.iptalpanel = c.dashboard.cancelled->ref();
     addSensorLamps(c, trip);
@@ -322,7 +327,7 @@ void wireTripClasses(const CoachBuild& c) {
     hints.doors = refTo(&doors);
     hints.box = c.dashboard.hint->ref();
     hints.text = refTo(c.dashboard.hintText);
-    bindControls(c, trip, doors);
+    bindControls(c, trip, doors, vehicle);
 }
 
 } // namespace sefer::content

@@ -22,6 +22,7 @@
 #include "platform/render/mesh_builders.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_texture.h"
+#include "state/scene_contract.h"
 #include "world/camera.h"
 #include "world/camera_clearance.h"
 
@@ -291,7 +292,7 @@ DoorTravel doorTravel(const CoachModel& s, int door) {
 GameObject& buildPlayerCoach(engine::Scene& scene, const CoachModel& coachModel, const CoachSounds& sounds) {
     const CoachDrive& drive = coachModel.drive;
     GameObject& root = scene.createObject(std::string(coachModel.name) + " Oyuncu");
-    root.setTag("Player");
+    root.setTag(std::string(tags::Player));
     auto& body = root.addComponent<engine::Rigidbody>();
     body.setMass(drive.mass);
     body.setCenterOfMass({0, drive.centerOfMassHeight, drive.centerOfMassZ});

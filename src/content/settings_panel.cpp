@@ -1,6 +1,6 @@
 #include "content/settings_panel.h"
 
-#include "content/coach_dashboard.h"
+#include "content/coach_keys.h"
 #include "content/menu_dialogs.h"
 #include "content/purchase_looks.h"
 #include "content/settings_service.h"
@@ -248,7 +248,7 @@ void addKeys(Column& c) {
     c.heading("Tuşlar");
     // The driving keys as the coach's own help line lists them, then the desktop's.
     c.text("TusListesi",
-           std::string(kDrivingKeysHelp) +
+           keysHelp(kTripControls) +
                "\nEsc ya da kumandanın Start tuşu: duraklat · F11 ya da Alt+Enter: tam ekran · "
                "Kamera: sağ fare tuşuyla ya da parmakla sürükle",
            300);
@@ -256,7 +256,7 @@ void addKeys(Column& c) {
 
 void addPadButtons(Column& c) {
     c.heading("Oyun kumandası");
-    c.text("GamepadListesi", kPadButtonsHelp, 170);
+    c.text("GamepadListesi", padButtonsHelp(kTripControls), 170);
 }
 
 } // namespace

@@ -132,13 +132,8 @@ struct Screen {
     ui::Image* gearPicture;
     ui::Image* sensor;
     ui::Text* speed;
+    ui::Text* keysHelp;
 };
-
-// clang-format off
-constexpr const char* kKeysHelp =
-    "W/S ya da oklar: gaz ve geri · A/D: direksiyon · Boşluk: fren · E: motor · F: ön kapı · "
-    "2/3: orta ve şoför kapısı · R: vites yönü · C: kamera · G: garaja dön";
-// clang-format on
 
 Screen addScreen(engine::Scene& scene, const CoachModel& model) {
     Screen s{};
@@ -191,8 +186,8 @@ Screen addScreen(engine::Scene& scene, const CoachModel& model) {
                                 {1, 1, 1, 0.55f}, 65);
     pad.gameObject().addComponent<ui::VirtualJoystick>().handle =
         engine::Ref<ui::RectTransform>(knob.gameObject().getComponent<ui::RectTransform>());
-    makeLabel(canvas, "TusYardimi", kKeysHelp, {{0.5f, 0}, {0, 14}, {1900, 26}}, 19,
-              ui::TextAnchor::MiddleCenter, false, palette::kMuted);
+    s.keysHelp = &makeLabel(canvas, "TusYardimi", "", {{0.5f, 0}, {0, 14}, {1900, 26}}, 19,
+                            ui::TextAnchor::MiddleCenter, false, palette::kMuted);
     return s;
 }
 
@@ -216,14 +211,16 @@ void wire(Movement& m, const Screen& s, ButtonManager& manager) {
         bindOperation(s.resolution[i]->onClick, m, &Movement::SetR, "SetR", i + 1);
     bindOperation(s.back->onClick, manager, &ButtonManager::OtobusYoneticisi, "OtobusYoneticisi");
 
-    m.gameObject().addComponent<CoachKeys>().bindings = coachKeyBindings({.engine = s.engine,
-                                                                          .frontDoor = s.frontDoor,
-                                                                          .middleDoor = s.middleDoor,
-                                                                          .driverDoor = s.driverDoor,
-                                                                          .gearDirection = s.gear,
-                                                                          .camera = s.camera,
-                                                                          .brake = s.brake,
-                                                                          .back = s.back});
+    const CoachControls controls{.engine = s.engine,
+                                 .frontDoor = s.frontDoor,
+                                 .middleDoor = s.middleDoor,
+                                 .driverDoor = s.driverDoor,
+                                 .gearDirection = s.gear,
+                                 .camera = s.camera,
+                                 .brake = s.brake,
+                                 .back = s.back};
+    m.gameObject().addComponent<CoachKeys>().bindings = coachKeyBindings(controls);
+    s.keysHelp->text = keysHelp(operationsOf(controls));
 
     auto& gauge = s.speed->gameObject().addComponent<TestDriveGauge>();
     gauge.movement = engine::Ref<Movement>(&m);

@@ -18,6 +18,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "state/keys.h"
+#include "state/scene_contract.h"
 #include "state/scene_indices.h"
 
 namespace sefer::test {
@@ -86,7 +87,7 @@ engine::Template BusWorld::coachTemplate(const RigOptions& rig) {
     return {
         "TestOtobus", [rig, sound](engine::Scene& scene) -> GameObject& {
             GameObject& root = scene.createObject("TestOtobus");
-            root.setTag("Player");
+            root.setTag(std::string(tags::Player));
             auto& body = root.addComponent<engine::Rigidbody>();
             body.setMass(15000);
             body.setCenterOfMass({0, 0.9f, 0});
@@ -199,24 +200,24 @@ Coach BusWorld::loadCity(int plate, const CityOptions& city, const RigOptions& r
         scenes::cityIndex(plate), scenes::cityName(plate), [city, coachT](engine::Scene& scene) {
             scene.createObject("Zemin").addComponent<engine::BoxCollider>(glm::vec3(1000, 1, 1000),
                                                                           glm::vec3(0, -0.5f, 0));
-            GameObject& start = scene.createObject("BaslangicNoktasi");
+            GameObject& start = scene.createObject(std::string(names::BaslangicNoktasi));
             start.transform().setPosition(city.start);
-            GameObject& arrival = scene.createObject("VarisNoktasi");
+            GameObject& arrival = scene.createObject(std::string(names::VarisNoktasi));
             arrival.transform().setPosition(city.arrival);
 
-            GameObject& peron = scene.createObject("Peron");
-            peron.setTag("Peron");
+            GameObject& peron = scene.createObject(std::string(names::Peron));
+            peron.setTag(std::string(tags::Peron));
             for (std::size_t k = 0; k < city.zones.size(); ++k) {
                 GameObject& zone = child(scene, peron, "PeronAlani" + std::to_string(k + 1), city.zones[k]);
-                zone.setTag("Peron");
+                zone.setTag(std::string(tags::Peron));
                 zone.addComponent<engine::BoxCollider>(glm::vec3(4, 2, 4)).setTrigger(true);
             }
 
-            GameObject& group = scene.createObject("Yolcular");
+            GameObject& group = scene.createObject(std::string(names::Yolcular));
             for (int k = 0; k < city.passengers; ++k) {
                 GameObject& p =
                     child(scene, group, "Yolcu", city.passengerStart + glm::vec3(0, 0, -1.5f * float(k)));
-                p.setTag("AIHuman");
+                p.setTag(std::string(tags::AIHuman));
                 p.addComponent<engine::Animator>().setBool("yurume", false);
                 p.addComponent<AIHuman>();
             }

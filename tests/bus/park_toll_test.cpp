@@ -5,6 +5,7 @@
 #include "bus/vehicle_controller.h"
 #include "bus/vehicle_manager.h"
 #include "platform/physics/box_collider.h"
+#include "state/scene_contract.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -72,7 +73,7 @@ class TollTest : public BusTest {
 protected:
     static void booth(engine::Scene& scene, const std::string& name, float z) {
         GameObject& b = scene.createObject(name);
-        b.setTag("Gise");
+        b.setTag(std::string(tags::Gise));
         b.transform().setPosition({0, 0, z});
         b.addComponent<engine::BoxCollider>(glm::vec3(10, 4, 6), glm::vec3(0, 2, 0)).setTrigger(true);
         GameObject& post = scene.createObject("Bariyer", &b);

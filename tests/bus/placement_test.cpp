@@ -6,6 +6,7 @@
 #include "bus/oyun_basla_otobus.h"
 #include "platform/ui/text.h"
 #include "state/keys.h"
+#include "state/scene_contract.h"
 #include "state/scene_indices.h"
 
 #include <glm/geometric.hpp>
@@ -29,9 +30,10 @@ TEST_P(PlacementTest, RoleDecidesPassengersPlatformAndSpot) {
     CityOptions city;
     const Coach c = loadCity(role.sahne, city);
 
-    EXPECT_EQ(scene().find("Yolcular") != nullptr, role.startCity)
+    EXPECT_EQ(scene().find(names::Yolcular) != nullptr, role.startCity)
         << "passengers shown only in the start city";
-    EXPECT_EQ(scene().find("Peron") != nullptr, !role.startCity) << "platform shown only in the destination";
+    EXPECT_EQ(scene().find(names::Peron) != nullptr, !role.startCity)
+        << "platform shown only in the destination";
     ASSERT_NE(c.root, nullptr);
     const glm::vec3 spot = role.startCity ? city.start : city.arrival;
     EXPECT_LT(glm::distance(c.root->transform().position(), spot), 0.1f);
@@ -71,8 +73,8 @@ TEST_F(BusTest, UnknownModelPlacesNoCoachButShowsTheWayBack) {
         prefs.setInt(keys::Ikram, 1);
         const Coach c = loadCity(34);
         EXPECT_EQ(c.root, nullptr);
-        EXPECT_TRUE(scene().find("Yolcular")) << "the roles are set all the same";
-        EXPECT_FALSE(scene().find("Peron"));
+        EXPECT_TRUE(scene().find(names::Yolcular)) << "the roles are set all the same";
+        EXPECT_FALSE(scene().find(names::Peron));
         ASSERT_TRUE(scene().find("OtobusYok")) << "the notice panel is shown";
         const std::string notice =
             scene().find("OtobusYok/OtobusYokYazisi")->getComponent<engine::ui::Text>()->text;

@@ -13,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "state/keys.h"
+#include "state/scene_contract.h"
 #include "state/scene_indices.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ class TripTest : public BusTest {
 protected:
     const std::string& notice(const Coach& c) { return c.vc->oyuniciuyari->text; }
     std::size_t passengersLeft() {
-        return scene().find("Yolcular") ? scene().find("Yolcular")->childCount() : 0;
+        return scene().find(names::Yolcular) ? scene().find(names::Yolcular)->childCount() : 0;
     }
     bool walking() {
         const auto humans = scene().findObjectsOfType<AIHuman>();

@@ -6,12 +6,14 @@
 #include "bus/vehicle_controller.h"
 #include "bus/vehicle_manager.h"
 #include "platform/audio/audio_source.h"
+#include "platform/input/axes.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "state/keys.h"
+#include "state/scene_contract.h"
 #include "state/scene_indices.h"
 
 #include <cmath>
@@ -189,7 +191,7 @@ TEST_F(VehicleModelTest, DrivesOnTheWheelCollidersAndBrakesToAStop) {
     rig.gearMultipliers = {10, 10, 10};
     const Coach c = placed(rig);
     c.vc->MotorAcKapa();
-    input.setAxisOverride("Vertical", 1);
+    input.setAxisOverride(engine::axes::Vertical, 1);
     simulate(8);
     const float speed = glm::length(c.vm->rb->velocity()) * 3.6f;
     EXPECT_GT(speed, 15);
@@ -203,28 +205,29 @@ TEST_F(VehicleModelTest, DrivesOnTheWheelCollidersAndBrakesToAStop) {
     c.vm->m_wheelCol[0]->getWorldPose(at, turn);
     EXPECT_LT(glm::distance(c.vm->m_wheelMesh[0]->transform().position(), at), 0.5f);
 
-    input.setAxisOverride("Vertical", 0);
+    input.setAxisOverride(engine::axes::Vertical, 0);
     c.vc->FrenYap(true);
     simulate(10);
     EXPECT_LT(glm::length(c.vm->rb->velocity()) * 3.6f, 1);
     EXPECT_EQ(c.vm->kmsayaciText->text, std::to_string(int(c.vm->suankiHiz)) + " KM/H");
 }
 
-TEST_F(VehicleModelTest, LightKeyBrakeKeyAndMouseLookWhileDriving) {
+// The lights key itself is the coach's key table's (coach_keys_test): here the switch it calls.
+TEST_F(VehicleModelTest, LightsBrakeKeyAndMouseLookWhileDriving) {
     const Coach c = placed();
     VehicleManager& vm = *c.vm;
     c.vc->MotorAcKapa();
     step();
     EXPECT_FALSE(vm.far->activeSelf()) << "the lights follow farBool from the first Move on";
     EXPECT_FALSE(vm.stop->activeSelf());
-    input.tapKey(engine::Key::L);
+    vm.toggleLights();
     step();
     EXPECT_TRUE(vm.farBool);
     EXPECT_TRUE(vm.far->activeSelf());
     EXPECT_TRUE(vm.stop->activeSelf());
     step();
-    EXPECT_TRUE(vm.farBool) << "one press, one flip";
-    input.tapKey(engine::Key::L);
+    EXPECT_TRUE(vm.farBool) << "one switch, one flip";
+    vm.toggleLights();
     step();
     EXPECT_FALSE(vm.far->activeSelf());
 
@@ -234,8 +237,8 @@ TEST_F(VehicleModelTest, LightKeyBrakeKeyAndMouseLookWhileDriving) {
     EXPECT_EQ(vm.digerAudioSource->oneShotCount(), 1u);
 
     vm.kamera = true;
-    input.setAxisOverride("Mouse X", 2);
-    input.setAxisOverride("Mouse Y", 1);
+    input.setAxisOverride(engine::axes::MouseX, 2);
+    input.setAxisOverride(engine::axes::MouseY, 1);
     const float yaw = vm.camRoty->transform().localEulerAngles().y;
     for (int k = 0; k < 5; ++k)
         step();
@@ -249,7 +252,7 @@ TEST_F(VehicleModelTest, CityExitOpensTheDestinationEvenBeforeBoarding) {
     CityOptions city;
     city.extra = [](engine::Scene& scene) {
         engine::GameObject& exit = scene.createObject("SehirCikisi");
-        exit.setTag("Bitis");
+        exit.setTag(std::string(tags::Bitis));
         exit.transform().setPosition({0, 0, 30});
         exit.addComponent<engine::BoxCollider>(glm::vec3(10, 6, 4)).setTrigger(true);
     };

@@ -11,6 +11,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/texture.h"
+#include "state/scene_contract.h"
 #include "state/scene_indices.h"
 #include "world/npc_yonetim.h"
 #include "world/weather_management.h"
@@ -64,13 +65,13 @@ TEST_P(CityContract, HoldsEveryNameAndTagTheTripLooksUp) {
     s.driver().setPref("Baslangic", std::to_string(GetParam()));
     engine::Scene& scene = openCity(s, GetParam());
 
-    GameObject* start = scene.find("BaslangicNoktasi");
-    GameObject* arrival = scene.find("VarisNoktasi");
+    GameObject* start = scene.find(names::BaslangicNoktasi);
+    GameObject* arrival = scene.find(names::VarisNoktasi);
     ASSERT_NE(start, nullptr);
     ASSERT_NE(arrival, nullptr);
 
     // The platform: one parent tagged "Peron" holding the bay triggers; the start spot stands in a bay.
-    GameObject* peron = s.driver().findAnywhere("Peron");
+    GameObject* peron = s.driver().findAnywhere(names::Peron);
     ASSERT_NE(peron, nullptr);
     EXPECT_EQ(peron->tag(), "Peron");
     ASSERT_GE(peron->childCount(), 4u);
@@ -85,7 +86,7 @@ TEST_P(CityContract, HoldsEveryNameAndTagTheTripLooksUp) {
     EXPECT_TRUE(startInBay);
 
     // The passengers: all under one parent that holds nothing else, standing near the start spot.
-    const auto humans = scene.findAllWithTag("AIHuman");
+    const auto humans = scene.findAllWithTag(tags::AIHuman);
     ASSERT_FALSE(humans.empty());
     GameObject* group = humans.front()->parent();
     ASSERT_NE(group, nullptr);
@@ -103,7 +104,7 @@ TEST_P(CityContract, HoldsEveryNameAndTagTheTripLooksUp) {
     }
 
     // Toll booths: one or two triggers, each with the barrier arm as first child's first child.
-    const auto booths = scene.findAllWithTag("Gise");
+    const auto booths = scene.findAllWithTag(tags::Gise);
     ASSERT_GE(booths.size(), 1u);
     ASSERT_LE(booths.size(), 2u);
     for (GameObject* b : booths) {
@@ -113,7 +114,7 @@ TEST_P(CityContract, HoldsEveryNameAndTagTheTripLooksUp) {
     }
 
     // The exit at the end of a road of about 1.5 km from the terminal, across the road.
-    const auto exits = scene.findAllWithTag("Bitis");
+    const auto exits = scene.findAllWithTag(tags::Bitis);
     ASSERT_EQ(exits.size(), 1u);
     const auto* exitBox = trigger(*exits.front());
     ASSERT_NE(exitBox, nullptr);
@@ -168,10 +169,10 @@ INSTANTIATE_TEST_SUITE_P(Plates, CityContract, ::testing::Values(1, 6, 34, 81));
 TEST(CityLayout, SamePlateSameTownOtherPlateOtherTown) {
     Scenario s;
     const auto houses34 = positionsOf(openCity(s, 34), "Binalar");
-    const auto booths34 = s.engine().activeScene().findAllWithTag("Gise").size();
+    const auto booths34 = s.engine().activeScene().findAllWithTag(tags::Gise).size();
     const auto again = positionsOf(openCity(s, 34), "Binalar");
     EXPECT_EQ(again, houses34);
-    EXPECT_EQ(s.engine().activeScene().findAllWithTag("Gise").size(), booths34);
+    EXPECT_EQ(s.engine().activeScene().findAllWithTag(tags::Gise).size(), booths34);
     const auto houses6 = positionsOf(openCity(s, 6), "Binalar");
     EXPECT_NE(houses6, houses34);
 
@@ -224,11 +225,11 @@ TEST(CityDaylight, TheClocksHourLightsTheCity) {
 TEST(CityTraffic, SpawnersSendCoachesAlongTheirLanes) {
     Scenario s;
     engine::Scene& scene = openCity(s, 34);
-    EXPECT_TRUE(scene.findAllWithTag("NPC").empty()) << "traffic waits for the player's coach";
-    scene.find("DönüşTetikleyici")->getComponent<NPCYonetim>()->SpawnlamayaBasla("Dönüş");
-    scene.find("GidişTetikleyici")->getComponent<NPCYonetim>()->SpawnlamayaBasla("Gidiş");
+    EXPECT_TRUE(scene.findAllWithTag(tags::NPC).empty()) << "traffic waits for the player's coach";
+    scene.find(names::DönüşTetikleyici)->getComponent<NPCYonetim>()->SpawnlamayaBasla("Dönüş");
+    scene.find(names::GidişTetikleyici)->getComponent<NPCYonetim>()->SpawnlamayaBasla("Gidiş");
     s.driver().wait(0.5);
-    const auto first = scene.findAllWithTag("NPC");
+    const auto first = scene.findAllWithTag(tags::NPC);
     ASSERT_EQ(first.size(), 1u) << "the return direction ticks first";
     const engine::Ref<GameObject> coach(first.front());
     const glm::vec3 from = coach->transform().position();
@@ -239,7 +240,7 @@ TEST(CityTraffic, SpawnersSendCoachesAlongTheirLanes) {
     EXPECT_NEAR(coach->transform().position().x, -city::kLaneOffset, 1.0f);
     s.driver().wait(14);
     bool outbound = false;
-    for (GameObject* o : scene.findAllWithTag("NPC"))
+    for (GameObject* o : scene.findAllWithTag(tags::NPC))
         outbound = outbound || o->transform().position().x > 0;
     EXPECT_TRUE(outbound) << "the outbound spawner follows one period later";
 }
@@ -255,7 +256,7 @@ TEST(CityLoading, TheStartCityOpensThroughTheLoadingSceneAndLeadsBackToTheMenu) 
     EXPECT_EQ(d.sceneName(), "34");
     EXPECT_EQ(d.sceneIndex(), scenes::cityIndex(34));
     EXPECT_EQ(d.label("SehirAdi"), "İstanbul Otogarı");
-    EXPECT_FALSE(s.engine().activeScene().findAllWithTag("AIHuman").empty());
+    EXPECT_FALSE(s.engine().activeScene().findAllWithTag(tags::AIHuman).empty());
     ASSERT_TRUE(d.press("AnaMenuButonu"));
     ASSERT_TRUE(d.press("AnaMenuEvet"));
     d.wait(2);

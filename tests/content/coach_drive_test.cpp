@@ -8,6 +8,7 @@
 #include "content/coach_templates.h"
 #include "content/player_coach.h"
 #include "platform/core/scene.h"
+#include "platform/input/axes.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
@@ -58,8 +59,8 @@ protected:
 
     /// Holds the joystick and the brake pedal as given for `seconds`.
     void run(double seconds, float steer, float throttle, float brake) {
-        s.driver().setAxis("Horizontal", steer);
-        s.driver().setAxis("Vertical", throttle);
+        s.driver().setAxis(engine::axes::Horizontal, steer);
+        s.driver().setAxis(engine::axes::Vertical, throttle);
         if ((brake > 0) != (trip->f > 0))
             trip->FrenYap(brake > 0);
         // Frames of five physics steps: the drive is what is tested, not the drawing of its screen.

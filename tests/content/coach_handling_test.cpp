@@ -17,6 +17,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/input/axes.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
@@ -190,8 +191,8 @@ TEST(CoachControls, TheRightKeyTurnsTheWheelsFullyAtAWalkAndAFewDegreesAtNinety)
     auto& input = rig.scenario().engine().get<engine::Input>();
     const float lock = starterCoach().drive.steerAngle;
     auto holdRight = [&](int steps, float drive) {
-        input.clearAxisOverride("Horizontal");
-        rig.scenario().driver().setAxis("Vertical", drive);
+        input.clearAxisOverride(engine::axes::Horizontal);
+        rig.scenario().driver().setAxis(engine::axes::Vertical, drive);
         rig.scenario().driver().holdKey("right", true);
         float first = -1;
         for (int i = 0; i < steps; ++i) {

@@ -6,12 +6,15 @@
 #include "bus/door_control.h"
 #include "bus/movement.h"
 #include "bus/vehicle_controller.h"
+#include "bus/vehicle_manager.h"
+#include "content/coach_keys.h"
 #include "platform/ads/ad_provider.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/physics/wheel_collider.h"
 #include "rewards/bonus_reklam_goster.h"
 #include "state/extra_keys.h"
+#include "state/scene_contract.h"
 #include "state/scene_indices.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +30,7 @@ TEST(CoachKeys, KeysAndPadButtonsWorkTheControls) {
     d.setPref("Otobus", "Serta");
     ASSERT_TRUE(d.open("34"));
     d.frames(2);
-    engine::GameObject* coach = s.engine().activeScene().findWithTag("Player");
+    engine::GameObject* coach = s.engine().activeScene().findWithTag(tags::Player);
     ASSERT_NE(coach, nullptr);
     auto* trip = coach->getComponent<VehicleController>();
     auto* doors = coach->findChild("Serta")->getComponent<DoorControl>();
@@ -48,6 +51,10 @@ TEST(CoachKeys, KeysAndPadButtonsWorkTheControls) {
     EXPECT_TRUE(doors->door3);
     tap(engine::Key::R);
     EXPECT_EQ(trip->vitesks, -1);
+    auto* vehicle = coach->getComponent<VehicleManager>();
+    const bool lights = vehicle->farBool;
+    tap(engine::Key::L);
+    EXPECT_NE(vehicle->farBool, lights) << "L switches the lights";
 
     input.holdKey(engine::Key::Space, true);
     d.frames(1);
@@ -67,6 +74,26 @@ TEST(CoachKeys, KeysAndPadButtonsWorkTheControls) {
     EXPECT_EQ(trip->vitesks, 1) << "the D-pad flips the gear direction";
     tap(engine::Key::PadX);
     EXPECT_FALSE(trip->motor) << "X stops the engine";
+}
+
+// The help lines come from the key table: every operation of the trip with its key, nothing else.
+TEST(CoachKeys, TheHelpLinesNameTheKeysOfTheirOperations) {
+    using content::CoachControl;
+    const std::string keys = content::keysHelp(content::kTripControls);
+    for (const CoachControl c : content::kTripControls)
+        EXPECT_NE(keys.find(std::string(content::keyCaption(content::coachKey(c))) + ": "), std::string::npos)
+            << "operation " << int(c) << " in: " << keys;
+    EXPECT_NE(keys.find("L: farlar"), std::string::npos);
+    EXPECT_EQ(keys.find("G: "), std::string::npos) << "the way back to the garage is the test drive's";
+
+    const std::string pad = content::padButtonsHelp(content::kTripControls);
+    EXPECT_NE(pad.find("X: motor"), std::string::npos) << pad;
+    EXPECT_NE(pad.find("D-pad sağ: devam"), std::string::npos) << pad;
+    EXPECT_EQ(pad.find("farlar"), std::string::npos) << "the pad has no lights button";
+
+    const CoachControl testDrive[] = {CoachControl::Engine, CoachControl::Back};
+    EXPECT_EQ(content::keysHelp(testDrive),
+              "W/S ya da oklar: gaz ve geri · A/D: direksiyon · E: motor · G: garaja dön");
 }
 
 TEST(CoachKeys, ThePadButtonsWorkTheTestDriveAsTheyWorkTheTrip) {
@@ -119,7 +146,7 @@ TEST(CoachKeys, EnterUnderThePlayingAdvertDoesNothing) {
     d.setPref("KAZANC", "1250");
     ASSERT_TRUE(d.open("6"));
     d.frames(2);
-    engine::GameObject* coach = s.engine().activeScene().findWithTag("Player");
+    engine::GameObject* coach = s.engine().activeScene().findWithTag(tags::Player);
     ASSERT_NE(coach, nullptr);
     auto* trip = coach->getComponent<VehicleController>();
     trip->ParkEt();

@@ -10,6 +10,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "state/coach_models.h"
+#include "state/scene_contract.h"
 #include "trip/satis_araligi.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ namespace {
 constexpr float kTolerance = 1e-4f;
 
 glm::vec3 bodySize(const engine::GameObject& coach) {
-    const engine::GameObject* body = coach.findChild("Govde");
+    const engine::GameObject* body = coach.findChild(names::Govde);
     EXPECT_NE(body, nullptr);
     return body ? body->getComponent<engine::MeshRenderer>()->mesh()->bounds().size() : glm::vec3(0);
 }
@@ -43,12 +44,13 @@ TEST(CoachModels, TemplateTrafficAndTicketsShareEachModelsSize) {
         const glm::vec3 body = bodySize(coach);
         EXPECT_NEAR(body.x, model.width, kTolerance);
         EXPECT_NEAR(body.z, model.length, kTolerance);
-        EXPECT_NEAR(coach.findChild("Govde")->getComponent<engine::MeshRenderer>()->mesh()->bounds().max().y,
-                    model.height, kTolerance);
+        EXPECT_NEAR(
+            coach.findChild(names::Govde)->getComponent<engine::MeshRenderer>()->mesh()->bounds().max().y,
+            model.height, kTolerance);
 
         EXPECT_EQ(traffic[i].name, std::string(model.name) + " NPC");
         engine::GameObject& npc = scene.instantiate(traffic[i], glm::vec3(0), glm::quat(1, 0, 0, 0));
-        const glm::vec3 collider = npc.findChild("Govde")->getComponent<engine::BoxCollider>()->size();
+        const glm::vec3 collider = npc.findChild(names::Govde)->getComponent<engine::BoxCollider>()->size();
         EXPECT_NEAR(collider.x, model.width, kTolerance);
         EXPECT_NEAR(collider.z, model.length, kTolerance);
         const engine::GameObject* look = npc.findChild("Model");

@@ -13,6 +13,7 @@
 #include "platform/render/texture.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "state/scene_contract.h"
 #include "state/scene_indices.h"
 #include "support/scenario.h"
 #include "trip/satis_araligi.h"
@@ -263,7 +264,7 @@ TEST(CoachTemplates, FourModelsWithYamaFourthTheirColourAtTheLiveryCornerAndThei
         auto* yama = coach.children()[3]->getComponent<engine::MeshRenderer>();
         ASSERT_NE(yama, nullptr);
         EXPECT_EQ(yama->material()->color(), coachModel->companyColour);
-        auto* body = coach.findChild("Govde")->getComponent<engine::MeshRenderer>();
+        auto* body = coach.findChild(names::Govde)->getComponent<engine::MeshRenderer>();
         ASSERT_NE(body, nullptr);
         const auto livery = body->material()->mainTexture();
         ASSERT_NE(livery, nullptr);

@@ -12,6 +12,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 #include "state/keys.h"
+#include "state/scene_contract.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -80,7 +81,9 @@ protected:
                 for (const char* part : {"Govde", "Camlar", "Tekerlekler"})
                     s.createObject(part, &o).addComponent<engine::MeshRenderer>().setMaterial(glass);
                 if (shape.yama)
-                    s.createObject("Yama", &o).addComponent<engine::MeshRenderer>().setMaterial(colour);
+                    s.createObject(std::string(names::Yama), &o)
+                        .addComponent<engine::MeshRenderer>()
+                        .setMaterial(colour);
                 else
                     s.createObject("Ayna", &o).addComponent<engine::MeshRenderer>().setMaterial(glass);
                 auto& m = o.addComponent<Mapper>();

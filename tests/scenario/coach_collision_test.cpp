@@ -11,6 +11,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/input/axes.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
 #include "state/coach_models.h"
@@ -81,7 +82,7 @@ protected:
         const int blows = impact->impacts;
         for (int i = 0; i < int(seconds * 60) && impact->impacts == blows; ++i) {
             before = speed();
-            d().setAxis("Vertical", before < kmh * kKmh ? 1.0f : 0.6f);
+            d().setAxis(engine::axes::Vertical, before < kmh * kKmh ? 1.0f : 0.6f);
             d().frames(1);
             lowest = std::min(lowest, at().y);
         }
@@ -89,7 +90,7 @@ protected:
     }
     /// The brake pedal held until the coach stands, as a driver does after a blow, for at most `seconds`.
     void brakeToAStop(double seconds) {
-        d().setAxis("Vertical", 0);
+        d().setAxis(engine::axes::Vertical, 0);
         EXPECT_TRUE(d().pressDown("FrenButonu"));
         for (int i = 0; i < int(seconds * 60) && speed() > 1 * kKmh; ++i) {
             d().frames(1);
@@ -101,7 +102,7 @@ protected:
     float reverseAway(glm::vec3 away, double seconds) {
         const glm::vec3 from = at();
         EXPECT_TRUE(d().press("VitesButonu"));
-        d().setAxis("Vertical", 1);
+        d().setAxis(engine::axes::Vertical, 1);
         for (int i = 0; i < int(seconds * 60); ++i) {
             d().frames(1);
             lowest = std::min(lowest, at().y);
@@ -177,7 +178,7 @@ TEST_F(CoachCollision, AWallALampPostAndATreeBounceTheCoachOffAndReverseFreesIt)
         EXPECT_LT(glm::dot(body->velocity(), o.heading), -3 * kKmh) << "and it is moving";
         EXPECT_GT(lowest, -0.15f) << "never below the ground";
         ASSERT_TRUE(d().press("VitesButonu")); // forward again for the next run-up
-        d().setAxis("Vertical", 0);
+        d().setAxis(engine::axes::Vertical, 0);
     }
 }
 
@@ -211,7 +212,7 @@ TEST_F(CoachCollision, TrafficWaitsRatherThanDrivingIntoTheCoachStandingBesideIt
     // Half a coach's width into the inbound lane, where the traffic's one sensor ray down the middle of the
     // lane passes beside it, but the corner of a traffic coach would not.
     place({-kLaneOffset - 2.0f, 0.05f, 700}, {0, 0, -1});
-    d().setAxis("Vertical", 0);
+    d().setAxis(engine::axes::Vertical, 0);
     d().wait(1);
     GameObject& npc =
         scene().instantiate(trafficCoachTemplates()[0], {-kLaneOffset, 0, 760}, facing({0, 0, -1}));
@@ -243,7 +244,7 @@ TEST_F(CoachCollision, AShallowBlowGlancesAlongTheWall) {
     place({west + 3 + 70 * std::sin(angle), 0.05f, 500}, heading);
     const float before = driveInto(30);
     ASSERT_EQ(impact->impacts, 1);
-    d().setAxis("Vertical", 1);
+    d().setAxis(engine::axes::Vertical, 1);
     d().wait(3);
     EXPECT_GT(body->velocity().z, 0.6f * before) << "on along the wall, most of its speed kept";
     EXPECT_GT(coach->transform().forward().x, -0.1f) << "turned along it";
@@ -255,13 +256,13 @@ TEST_F(CoachCollision, FullThrottleOnTheVergeDrivesHeavierThanOnTheRoad) {
     // The soft shoulder of the country road: grass from the road's edge to the first trees.
     auto timeTo20 = [&](glm::vec3 from) {
         place(from, {0, 0, 1});
-        d().setAxis("Vertical", 1);
+        d().setAxis(engine::axes::Vertical, 1);
         int frames = 0;
         while (speed() < 20 * kKmh && frames < 40 * 60) {
             d().frames(1);
             ++frames;
         }
-        d().setAxis("Vertical", 0);
+        d().setAxis(engine::axes::Vertical, 0);
         return float(frames) / 60;
     };
     const float onGrass = timeTo20({-kRoadWidth / 2 - 2.0f, 0.05f, kTownEnd + 20});

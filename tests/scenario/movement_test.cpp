@@ -12,6 +12,7 @@
 #include "platform/app/application.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
+#include "platform/input/axes.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
@@ -146,7 +147,7 @@ TEST_F(TestDrive, ForwardPullsAheadAndReverseDrivesBackwards) {
     open("Starcity");
     ASSERT_TRUE(d().press("MotorButonu"));
     const float start = m().transform().position().z;
-    ASSERT_TRUE(d().setAxis("Vertical", 1));
+    ASSERT_TRUE(d().setAxis(engine::axes::Vertical, 1));
     d().wait(4);
     EXPECT_GT(m().BLC->motorTorque(), 0);
     EXPECT_GT(m().transform().position().z, start + 1) << "the coach faces +z";
@@ -162,8 +163,8 @@ TEST_F(TestDrive, ForwardPullsAheadAndReverseDrivesBackwards) {
 
 TEST_F(TestDrive, BeforeTheEngineNothingPullsButSteeringWheelsSensorAndBrakeWork) {
     open("Travel");
-    ASSERT_TRUE(d().setAxis("Vertical", 1));
-    ASSERT_TRUE(d().setAxis("Horizontal", 1));
+    ASSERT_TRUE(d().setAxis(engine::axes::Vertical, 1));
+    ASSERT_TRUE(d().setAxis(engine::axes::Horizontal, 1));
     d().wait(2);
     EXPECT_EQ(m().BLC->motorTorque(), 0);
     EXPECT_FALSE(m().motor);
@@ -182,8 +183,8 @@ TEST_F(TestDrive, BeforeTheEngineNothingPullsButSteeringWheelsSensorAndBrakeWork
     ASSERT_TRUE(d().holdKey("space", false));
     d().frames(2);
 
-    ASSERT_TRUE(d().setAxis("Vertical", 0));
-    ASSERT_TRUE(d().setAxis("Horizontal", 0));
+    ASSERT_TRUE(d().setAxis(engine::axes::Vertical, 0));
+    ASSERT_TRUE(d().setAxis(engine::axes::Horizontal, 0));
     ASSERT_TRUE(d().press("VitesButonu"));
     gapToWall(5);
     EXPECT_NEAR(m().parkSensoruImage->color.r, 0.5f, 0.02f) << "the sensor works with the engine off";

@@ -8,6 +8,7 @@
 #include "bus/vehicle_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "state/scene_contract.h"
 #include "state/scene_indices.h"
 #include "support/scenario.h"
 #include "trip/terminal_fiyati.h"
@@ -30,7 +31,7 @@ std::string money(int lira) {
 }
 
 engine::GameObject* coachOf(Scenario& s) {
-    return s.engine().activeScene().findWithTag("Player");
+    return s.engine().activeScene().findWithTag(tags::Player);
 }
 
 TEST(WholeTrip, IstanbulToAnkaraDrivenAndPaid) {

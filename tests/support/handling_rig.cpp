@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/input/axes.h"
 #include "platform/input/input.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -115,8 +116,8 @@ void HandlingRig::setReverse(bool reverse) {
 }
 
 void HandlingRig::step(float steer, float drive, bool brake) {
-    m_s.driver().setAxis("Horizontal", steer);
-    m_s.driver().setAxis("Vertical", drive);
+    m_s.driver().setAxis(engine::axes::Horizontal, steer);
+    m_s.driver().setAxis(engine::axes::Vertical, drive);
     setBrake(brake);
     m_s.engine().step(kFixedStep);
 }

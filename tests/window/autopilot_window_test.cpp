@@ -8,10 +8,12 @@
 #include "autopilot/window_demo.h"
 #include "bus/vehicle_controller.h"
 #include "platform/core/scene.h"
+#include "platform/input/axes.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/renderer.h"
 #include "state/keys.h"
+#include "state/scene_contract.h"
 #include "state/scene_indices.h"
 
 #include <SDL.h>
@@ -60,7 +62,7 @@ struct AutopilotWindow : WindowGame {
         e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
         SDL_PushEvent(&e);
     }
-    engine::GameObject* coach() { return engine().activeScene().findWithTag("Player"); }
+    engine::GameObject* coach() { return engine().activeScene().findWithTag(tags::Player); }
 
     engine::Renderer* renderer = nullptr;
     std::unique_ptr<autopilot::DemoCameras> cameras;
@@ -126,12 +128,12 @@ TEST_F(AutopilotWindow, AKeyWhileDrivingHandsTheControlsBack) {
     driver().setFrameStep([this] { frames(1); });
     frames(2);
     const auto& input = engine().get<engine::Input>();
-    EXPECT_EQ(input.getAxis("Vertical"), 1) << "W held by the player";
+    EXPECT_EQ(input.getAxis(engine::axes::Vertical), 1) << "W held by the player";
     EXPECT_EQ(coach()->getComponent<VehicleController>()->f, 0) << "no brake held for the player";
     pushKey(SDLK_w, false);
     frames(2);
-    EXPECT_EQ(input.getAxis("Vertical"), 0);
-    EXPECT_EQ(input.getAxis("Horizontal"), 0);
+    EXPECT_EQ(input.getAxis(engine::axes::Vertical), 0);
+    EXPECT_EQ(input.getAxis(engine::axes::Horizontal), 0);
 }
 
 TEST_F(AutopilotWindow, AClickInTheMenuHandsTheControlsBackBeforeAnythingIsBought) {

@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include "platform/core/scene.h"
+#include "state/scene_contract.h"
 #include "state/scene_indices.h"
 
 namespace sefer::test {
@@ -52,7 +53,7 @@ TEST_F(TripWindow, TerminalPanelShowsEveryProvinceAndOpensACityPanelOnAClick) {
     engine::GameObject* ankara = engine().activeScene().find("6");
     ASSERT_NE(ankara, nullptr);
     bool panelShown = false;
-    for (auto* panel : engine().activeScene().findAllWithTag("SehirPanel"))
+    for (auto* panel : engine().activeScene().findAllWithTag(tags::SehirPanel))
         panelShown |= panel->isChildOf(*ankara);
     EXPECT_TRUE(panelShown) << "a click on Ankara opens its panel";
 }

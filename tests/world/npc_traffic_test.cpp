@@ -70,8 +70,8 @@ TEST_F(NpcTrafficTest, SpawnersAlternateDirectionsEveryPeriod) {
     buildTrafficYard(scene());
     step();
     // As the player's coach does: the return spawner first, then the outbound one, in the same frame.
-    scene().find("DönüşTetikleyici")->getComponent<NPCYonetim>()->SpawnlamayaBasla("Dönüş");
-    scene().find("GidişTetikleyici")->getComponent<NPCYonetim>()->SpawnlamayaBasla("Gidiş");
+    scene().find(names::DönüşTetikleyici)->getComponent<NPCYonetim>()->SpawnlamayaBasla("Dönüş");
+    scene().find(names::GidişTetikleyici)->getComponent<NPCYonetim>()->SpawnlamayaBasla("Gidiş");
     const double t0 = engine.time().time();
 
     struct Spawn {
@@ -81,7 +81,7 @@ TEST_F(NpcTrafficTest, SpawnersAlternateDirectionsEveryPeriod) {
     std::vector<Spawn> spawns;
     std::vector<Ref<GameObject>> seen;
     while (engine.time().time() - t0 < 100) {
-        for (GameObject* o : scene().findAllWithTag("NPC")) {
+        for (GameObject* o : scene().findAllWithTag(tags::NPC)) {
             if (std::find(seen.begin(), seen.end(), Ref<GameObject>(o)) != seen.end())
                 continue;
             seen.emplace_back(o);
@@ -96,16 +96,16 @@ TEST_F(NpcTrafficTest, SpawnersAlternateDirectionsEveryPeriod) {
         EXPECT_NEAR(spawns[k].at, expected[k].first, 0.02) << "spawn " << k;
         EXPECT_EQ(spawns[k].northbound, expected[k].second) << "spawn " << k;
     }
-    EXPECT_EQ(scene().find("GidişTetikleyici")->getComponent<NPCYonetim>()->i, 6);
+    EXPECT_EQ(scene().find(names::GidişTetikleyici)->getComponent<NPCYonetim>()->i, 6);
 }
 
 TEST_F(NpcTrafficTest, SpawnedCoachGetsItsRouteAndDrivesItToTheEndThenLeaves) {
     buildTrafficYard(scene());
-    NPCYonetim& outbound = *scene().find("GidişTetikleyici")->getComponent<NPCYonetim>();
+    NPCYonetim& outbound = *scene().find(names::GidişTetikleyici)->getComponent<NPCYonetim>();
     outbound.yon = "Gidiş";
     outbound.i = 1; // the next tick is an even one: it spawns
     outbound.Spawnla();
-    std::vector<GameObject*> coaches = scene().findAllWithTag("NPC");
+    std::vector<GameObject*> coaches = scene().findAllWithTag(tags::NPC);
     ASSERT_EQ(coaches.size(), 1u);
     NPCCars& driver = *coaches[0]->getComponent<NPCCars>();
     EXPECT_EQ(driver.wayPointTutucu, outbound.WaypointTutucu) << "handed over before the coach's first frame";
@@ -128,11 +128,11 @@ TEST_F(NpcTrafficTest, SpawnedCoachGetsItsRouteAndDrivesItToTheEndThenLeaves) {
 
 TEST_F(NpcTrafficTest, ATickWhileACoachStandsOnTheSpawnPointSpawnsNothing) {
     buildTrafficYard(scene());
-    NPCYonetim& outbound = *scene().find("GidişTetikleyici")->getComponent<NPCYonetim>();
+    NPCYonetim& outbound = *scene().find(names::GidişTetikleyici)->getComponent<NPCYonetim>();
     outbound.yon = "Gidiş";
     const glm::vec3 spawnAt = outbound.pos->transform().position();
     GameObject& player = scene().createObject("Oyuncu");
-    player.setTag("Player");
+    player.setTag(std::string(tags::Player));
     const struct {
         glm::vec3 offset;
         bool spawns;
@@ -144,13 +144,13 @@ TEST_F(NpcTrafficTest, ATickWhileACoachStandsOnTheSpawnPointSpawnsNothing) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << "coach at offset z " << row.offset.z << ", x " << row.offset.x);
-        for (GameObject* o : scene().findAllWithTag("NPC"))
+        for (GameObject* o : scene().findAllWithTag(tags::NPC))
             scene().destroy(*o);
         scene().processDestroys();
         player.transform().setPosition(spawnAt + row.offset);
         outbound.i = 1; // the next tick is an even one: it spawns
         outbound.Spawnla();
-        EXPECT_EQ(scene().findAllWithTag("NPC").size(), row.spawns ? 1u : 0u);
+        EXPECT_EQ(scene().findAllWithTag(tags::NPC).size(), row.spawns ? 1u : 0u);
         EXPECT_EQ(outbound.i, 2) << "the tick counts all the same";
     }
 }
@@ -243,7 +243,7 @@ TEST_F(NpcTrafficTest, StoppedCoachKeepsTurningTowardsItsWaypoint) {
     step();
     // Another coach dead ahead of the sensor, carried round with it so that it stays in the way.
     GameObject& blocker = scene().createObject("Blocker", &c.gameObject());
-    blocker.setTag("NPC");
+    blocker.setTag(std::string(tags::NPC));
     blocker.addComponent<engine::Rigidbody>().setKinematic(true);
     blocker.transform().setLocalPosition(glm::vec3(0, 1.5f, 12.0f / 2 + 3));
     blocker.addComponent<engine::BoxCollider>(glm::vec3(2, 2, 1));

@@ -6,6 +6,7 @@
 
 #include "bus/vehicle_manager.h"
 #include "platform/core/scene.h"
+#include "platform/input/axes.h"
 #include "platform/physics/rigidbody.h"
 #include "state/keys.h"
 #include "state/scene_contract.h"
@@ -73,7 +74,7 @@ BENCHMARK(BM_Move);
 
 void BM_DrivingPhysicsStep(benchmark::State& state) {
     Drive d;
-    d.s.driver().setAxis("Vertical", 1);
+    d.s.driver().setAxis(engine::axes::Vertical, 1);
     long long steps = 0;
     const AllocationCount count;
     for (auto _ : state) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/input/axes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -467,15 +468,15 @@ float Input::getAxis(std::string_view name) const {
         const bool minus = getKey(minus1) || getKey(minus2);
         return float(plus) - float(minus);
     };
-    if (name == "Horizontal")
+    if (name == axes::Horizontal)
         return largestMagnitude(
             {virtualAxis(name), keys(Key::Right, Key::D, Key::Left, Key::A), stickAxis(0)});
-    if (name == "Vertical")
+    if (name == axes::Vertical)
         return largestMagnitude(
             {virtualAxis(name), keys(Key::Up, Key::W, Key::Down, Key::S), stickAxis(1), triggerAxis()});
-    if (name == "Mouse X")
+    if (name == axes::MouseX)
         return getMouseButton(MouseButton::Right) ? m_mouseDelta.x * kMouseAxisScale : 0.0f;
-    if (name == "Mouse Y")
+    if (name == axes::MouseY)
         return getMouseButton(MouseButton::Right) ? m_mouseDelta.y * kMouseAxisScale : 0.0f;
     if (auto it = m_virtualAxes.find(name); it != m_virtualAxes.end())
         return it->second;

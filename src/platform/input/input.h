@@ -11,6 +11,7 @@
 // true during that step. With InputSource::Injected SDL is never touched (headless runs).
 
 #include "platform/core/engine_service.h"
+#include "platform/input/axes.h"
 #include "platform/input/key.h"
 #include "platform/input/touch.h"
 

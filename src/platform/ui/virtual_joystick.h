@@ -4,6 +4,7 @@
 // and both read 0. Lives on the pad's object (its rectangle is the pad), main thread only.
 
 #include "platform/core/ref.h"
+#include "platform/input/axes.h"
 #include "platform/ui/pointer_handler.h"
 
 #include <string>
@@ -15,8 +16,8 @@ class RectTransform;
 class VirtualJoystick : public PointerHandler {
 public:
     Ref<RectTransform> handle; ///< the knob, a child of the pad; moved to show the axes
-    std::string horizontalAxis = "Horizontal";
-    std::string verticalAxis = "Vertical";
+    std::string horizontalAxis{axes::Horizontal};
+    std::string verticalAxis{axes::Vertical};
     /// Axis values below this magnitude read as 0, so a resting thumb does not creep.
     float deadZone = 0.08f;
 

@@ -1,4 +1,5 @@
 #include "platform/core/engine.h"
+#include "platform/input/axes.h"
 #include "platform/input/input.h"
 
 #include <gtest/gtest.h>
@@ -36,10 +37,10 @@ TEST_F(InjectedInput, ArrowsAndWasdDriveTheAxesAndTheLargestMagnitudeWins) {
     for (const auto& c : cases) {
         for (Key k : c.held)
             input.holdKey(k, true);
-        input.setVirtualAxis("Horizontal", c.joystickX);
+        input.setVirtualAxis(engine::axes::Horizontal, c.joystickX);
         engine.step();
-        EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), c.horizontal) << c.what;
-        EXPECT_FLOAT_EQ(input.getAxis("Vertical"), c.vertical) << c.what;
+        EXPECT_FLOAT_EQ(input.getAxis(engine::axes::Horizontal), c.horizontal) << c.what;
+        EXPECT_FLOAT_EQ(input.getAxis(engine::axes::Vertical), c.vertical) << c.what;
         for (Key k : c.held)
             input.holdKey(k, false);
         engine.step();
@@ -48,11 +49,11 @@ TEST_F(InjectedInput, ArrowsAndWasdDriveTheAxesAndTheLargestMagnitudeWins) {
 
 TEST_F(InjectedInput, AnOverrideReplacesEverySourceUntilCleared) {
     input.holdKey(Key::Right, true);
-    input.setAxisOverride("Horizontal", -0.4f);
+    input.setAxisOverride(engine::axes::Horizontal, -0.4f);
     engine.step();
-    EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), -0.4f);
-    input.clearAxisOverride("Horizontal");
-    EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), 1);
+    EXPECT_FLOAT_EQ(input.getAxis(engine::axes::Horizontal), -0.4f);
+    input.clearAxisOverride(engine::axes::Horizontal);
+    EXPECT_FLOAT_EQ(input.getAxis(engine::axes::Horizontal), 1);
     EXPECT_FLOAT_EQ(input.getAxis("Jump"), 0);
     EXPECT_FLOAT_EQ(input.getAxis("Jump"), 0);
     EXPECT_EQ(engine.log().count("unknown axis 'Jump'"), 1u) << "logged once";
@@ -91,15 +92,15 @@ TEST_F(InjectedInput, MouseAxesMoveOnlyWhileTheRightButtonIsHeld) {
     input.injectMouseMove({130, 80});
     engine.step();
     EXPECT_EQ(input.mouseDelta(), glm::vec2(30, -20));
-    EXPECT_FLOAT_EQ(input.getAxis("Mouse X"), 0) << "no button: no look";
+    EXPECT_FLOAT_EQ(input.getAxis(engine::axes::MouseX), 0) << "no button: no look";
     input.injectMouseButton(MouseButton::Right, true);
     input.injectMouseMove({140, 90});
     engine.step();
-    EXPECT_FLOAT_EQ(input.getAxis("Mouse X"), 1.0f);
-    EXPECT_FLOAT_EQ(input.getAxis("Mouse Y"), 1.0f);
+    EXPECT_FLOAT_EQ(input.getAxis(engine::axes::MouseX), 1.0f);
+    EXPECT_FLOAT_EQ(input.getAxis(engine::axes::MouseY), 1.0f);
     EXPECT_TRUE(input.getMouseButtonDown(MouseButton::Right));
     engine.step();
-    EXPECT_FLOAT_EQ(input.getAxis("Mouse X"), 0) << "held but not moving";
+    EXPECT_FLOAT_EQ(input.getAxis(engine::axes::MouseX), 0) << "held but not moving";
     EXPECT_EQ(input.touchCount(), 0) << "the right button is no touch";
 }
 

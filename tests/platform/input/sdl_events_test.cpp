@@ -1,5 +1,6 @@
 // Real SDL events pushed into SDL's own queue: what the window's event loop delivers on a desktop.
 #include "platform/core/engine.h"
+#include "platform/input/axes.h"
 #include "platform/input/input.h"
 
 #include <gtest/gtest.h>
@@ -80,14 +81,14 @@ TEST_F(SdlInput, AGamepadsButtonsAreKeysAndItsTriggersDrive) {
 
     trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
     engine.step();
-    EXPECT_FLOAT_EQ(input->getAxis("Vertical"), 1) << "the right trigger drives forward";
+    EXPECT_FLOAT_EQ(input->getAxis(engine::axes::Vertical), 1) << "the right trigger drives forward";
     trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
     trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
     engine.step();
-    EXPECT_FLOAT_EQ(input->getAxis("Vertical"), -1) << "the left one backwards";
+    EXPECT_FLOAT_EQ(input->getAxis(engine::axes::Vertical), -1) << "the left one backwards";
     trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 3000);
     engine.step();
-    EXPECT_FLOAT_EQ(input->getAxis("Vertical"), 0) << "a resting trigger reads nothing";
+    EXPECT_FLOAT_EQ(input->getAxis(engine::axes::Vertical), 0) << "a resting trigger reads nothing";
 }
 
 TEST_F(SdlInput, TheLeftMouseButtonIsTouchZeroThroughEveryPhase) {
@@ -134,12 +135,12 @@ TEST_F(SdlInput, MouseMovementIsTheMouseAxisOnlyWithTheRightButton) {
     engine.step();
     mouseMove(320, 290, 20, -10);
     engine.step();
-    EXPECT_FLOAT_EQ(input->getAxis("Mouse X"), 0);
+    EXPECT_FLOAT_EQ(input->getAxis(engine::axes::MouseX), 0);
     mouseButton(true, 320, 290, SDL_BUTTON_RIGHT);
     mouseMove(340, 270, 20, -20);
     engine.step();
-    EXPECT_FLOAT_EQ(input->getAxis("Mouse X"), 2.0f);
-    EXPECT_FLOAT_EQ(input->getAxis("Mouse Y"), 2.0f) << "moving up the screen is positive";
+    EXPECT_FLOAT_EQ(input->getAxis(engine::axes::MouseX), 2.0f);
+    EXPECT_FLOAT_EQ(input->getAxis(engine::axes::MouseY), 2.0f) << "moving up the screen is positive";
     EXPECT_EQ(input->touchCount(), 0);
 }
 
@@ -156,7 +157,7 @@ TEST_F(SdlInput, KeyRepeatsAreEditingPressesButNoNewKeyDown) {
     key(SDLK_LEFT, true);
     engine.step();
     EXPECT_TRUE(input->getKeyUp(Key::Backspace));
-    EXPECT_FLOAT_EQ(input->getAxis("Horizontal"), -1);
+    EXPECT_FLOAT_EQ(input->getAxis(engine::axes::Horizontal), -1);
 }
 
 TEST_F(SdlInput, TypedTextCompositionAndQuit) {
@@ -244,10 +245,10 @@ TEST_F(SdlInput, GamepadLeftStickCompetesByMagnitude) {
     for (const auto& c : cases) {
         SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, c.x);
         SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, c.y);
-        input->setVirtualAxis("Horizontal", c.joystick);
+        input->setVirtualAxis(engine::axes::Horizontal, c.joystick);
         engine.step();
-        EXPECT_NEAR(input->getAxis("Horizontal"), c.horizontal, 2e-3) << c.what;
-        EXPECT_NEAR(input->getAxis("Vertical"), c.vertical, 2e-3) << c.what;
+        EXPECT_NEAR(input->getAxis(engine::axes::Horizontal), c.horizontal, 2e-3) << c.what;
+        EXPECT_NEAR(input->getAxis(engine::axes::Vertical), c.vertical, 2e-3) << c.what;
     }
     SDL_JoystickClose(stick);
     SDL_JoystickDetachVirtual(device);

@@ -1,3 +1,4 @@
+#include "platform/input/axes.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/virtual_joystick.h"
@@ -22,8 +23,8 @@ protected:
         joystick->handle = Ref<RectTransform>(knob);
         f.engine.step();
     }
-    float horizontal() const { return f.input.getAxis("Horizontal"); }
-    float vertical() const { return f.input.getAxis("Vertical"); }
+    float horizontal() const { return f.input.getAxis(engine::axes::Horizontal); }
+    float vertical() const { return f.input.getAxis(engine::axes::Vertical); }
 
     UiFixture f;
     VirtualJoystick* joystick = nullptr;
