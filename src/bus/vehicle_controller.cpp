@@ -19,6 +19,7 @@
 #include "state/control_tuning.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/money_text.h"
 #include "state/scene_contract.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ constexpr const char* kWifiAcik = "Araç multimedya sistemi açıldı!";
 constexpr const char* kWifiKapali = "Araç multimedya sistemi kapatıldı!";
 constexpr const char* kYolYardim = "<b><color=red>Yol yardım çağırıldı!</color></b>";
 constexpr const char* kSonucBasi = "Sefer tamamlandı! Sefer geliri: <b><color=yellow>";
-constexpr const char* kSonucSonu = " TL</color></b>";
+constexpr const char* kSonucSonu = "</color></b>";
 constexpr const char* kKaydedilemedi =
     "<color=red>Kazanç kaydedilemedi: oyun kaydı diske yazılamıyor (disk dolu olabilir). Kasan "
     "değişmedi; yer açıp \"Devam Et\" ile yeniden dene.</color>";
@@ -289,17 +290,14 @@ void VehicleController::payoutNotSaved(std::int32_t kat) {
 std::string VehicleController::sonucMesaji() const {
     const auto& prefs = prefsOf(*this);
     const std::int32_t kazanc = prefs.getInt(keys::KAZANC);
-    std::string mesaj = kSonucBasi + std::to_string(kazanc) + kSonucSonu;
+    std::string mesaj = kSonucBasi + paraYazisi(kazanc) + kSonucSonu;
     if (m_pendingPayout > 1)
         mesaj += "\nReklam ödülü: <b>2 kat</b> gelir ödenecek.";
     const std::int64_t disarida =
         revenueLeftOut(prefs.getInt(keys::Para), kazanc, std::max<std::int32_t>(m_pendingPayout, 1));
     if (disarida > 0) {
-        const auto& locale = engine::ui::currentLocale(engine());
-        mesaj += "\n<color=orange>Kasa en fazla " +
-                 engine::ui::formatN0(std::numeric_limits<std::int32_t>::max(), locale) +
-                 " TL tutabilir: gelirin " + engine::ui::formatN0(disarida, locale) +
-                 " TL'si kasaya sığmayacak.</color>";
+        mesaj += "\n<color=orange>Kasa en fazla " + paraYazisi(std::numeric_limits<std::int32_t>::max()) +
+                 " tutabilir: gelirin " + paraYazisi(disarida) + "'si kasaya sığmayacak.</color>";
     }
     if (m_pendingPayout > 0)
         mesaj += std::string("\n") + kKaydedilemedi;

@@ -12,7 +12,7 @@ namespace sefer::content {
 
 void BalanceLabel::update() {
     if (label)
-        label->text = kasaYazisi(engine(), prefsOf(*this).getInt(keys::Para));
+        label->text = kasaYazisi(prefsOf(*this).getInt(keys::Para));
 }
 
 void AffordLook::update() {

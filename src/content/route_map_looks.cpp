@@ -1,13 +1,14 @@
 #include "content/route_map_looks.h"
 
 #include "content/map_frame.h"
-#include "state/provinces.h"
 #include "content/road_network.h"
 #include "content/ticket_prices.h"
 #include "platform/core/engine.h"
 #include "platform/ui/number_format.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/money_text.h"
+#include "state/provinces.h"
 #include "trip/satis_araligi.h"
 
 #include <algorithm>
@@ -105,8 +106,7 @@ void RouteOverlay::lateUpdate() {
                 best = std::max(best, price * (band->alt + band->ust - 1) / 2.0);
         income->text = seats <= 0 ? std::string()
                                   : "Beklenen gelir: en çok <b><color=#FFD75C>" +
-                                        ui::formatN0(static_cast<long long>(std::lround(best)), locale) +
-                                        " TL</color></b>'ye kadar";
+                                        paraYazisi(std::lround(best)) + "</color></b>'ye kadar";
     }
 }
 

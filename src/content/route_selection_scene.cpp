@@ -13,6 +13,7 @@
 #include "platform/ui/ui_line.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/money_text.h"
 #include "state/provinces.h"
 #include "state/scene_contract.h"
 #include "trip/ikram.h"
@@ -142,7 +143,6 @@ protected:
 /// The cities without a terminal: a hollow diamond, the name and the terminal's price; not tappable
 /// (terminals are bought from the main menu).
 void addForSaleMarkers(GameObject& layer, const MapFrame& frame, MapLabels& labels) {
-    const ui::Locale& locale = ui::currentLocale(layer.scene().engine());
     for (const Province& p : provinces()) {
         const glm::vec2 at = frame.toLocal(p.latitude, p.longitude);
         GameObject& marker = makeRect(layer, "Satilik" + std::to_string(p.plate),
@@ -151,11 +151,9 @@ void addForSaleMarkers(GameObject& layer, const MapFrame& frame, MapLabels& labe
         GameObject& label = makeRect(marker, "Etiket", {{0.5f, 0.5f}, {0, -24}, {160, 40}});
         ui::Text& name = makeLabel(label, "SatilikAd", std::string(p.name), {{0.5f, 0.5f}, {0, 0}, {160, 22}},
                                    kForSaleNameSize, ui::TextAnchor::MiddleCenter, false, kForSaleName);
-        ui::Text& price =
-            makeLabel(label, "SatilikFiyat",
-                      ui::formatN0(terminalFiyati(p.population), locale) + std::string(texts::TL),
-                      {{0.5f, 0.5f}, {0, 0}, {160, 20}}, kPriceSize, ui::TextAnchor::MiddleCenter, true,
-                      palette::kGold);
+        ui::Text& price = makeLabel(label, "SatilikFiyat", paraYazisi(terminalFiyati(p.population)),
+                                    {{0.5f, 0.5f}, {0, 0}, {160, 20}}, kPriceSize,
+                                    ui::TextAnchor::MiddleCenter, true, palette::kGold);
         makeMarkerLabel(marker, labels, p.population, kForSaleSize / 2 + 1, {&name, &price});
         marker.addComponent<ForSaleMarker>().plaka = p.plate;
     }
@@ -248,7 +246,7 @@ GameObject& addRefreshmentPanel(ScreenFrame& frame, GameObject& routePanel) {
               "Yolculuk boyunca yolcularına çay, kahve ve atıştırmalık ikram et.\n"
               "İkramlı seferlerde daha çok bilet satılır.",
               {{0.5f, 1}, {0, -225}, {1000, 130}}, 36, ui::TextAnchor::MiddleCenter, false, palette::kWhite);
-    makeLabel(card, "IkramFiyat", "Paket fiyatı: " + std::to_string(kIkramFiyati) + std::string(texts::TL),
+    makeLabel(card, "IkramFiyat", "Paket fiyatı: " + paraYazisi(kIkramFiyati),
               {{0.5f, 1}, {0, -340}, {800, 70}}, 46, ui::TextAnchor::MiddleCenter, true, palette::kGold);
     ui::Button& buy = makeButton(card, "IkramSatinAlButonu", "İkram Paketi Al",
                                  {{0.5f, 1}, {0, -455}, {520, 110}}, palette::kAmber, 44);

@@ -12,6 +12,7 @@
 #include "platform/ui/utf8.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/money_text.h"
 #include "state/provinces.h"
 #include "state/scene_contract.h"
 #include "trip/marker_colors.h"
@@ -71,8 +72,7 @@ protected:
         m_owned = owned;
         m_shown = true;
         if (state) {
-            state->text =
-                owned ? "✓ Senin" : ui::formatN0(fiyat, ui::currentLocale(engine())) + std::string(texts::TL);
+            state->text = owned ? "✓ Senin" : paraYazisi(fiyat);
             state->color = owned ? markerColor::kGreen : palette::kGold;
         }
         if (face)

@@ -1,5 +1,6 @@
-// Ticket sales (5): the price slider, the sale, and the start of the trip. Going back refunds a held
-// refreshment package before it returns to the company screen.
+// Ticket sales (5): the price slider with what the price would bring (passengers, income, the coach's
+// seats filling), the sale, and the start of the trip. Going back refunds a held refreshment package
+// before it returns to the company screen.
 
 #include "content/bind_operation.h"
 #include "content/scenes.h"
@@ -7,9 +8,13 @@
 #include "content/ticket_prices.h"
 #include "content/ui_kit.h"
 #include "platform/ui/slider.h"
+#include "state/coach_models.h"
+#include "state/money_text.h"
 #include "state/scene_contract.h"
 #include "trip/bilet_satis.h"
+#include "trip/satis_araligi.h"
 
+#include <algorithm>
 #include <string>
 
 namespace sefer::content {
@@ -29,13 +34,37 @@ ui::Slider& makePriceSlider(GameObject& parent) {
     ui::Slider& slider = makeSlider(parent, "FiyatSlider", {{0.5f, 1}, {0, -198}, {kTrackWidth, 96}},
                                     kMinPrice, kMaxPrice, kStartPrice);
 
-    makeLabel(parent, "EnDusukFiyat", std::to_string(static_cast<int>(kMinPrice)) + std::string(texts::TL),
+    makeLabel(parent, "EnDusukFiyat", paraYazisi(static_cast<int>(kMinPrice)),
               {{0.5f, 1}, {-kTrackWidth / 2 + 40, -272}, {160, 44}}, 30, ui::TextAnchor::MiddleCenter, false,
               palette::kMuted);
-    makeLabel(parent, "EnYuksekFiyat", std::to_string(static_cast<int>(kMaxPrice)) + std::string(texts::TL),
+    makeLabel(parent, "EnYuksekFiyat", paraYazisi(static_cast<int>(kMaxPrice)),
               {{0.5f, 1}, {kTrackWidth / 2 - 40, -272}, {160, 44}}, 30, ui::TextAnchor::MiddleCenter, false,
               palette::kMuted);
     return slider;
+}
+
+constexpr int kSeatsPerRow = 28;
+constexpr float kSeatPitch = 38;
+
+/// Seat pictures in rows under the slider ("Koltuk0", "Koltuk1", …), as many as the largest coach has;
+/// the sale fills and hides them for the coach in use.
+void makeSeats(GameObject& parent, BiletSatış& sale) {
+    int most = 0;
+    for (const CoachModel& model : coachModels())
+        most = std::max(most, koltukSayisi(model.name));
+    GameObject& seats =
+        makeRect(parent, "Koltuklar", {{0.5f, 1}, {0, -395}, {kSeatsPerRow * kSeatPitch, 90}});
+    for (int i = 0; i < most; ++i) {
+        const int column = i % kSeatsPerRow, row = i / kSeatsPerRow;
+        ui::Image& seat =
+            makePanel(seats, "Koltuk" + std::to_string(i),
+                      {{0, 1}, {kSeatPitch * (float(column) + 0.5f), -22 - 46 * float(row)}, {30, 38}},
+                      palette::kCard, 8);
+        sale.koltuklar.emplace_back(&seat);
+    }
+    sale.kesinRenk = palette::kGold;
+    sale.belkiRenk = palette::kTeal;
+    sale.bosRenk = palette::kCard;
 }
 
 } // namespace
@@ -43,23 +72,27 @@ ui::Slider& makePriceSlider(GameObject& parent) {
 void buildTicketSales(engine::Scene& scene) {
     ScreenFrame frame = makeScreenFrame(scene, "Bilet Satışı", "");
     GameObject& card =
-        makePanel(frame.canvas, "BiletKarti", {{0.5f, 0.5f}, {0, -20}, {1160, 640}}, palette::kPanel, 32)
+        makePanel(frame.canvas, "BiletKarti", {{0.5f, 0.5f}, {0, -10}, {1160, 740}}, palette::kPanel, 32)
             .gameObject();
     BiletSatış& sale = card.addComponent<BiletSatış>();
 
-    ui::Text& shown = makeLabel(card, "Gosterim", "", {{0.5f, 1}, {0, -85}, {1060, 90}}, 54,
+    ui::Text& shown = makeLabel(card, "Gosterim", "", {{0.5f, 1}, {0, -75}, {1060, 90}}, 54,
                                 ui::TextAnchor::MiddleCenter, true, palette::kWhite);
     ui::Slider& slider = makePriceSlider(card);
+    ui::Text& expected = makeLabel(card, "Beklenti", "", {{0.5f, 1}, {0, -318}, {1060, 50}}, 34,
+                                   ui::TextAnchor::MiddleCenter, false, palette::kWhite);
+    makeSeats(card, sale);
     makeLabel(card, "Aciklama", "Ucuz bilet ve ikram paketi daha çok yolcu getirir.",
-              {{0.5f, 1}, {0, -325}, {1060, 50}}, 32, ui::TextAnchor::MiddleCenter, false, palette::kMuted);
-    ui::Button& sell = makeButton(card, "SatisButonu", "Biletleri Sat", {{0.5f, 1}, {0, -425}, {480, 110}},
+              {{0.5f, 1}, {0, -470}, {1060, 44}}, 28, ui::TextAnchor::MiddleCenter, false, palette::kMuted);
+    ui::Button& sell = makeButton(card, "SatisButonu", "Biletleri Sat", {{0.5f, 1}, {0, -555}, {480, 100}},
                                   palette::kTeal, 44);
-    ui::Text& result = makeLabel(card, "SonMesaj", "", {{0.5f, 1}, {0, -560}, {1060, 120}}, 40,
+    ui::Text& result = makeLabel(card, "SonMesaj", "", {{0.5f, 1}, {0, -670}, {1060, 100}}, 38,
                                  ui::TextAnchor::MiddleCenter, true, palette::kGold);
 
     sale.gosterim = engine::Ref<ui::Text>(&shown);
     sale.slider = engine::Ref<ui::Slider>(&slider);
     sale.sonmesaj = engine::Ref<ui::Text>(&result);
+    sale.beklenti = engine::Ref<ui::Text>(&expected);
     bindOperation(sell.onClick, sale, &BiletSatış::BiletSatışaBaşla, "BiletSatışaBaşla");
 
     // The refund first, then the way back; the company screen's back button then finds nothing to refund.

@@ -6,6 +6,7 @@
 #include "platform/ui/number_format.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/money_text.h"
 #include "state/scene_contract.h"
 
 #include <string>
@@ -55,10 +56,9 @@ void GarajYoneticisi::setUseCaption(std::int32_t n) const {
 void GarajYoneticisi::showDetails(std::int32_t n) {
     if (engine::GameObject* shown = coach(n))
         setText(otobusAdi, shown->name());
-    const auto& locale = engine::ui::currentLocale(engine());
     setText(hiz, "HIZ: " + std::to_string(at(hizlar, n)) + " KM/H");
     setText(kapasite, "KAPASİTE: " + std::to_string(at(kapasiteler, n)));
-    setText(fiyat, "FİYAT: " + engine::ui::formatN0(at(fiyatlar, n), locale) + std::string(texts::TL));
+    setText(fiyat, "FİYAT: " + paraYazisi(at(fiyatlar, n)));
 }
 
 void GarajYoneticisi::prepareOwned(std::int32_t n) {
@@ -83,8 +83,7 @@ void GarajYoneticisi::start() {
 
 void GarajYoneticisi::update() {
     const std::int32_t balance = prefsOf(*this).getInt(keys::Para);
-    setText(para,
-            engine::ui::formatN0(balance, engine::ui::currentLocale(engine())) + std::string(texts::TL));
+    setText(para, paraYazisi(balance));
 }
 
 void GarajYoneticisi::OtobusSec(std::int32_t secim) {

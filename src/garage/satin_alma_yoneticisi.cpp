@@ -43,7 +43,7 @@ void SatınAlmaYoneticisi::SatınAl() {
     const std::int32_t para = prefs.getInt(keys::Para);
     // In 64 bits: a hand-edited balance near the lowest integer must not wrap round into a fortune.
     if (!karsilar(para, fiyat)) {
-        showMessage(kBasarisiz, yetersizBakiye(engine(), fiyat, para));
+        showMessage(kBasarisiz, yetersizBakiye(fiyat, para));
         return;
     }
     // Money and ownership land together: a crash between them must not charge without the coach, and a
@@ -53,7 +53,7 @@ void SatınAlmaYoneticisi::SatınAl() {
         prefs.setInt(coach->name(), 1);
     });
     if (!kept) {
-        showMessage(kBasarisiz, kayitYazilamadi(engine(), prefs.getInt(keys::Para)));
+        showMessage(kBasarisiz, kayitYazilamadi(prefs.getInt(keys::Para)));
         return;
     }
     showMessage(kBasarili, "");

@@ -6,6 +6,7 @@
 #include "state/first_run.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/money_text.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
 #include "trip/ikram.h"
@@ -24,9 +25,7 @@ void ButtonManager::start() {
 void ButtonManager::update() {
     if (!IsMenu || !para)
         return;
-    para->text =
-        engine::ui::formatN0(prefsOf(*this).getInt(keys::Para), engine::ui::currentLocale(engine())) +
-        std::string(texts::TL);
+    para->text = paraYazisi(prefsOf(*this).getInt(keys::Para));
 }
 
 void ButtonManager::Tutorial() {
@@ -39,7 +38,7 @@ void ButtonManager::OncekiSahneyeDon() {
     // panel drops a held package when it opens, and the 500 TL would be gone.
     if (firmasecim && !ikramIadeEt(prefs)) {
         if (uyari)
-            uyari->text = ikramIadesiYazilamadi(engine(), prefs.getInt(keys::Para));
+            uyari->text = ikramIadesiYazilamadi(prefs.getInt(keys::Para));
         return;
     }
     engine().loadScene(levelNo - 1);

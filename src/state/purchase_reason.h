@@ -5,18 +5,14 @@
 #include <cstdint>
 #include <string>
 
-namespace engine {
-class Engine;
-} // namespace engine
-
 namespace sefer {
 
 /// "Yetersiz bakiye: 500 TL gerekli, kasanda 100 TL".
-std::string yetersizBakiye(const engine::Engine& engine, std::int64_t fiyat, std::int64_t para);
+std::string yetersizBakiye(std::int64_t fiyat, std::int64_t para);
 /// The purchase was taken back because the saved game could not be written; `para` is what is left.
-std::string kayitYazilamadi(const engine::Engine& engine, std::int64_t para);
+std::string kayitYazilamadi(std::int64_t para);
 /// "Kasanda 1.250 TL": the balance line of the screens that spend money.
-std::string kasaYazisi(const engine::Engine& engine, std::int64_t para);
+std::string kasaYazisi(std::int64_t para);
 
 /// The balance covers `fiyat`, worked out in 64 bits so that no balance or price wraps round.
 constexpr bool karsilar(std::int64_t para, std::int64_t fiyat) {

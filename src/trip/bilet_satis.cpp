@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/money_text.h"
 #include "state/scene_contract.h"
 #include "trip/ikram.h"
 #include "trip/satis_araligi.h"
@@ -23,12 +24,49 @@ std::string shortest(float value) {
 } // namespace
 
 void BiletSatış::start() {
-    prefsOf(*this).setInt(keys::KAZANC, 0);
+    auto& prefs = prefsOf(*this);
+    prefs.setInt(keys::KAZANC, 0);
+    m_koltuk = koltukSayisi(prefs.getString(keys::Otobus));
+    m_ikram = prefs.getInt(keys::Ikram) != 0;
 }
 
 void BiletSatış::update() {
-    if (gosterim && slider)
+    if (!slider)
+        return;
+    if (gosterim)
         gosterim->text = "BİLET FİYATI: <b><color=green>" + shortest(slider->value()) + " TL</color></b> ";
+    const int fiyat = static_cast<int>(std::trunc(slider->value()));
+    if (fiyat != m_gosterilenFiyat)
+        beklentiyiGoster(fiyat);
+}
+
+// The same band the sale draws from, so the promise and the draw never disagree.
+void BiletSatış::beklentiyiGoster(int fiyat) {
+    m_gosterilenFiyat = fiyat;
+    const auto aralik = satisAraligi(fiyat, m_koltuk, m_ikram);
+    const bool satar = aralik && aralik->ust > aralik->alt;
+    const int enAz = satar ? aralik->alt : 0;
+    const int enCok = satar ? aralik->ust - 1 : 0;
+    if (beklenti) {
+        if (m_koltuk <= 0)
+            beklenti->text = "Bu otobüste satılacak koltuk yok.";
+        else if (!aralik)
+            beklenti->text =
+                "Bu fiyata bilet satılmaz: en az <b>" + paraYazisi(kEnDusukSatisFiyati) + "</b>.";
+        else
+            beklenti->text = "Beklenen yolcu: <b>" + std::to_string(enAz) + "–" + std::to_string(enCok) +
+                             "</b>   Beklenen gelir: <b><color=#FFD75C>" +
+                             paraYazisi(std::int64_t(enAz) * fiyat) + " – " +
+                             paraYazisi(std::int64_t(enCok) * fiyat) + "</color></b>";
+    }
+    for (std::size_t i = 0; i < koltuklar.size(); ++i) {
+        engine::ui::Image* koltuk = koltuklar[i].get();
+        if (!koltuk)
+            continue;
+        const int sira = static_cast<int>(i);
+        koltuk->gameObject().setActive(sira < m_koltuk);
+        koltuk->color = sira < enAz ? kesinRenk : sira < enCok ? belkiRenk : bosRenk;
+    }
 }
 
 void BiletSatış::BiletSatışaBaşla() {
@@ -43,8 +81,8 @@ void BiletSatış::BiletSatışaBaşla() {
     }
     const int kazanc = satissayisi * fiyat;
     if (sonmesaj)
-        sonmesaj->text = "SATILAN BİLET: " + std::to_string(satissayisi) +
-                         "\nTOPLAM KAZANÇ: " + std::to_string(kazanc) + std::string(texts::TL);
+        sonmesaj->text =
+            "SATILAN BİLET: " + std::to_string(satissayisi) + "\nTOPLAM KAZANÇ: " + paraYazisi(kazanc);
     prefs.setInt(keys::KAZANC, kazanc);
 }
 

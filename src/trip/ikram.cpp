@@ -18,9 +18,9 @@ bool ikramIadeEt(engine::PreferenceStore& prefs) {
     });
 }
 
-std::string ikramIadesiYazilamadi(const engine::Engine& engine, std::int64_t para) {
+std::string ikramIadesiYazilamadi(std::int64_t para) {
     return "İkram iadesi kaydedilemedi, paket sende duruyor; yer açınca yeniden dene.\n" +
-           kayitYazilamadi(engine, para);
+           kayitYazilamadi(para);
 }
 
 std::int32_t paraEkle(std::int32_t para, std::int32_t tutar) {

@@ -21,7 +21,7 @@ inline constexpr int kIkramFiyati = 500; ///< TL, the same in the purchase and i
 bool ikramIadeEt(engine::PreferenceStore& prefs);
 
 /// Why a way back stayed where it was: the refund of the held package could not be saved.
-std::string ikramIadesiYazilamadi(const engine::Engine& engine, std::int64_t para);
+std::string ikramIadesiYazilamadi(std::int64_t para);
 
 /// `para` + `tutar`, held at the limits of a 32-bit balance instead of wrapping round to a debt.
 std::int32_t paraEkle(std::int32_t para, std::int32_t tutar);

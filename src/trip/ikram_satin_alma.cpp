@@ -22,7 +22,7 @@ void IkramSatinAlma::SatinAl() {
     }
     const std::int32_t para = prefs.getInt(keys::Para);
     if (!karsilar(para, kIkramFiyati)) {
-        refuse(yetersizBakiye(engine(), kIkramFiyati, para));
+        refuse(yetersizBakiye(kIkramFiyati, para));
         return;
     }
     // Paid and held in one save, so that a kill in between cannot take the money without the package,
@@ -32,7 +32,7 @@ void IkramSatinAlma::SatinAl() {
         prefs.setInt(keys::Ikram, 1);
     });
     if (!kept) {
-        refuse(kayitYazilamadi(engine(), prefs.getInt(keys::Para)));
+        refuse(kayitYazilamadi(prefs.getInt(keys::Para)));
         return;
     }
     if (uyari)
@@ -50,7 +50,7 @@ void IkramSatinAlma::GeriButon() {
     if (!uyari)
         return;
     if (m_iadeBekliyor)
-        uyari->text = ikramIadesiYazilamadi(engine(), prefs.getInt(keys::Para));
+        uyari->text = ikramIadesiYazilamadi(prefs.getInt(keys::Para));
     else
         uyari->text.clear();
 }

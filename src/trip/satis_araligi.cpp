@@ -17,7 +17,7 @@ std::optional<SatisAraligi> satisAraligi(int fiyat, int koltuk, bool ikram) {
         return ikram ? SatisAraligi{30, koltuk - 10} : SatisAraligi{25, koltuk - 15};
     if (fiyat >= 71)
         return ikram ? SatisAraligi{35, koltuk - 5} : SatisAraligi{30, koltuk - 10};
-    if (fiyat >= 51)
+    if (fiyat >= kEnDusukSatisFiyati)
         return ikram ? SatisAraligi{40, koltuk} : SatisAraligi{35, koltuk};
     return std::nullopt;
 }

@@ -7,6 +7,9 @@
 
 namespace sefer {
 
+/// The lowest price that sells any tickets; at this price less one and below nothing is drawn.
+inline constexpr int kEnDusukSatisFiyati = 51;
+
 /// Seats counted by ticket sales: the coach model's seats, 0 for a name that is not a model.
 int koltukSayisi(std::string_view otobus);
 

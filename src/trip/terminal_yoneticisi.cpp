@@ -6,6 +6,7 @@
 #include "platform/ui/number_format.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/money_text.h"
 #include "state/purchase_reason.h"
 #include "state/scene_contract.h"
 #include "trip/marker_colors.h"
@@ -35,8 +36,7 @@ void TerminalYoneticisi::start() {
             satınAlButon->text = "Satın Al";
     }
     if (fiyatt)
-        fiyatt->text =
-            engine::ui::formatN0(fiyat, engine::ui::currentLocale(engine())) + std::string(texts::TL);
+        fiyatt->text = paraYazisi(fiyat);
     if (sehirAdi)
         sehirAdi->text = sefer::sehirAdi(sehirler, plaka);
 }
@@ -48,7 +48,7 @@ void TerminalYoneticisi::SatınAl() {
         return;
     const std::int32_t para = prefs.getInt(keys::Para);
     if (!karsilar(para, fiyat)) {
-        refuse(yetersizBakiye(engine(), fiyat, para));
+        refuse(yetersizBakiye(fiyat, para));
         return;
     }
     // The terminal and its price in one save: a game killed in between must not keep the terminal
@@ -58,7 +58,7 @@ void TerminalYoneticisi::SatınAl() {
         prefs.setInt(keys::Para, static_cast<std::int32_t>(para - fiyat));
     });
     if (!kept) {
-        refuse(kayitYazilamadi(engine(), prefs.getInt(keys::Para)));
+        refuse(kayitYazilamadi(prefs.getInt(keys::Para)));
         return;
     }
     showOwned();

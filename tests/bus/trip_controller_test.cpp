@@ -159,7 +159,7 @@ TEST_F(TripTest, ResultAtExactlyFourContacts) {
     step();
     EXPECT_TRUE(c.vc->seferbittipanel->activeSelf());
     EXPECT_EQ(c.vc->oyunsonmesaj->text,
-              "Sefer tamamlandı! Sefer geliri: <b><color=yellow>1250 TL</color></b>");
+              "Sefer tamamlandı! Sefer geliri: <b><color=yellow>1.250 TL</color></b>");
     // Shown once: dropping below 4 and back writes nothing new.
     c.vc->oyunsonmesaj->text = "";
     c.vc->parkSensor = 3;
@@ -346,7 +346,7 @@ TEST_F(TripTest, APayoutTheDiskRefusesStaysOwedAndIsPaidOnceByTheNextContinue) {
     EXPECT_TRUE(c.vc->seferbittipanel->activeSelf());
     EXPECT_NE(c.vc->oyunsonmesaj->text.find("Kazanç kaydedilemedi"), std::string::npos)
         << c.vc->oyunsonmesaj->text;
-    EXPECT_EQ(c.vc->oyunsonmesaj->text.rfind("Sefer tamamlandı! Sefer geliri: <b><color=yellow>1250 TL", 0),
+    EXPECT_EQ(c.vc->oyunsonmesaj->text.rfind("Sefer tamamlandı! Sefer geliri: <b><color=yellow>1.250 TL", 0),
               0u);
 
     c.vc->DevamEt();

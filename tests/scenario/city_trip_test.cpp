@@ -203,7 +203,7 @@ TEST_F(CityTrip, ParkedInABayTheResultPaysOnContinue) {
     EXPECT_EQ(vc().parkSensor, 4) << "the bay fits the coach: four contacts";
     ASSERT_TRUE(d().isActive("SeferSonuPaneli"));
     EXPECT_EQ(d().label("OyunSonMesaj").value_or(""),
-              "Sefer tamamlandı! Sefer geliri: <b><color=yellow>1250 TL</color></b>");
+              "Sefer tamamlandı! Sefer geliri: <b><color=yellow>1.250 TL</color></b>");
     ASSERT_TRUE(d().press("DevamButonu"));
     EXPECT_EQ(d().prefInt(keys::Para), 1350);
     EXPECT_EQ(d().prefInt(keys::HedefLevel), scenes::AnaMenu);

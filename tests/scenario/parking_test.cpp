@@ -113,7 +113,7 @@ TEST_F(Parking, TheTargetBayIsLitAndSignedAndItsLampsLightOneSensorAtATime) {
     ASSERT_TRUE(d().isActive("SeferSonuPaneli"));
     EXPECT_EQ(label("ParkEdildi"), "Park edildi");
     EXPECT_TRUE(d().isActive("SensorLambalari")) << "over the result's shade";
-    EXPECT_EQ(label("OyunSonMesaj"), "Sefer tamamlandı! Sefer geliri: <b><color=yellow>1250 TL</color></b>");
+    EXPECT_EQ(label("OyunSonMesaj"), "Sefer tamamlandı! Sefer geliri: <b><color=yellow>1.250 TL</color></b>");
     // A coach that reached its four contacts still rolling goes on out of the bay under the result: the
     // lamps keep saying it was parked.
     placeCoach({centre.x, centre.z + 5});

@@ -12,6 +12,7 @@
 #include "state/scene_indices.h"
 #include "support/scenario.h"
 #include "trip/terminal_fiyati.h"
+#include "state/money_text.h"
 
 #include <gtest/gtest.h>
 
@@ -118,8 +119,8 @@ TEST(WholeTrip, IstanbulToAnkaraDrivenAndPaid) {
     d.wait(1);
     EXPECT_EQ(trip->parkSensor, 4) << "four sensor contacts between the lines";
     ASSERT_TRUE(d.isActive("SeferSonuPaneli"));
-    EXPECT_EQ(d.label("OyunSonMesaj"), "Sefer tamamlandı! Sefer geliri: <b><color=yellow>" +
-                                           std::to_string(revenue) + " TL</color></b>");
+    EXPECT_EQ(d.label("OyunSonMesaj"), "Sefer tamamlandı! Sefer geliri: <b><color=yellow>" + paraYazisi(revenue) +
+                                           "</color></b>");
 
     // Continue: the revenue is banked and the menu shows the new balance.
     ASSERT_TRUE(d.press("DevamButonu"));

@@ -1,17 +1,40 @@
-// Ticket sales through the real ticket screen: the price slider and its label, the tickets sold per
-// price band, coach model and refreshment package, the stored revenue, and the refund on the way back.
+// Ticket sales through the real ticket screen: the price slider and its label, what the price would bring
+// (passengers, income, the seats filling) as it moves, the tickets sold per price band, coach model and
+// refreshment package, the stored revenue, and the refund on the way back.
 
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/slider.h"
+#include "trip/bilet_satis.h"
 #include "trip_screens.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 namespace sefer::test {
 namespace {
 
 const char* const kIkram = "\u0130kram";
+
+/// Whole lira as every money label writes them: "2.700 TL".
+std::string lira(int value) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    for (int at = int(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(std::size_t(at), ".");
+    return (value < 0 ? "-" : "") + digits + " TL";
+}
+
+/// The number in a money label ("2.700 TL" is 2700), or -1 when it is not one.
+int liraIn(const std::string& text) {
+    std::string digits;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            digits += c;
+        else if (c != '.')
+            break;
+    }
+    return digits.empty() || text.substr(text.size() - 3) != " TL" ? -1 : std::stoi(digits);
+}
 
 struct Sale {
     int sold = -1;
@@ -26,12 +49,15 @@ struct TicketSales : TripScreens {
         Sale sale;
         EXPECT_TRUE(d.press("SatisButonu"));
         const std::string text = d.label("SonMesaj").value_or("");
-        EXPECT_EQ(
-            std::sscanf(text.c_str(), "SATILAN BİLET: %d\nTOPLAM KAZANÇ: %d TL", &sale.sold, &sale.revenue),
-            2)
-            << text;
-        EXPECT_EQ(text, "SATILAN BİLET: " + std::to_string(sale.sold) +
-                            "\nTOPLAM KAZANÇ: " + std::to_string(sale.revenue) + " TL");
+        const std::string soldAt = "SATILAN BİLET: ", revenueAt = "\nTOPLAM KAZANÇ: ";
+        const std::size_t split = text.find(revenueAt);
+        EXPECT_EQ(text.rfind(soldAt, 0), 0u) << text;
+        EXPECT_NE(split, std::string::npos) << text;
+        if (text.rfind(soldAt, 0) != 0 || split == std::string::npos)
+            return sale;
+        sale.sold = std::stoi(text.substr(soldAt.size(), split - soldAt.size()));
+        sale.revenue = liraIn(text.substr(split + revenueAt.size()));
+        EXPECT_EQ(text, soldAt + std::to_string(sale.sold) + revenueAt + lira(sale.revenue));
         EXPECT_EQ(d.prefInt("KAZANC"), sale.revenue);
         return sale;
     }
@@ -99,6 +125,73 @@ TEST_F(TicketSales, TicketsSoldFollowThePriceBandSeatsAndPackage) {
         EXPECT_EQ(lo, c.lo) << c.model << " " << c.price << (c.ikram ? " with package" : "");
         EXPECT_EQ(hi, c.hi) << c.model << " " << c.price << (c.ikram ? " with package" : "");
     }
+}
+
+// Before any sale, the screen shows what the price would bring, from the same band the sale draws from:
+// every seat the band always sells, the seats it may sell, the rest empty; a smaller coach hides seats.
+TEST_F(TicketSales, ThePriceShowsThePassengersAndIncomeItWouldBringAndTheSeatsItFills) {
+    const struct {
+        const char* model;
+        bool ikram;
+        float price;
+        const char* expected;
+        int sure, maybe, empty; // seats shown; the largest coach has 55
+    } cases[] = {
+        {"Serta", false, 60,
+         "Beklenen yolcu: <b>35–45</b>   Beklenen gelir: <b><color=#FFD75C>2.100 TL – 2.700 TL</color></b>",
+         35, 10, 1},
+        {"Serta", true, 95,
+         "Beklenen yolcu: <b>25–30</b>   Beklenen gelir: <b><color=#FFD75C>2.375 TL – 2.850 TL</color></b>",
+         25, 5, 16},
+        {"Fortliner", true, 51,
+         "Beklenen yolcu: <b>40–54</b>   Beklenen gelir: <b><color=#FFD75C>2.040 TL – 2.754 TL</color></b>",
+         40, 14, 1},
+        {"Starcity", false, 150,
+         "Beklenen yolcu: <b>20–29</b>   Beklenen gelir: <b><color=#FFD75C>3.000 TL – 4.350 TL</color></b>",
+         20, 9, 21},
+        {"Serta", false, 50, "Bu fiyata bilet satılmaz: en az <b>51 TL</b>.", 0, 0, 46},
+        {"Bozuk", false, 60, "Bu otobüste satılacak koltuk yok.", 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        d.setPref("Otobus", c.model);
+        d.setPref(kIkram, c.ikram ? "1" : "0");
+        show(scenes::BiletSatisi);
+        const BiletSatış* sale = find<BiletSatış>("BiletKarti");
+        ASSERT_NE(sale, nullptr);
+        slider().setValue(c.price);
+        d.frames(1);
+        EXPECT_EQ(d.label("Beklenti"), c.expected) << c.model << " " << c.price;
+        int sure = 0, maybe = 0, empty = 0, hidden = 0;
+        for (int i = 0; i < 55; ++i) {
+            const auto* seat = find<engine::ui::Image>("Koltuk" + std::to_string(i));
+            ASSERT_NE(seat, nullptr) << i;
+            if (!seat->gameObject().activeSelf())
+                ++hidden;
+            else if (seat->color == sale->kesinRenk)
+                ++sure;
+            else if (seat->color == sale->belkiRenk)
+                ++maybe;
+            else if (seat->color == sale->bosRenk)
+                ++empty;
+        }
+        EXPECT_EQ(sure, c.sure) << c.model << " " << c.price;
+        EXPECT_EQ(maybe, c.maybe) << c.model << " " << c.price;
+        EXPECT_EQ(empty, c.empty) << c.model << " " << c.price;
+        EXPECT_EQ(hidden, 55 - c.sure - c.maybe - c.empty) << c.model << " " << c.price;
+    }
+
+    // Moving the price changes the promise at once, and a sale then lands inside it.
+    d.setPref("Otobus", "Serta");
+    d.setPref(kIkram, "0");
+    show(scenes::BiletSatisi);
+    slider().setValue(85);
+    d.frames(1);
+    EXPECT_EQ(
+        d.label("Beklenti"),
+        "Beklenen yolcu: <b>25–30</b>   Beklenen gelir: <b><color=#FFD75C>2.125 TL – 2.550 TL</color></b>");
+    const Sale sale = sell();
+    EXPECT_GE(sale.sold, 25);
+    EXPECT_LE(sale.sold, 30);
 }
 
 TEST_F(TicketSales, AFractionOfALiraIsCutOff) {
