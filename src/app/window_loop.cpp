@@ -30,11 +30,20 @@ std::string runWindowLoop(engine::Engine& engine, engine::Window& window, const 
             settings->rememberWindow(window.position(), window.size());
     };
     while (!engine.quitRequested()) {
-        if (application && application->targetFrameRate() != window.targetFrameRate())
-            window.setTargetFrameRate(application->targetFrameRate());
+        // The player's frame limit and vsync win over the rate the scenes ask the application for.
+        const int frameLimit = settings      ? settings->settings().frameLimit
+                               : application ? application->targetFrameRate()
+                                             : window.targetFrameRate();
+        if (frameLimit != window.targetFrameRate())
+            window.setTargetFrameRate(frameLimit);
+        if (settings && settings->settings().vsync != window.vsync())
+            window.setVsync(settings->settings().vsync);
+        window.setWorkTiming(settings && settings->wantsFrameWork());
         window.beginFrame();
         engine.step(window.frameSeconds());
         window.endFrame();
+        if (settings && settings->wantsFrameWork())
+            settings->frameWorked(window.workSeconds());
         if (settings && input && fullScreenAsked(*input)) {
             rememberPlacement();
             settings->toggleFullScreen();

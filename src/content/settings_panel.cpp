@@ -34,6 +34,9 @@ void SettingsPanel::Refresh() {
     if (!service)
         return;
     const Settings& s = service->settings();
+    if (softwareNote)
+        softwareNote->text =
+            service->softwareRasteriser() ? "Yazılımla çiziliyor: ilk açılışta Düşük seçildi" : std::string();
     for (Row& row : rows) {
         if (row.caption)
             row.caption->text = row.describe(s);
@@ -107,6 +110,12 @@ public:
     }
     void next() { m_y -= kRowHeight; }
 
+    /// A small label on the right of the row to come (beside a heading), which does not take a row.
+    ui::Text& aside(const std::string& name) {
+        return makeLabel(m_body, name, "", place(kColumnWidth, 150, 500), 24, ui::TextAnchor::MiddleRight,
+                         false, palette::kMuted);
+    }
+
     void text(const std::string& name, const std::string& body, float height) {
         Place p = place(kColumnWidth);
         p.position.y -= (height - kRowHeight) / 2;
@@ -160,9 +169,25 @@ void addSoundAndScreen(Column& c) {
             s.windowWidth = size.x;
             s.windowHeight = size.y;
         });
+    c.button(
+        "VSync", [](const Settings& s) { return "VSync: " + onOff(s.vsync); },
+        [](Settings& s) { s.vsync = !s.vsync; }, 390, -205, false);
+    c.button(
+        "KareSiniri",
+        [](const Settings& s) {
+            return "Kare sınırı: " + (s.frameLimit == 0 ? std::string("Yok") : std::to_string(s.frameLimit));
+        },
+        [](Settings& s) {
+            const auto* at = std::find(kFrameLimits.begin(), kFrameLimits.end(), s.frameLimit);
+            s.frameLimit =
+                at == kFrameLimits.end() || at + 1 == kFrameLimits.end() ? kFrameLimits[0] : *(at + 1);
+        },
+        390, 205, false);
+    c.next();
 }
 
-void addGraphics(Column& c) {
+void addGraphics(Column& c, SettingsPanel& panel) {
+    panel.softwareNote = engine::Ref<ui::Text>(&c.aside("YazilimCiziciNotu"));
     c.heading("Grafik");
     const struct {
         const char* name;
@@ -200,7 +225,12 @@ void addGraphics(Column& c) {
             s.shadowMapSize = at == kShadowMapSizes.end() || at + 1 == kShadowMapSizes.end()
                                   ? kShadowMapSizes[0]
                                   : *(at + 1);
-        });
+        },
+        300, -250, false);
+    c.button(
+        "DinamikCozunurluk",
+        [](const Settings& s) { return "Dinamik çözünürlük: " + onOff(s.dynamicResolution); },
+        [](Settings& s) { s.dynamicResolution = !s.dynamicResolution; }, 480, 160);
     c.slider(
         "CizimMesafesi", 100, 3000,
         [](const Settings& s) { return "Çizim mesafesi: " + std::to_string(s.drawDistance) + " m"; },
@@ -269,7 +299,7 @@ GameObject& makeSettingsPanel(GameObject& canvas) {
     addKeys(left);
     Column right(d.body, panel, 430);
     addControls(right);
-    addGraphics(right);
+    addGraphics(right, panel);
     addPadButtons(right);
     return d.root;
 }

@@ -30,6 +30,8 @@ public:
         std::function<float(const Settings&)> sliderValue; ///< empty for buttons
     };
     std::vector<Row> rows;
+    /// Says that a software rasteriser draws (and that the first start chose Düşük for it); empty otherwise.
+    engine::Ref<engine::ui::Text> softwareNote;
 
     const char* typeName() const override { return "SettingsPanel"; }
 

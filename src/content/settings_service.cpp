@@ -10,6 +10,7 @@
 #include "platform/prefs/preference_store.h"
 #include "platform/render/renderer.h"
 #include "state/control_tuning.h"
+#include "state/extra_keys.h"
 #include "state/scene_contract.h"
 
 #include <algorithm>
@@ -25,8 +26,19 @@ constexpr int kGatherFrames = 3;
 
 SettingsService::SettingsService(engine::Engine& engine, bool windowFromCommandLine)
     : m_engine(engine), m_windowFromCommandLine(windowFromCommandLine) {
-    if (const auto* prefs = engine.find<engine::PreferenceStore>())
+    const auto* renderer = engine.find<engine::Renderer>();
+    m_softwareRasteriser = renderer && renderer->softwareRasteriser();
+    if (auto* prefs = engine.find<engine::PreferenceStore>()) {
         m_settings = loadSettings(*prefs, engine.log());
+        // The first start (no graphics setting stored yet) on a CPU rasteriser starts low, where it stays
+        // playable; the player may raise it, and that is kept.
+        if (m_softwareRasteriser && !prefs->find(keys::own::ayar::GolgeCozunurlugu)) {
+            engine.log().info("SETTINGS", "the 3D view is drawn in software (" + renderer->device() +
+                                              "): the first start picks the Düşük preset");
+            m_settings = withPreset(m_settings, GraphicsPreset::Low);
+            saveSettings(m_settings, *prefs);
+        }
+    }
     if (!engine.find<ControlTuning>())
         engine.provide(std::make_unique<ControlTuning>());
     apply(!windowFromCommandLine);
@@ -70,6 +82,9 @@ void SettingsService::apply(bool window) {
         audio->setGroupVolume(engine::AudioGroup::Effects, float(s.effectsVolume) / 100.0f);
         audio->setGroupVolume(engine::AudioGroup::Engine, float(s.engineVolume) / 100.0f);
     }
+    m_dynamicResolution.setBounds(float(lowestRenderScale(s)) / 100.0f, float(s.renderScale) / 100.0f);
+    m_dynamicResolution.setBudget(1.0f / float(s.frameLimit > 0 ? s.frameLimit : 60));
+    m_dynamicResolution.reset();
     if (auto* renderer = m_engine.find<engine::Renderer>()) {
         engine::RenderQuality quality = renderer->quality();
         quality.drawDistance = float(s.drawDistance);
@@ -87,6 +102,23 @@ void SettingsService::apply(bool window) {
             app->setWindowMode(s.fullScreen, {s.windowWidth, s.windowHeight});
 }
 
+void SettingsService::frameWorked(float seconds) {
+    if (!m_settings.dynamicResolution)
+        return;
+    const float before = m_dynamicResolution.scale();
+    const float scale = m_dynamicResolution.frame(seconds);
+    if (scale != before)
+        applyRenderScale(scale);
+}
+
+void SettingsService::applyRenderScale(float scale) {
+    if (auto* renderer = m_engine.find<engine::Renderer>()) {
+        engine::RenderQuality quality = renderer->quality();
+        quality.renderScale = scale;
+        renderer->setQuality(quality);
+    }
+}
+
 void SettingsService::sceneUnloading(engine::Scene&) {
     // A scene may draw at a resolution of its own (the test drive's, set as the scene starts) and switch
     // full screen with it; the next scene is back under the player's settings.
@@ -102,6 +134,11 @@ void SettingsService::sceneUnloading(engine::Scene&) {
 
 void SettingsService::sceneActivated(engine::Scene& scene) {
     m_activatedFrame = m_engine.time().frameCount();
+    // A new scene starts at the chosen scale: the last one's frame times say nothing of it.
+    if (m_dynamicResolution.scale() != float(m_settings.renderScale) / 100.0f) {
+        m_dynamicResolution.reset();
+        applyRenderScale(m_dynamicResolution.scale());
+    }
     m_controls.clear();
     for (engine::GameObject* root : scene.findAllWithTag(tags::EkranKontrolu))
         m_controls.push_back(root->ref());

@@ -33,6 +33,9 @@ inline constexpr std::string_view KameraHassasiyeti = "AyarKameraHassasiyeti"; /
 inline constexpr std::string_view KameraTers = "AyarKameraTers";               ///< 1: inverted camera
 inline constexpr std::string_view DireksiyonHassasiyeti = "AyarDireksiyonHassasiyeti"; ///< per cent
 inline constexpr std::string_view EkranKontrolleri = "AyarEkranKontrolleri";   ///< 0 auto, 1 always, 2 never
+inline constexpr std::string_view VSync = "AyarVSync";                         ///< 1: frames wait for the display
+inline constexpr std::string_view KareSiniri = "AyarKareSiniri";               ///< frames a second at most; 0: none
+inline constexpr std::string_view DinamikCozunurluk = "AyarDinamikCozunurluk"; ///< 1: 3D scale follows frame time
 // clang-format on
 
 } // namespace sefer::keys::own::ayar

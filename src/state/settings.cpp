@@ -44,8 +44,10 @@ constexpr IntField kIntFields[] = {
     {ayar::DireksiyonHassasiyeti, &Settings::steeringSensitivity, 25,    200},
 };
 constexpr BoolField kBoolFields[] = {
-    {ayar::TamEkran,   &Settings::fullScreen},
-    {ayar::KameraTers, &Settings::cameraInvert},
+    {ayar::TamEkran,          &Settings::fullScreen},
+    {ayar::KameraTers,        &Settings::cameraInvert},
+    {ayar::VSync,             &Settings::vsync},
+    {ayar::DinamikCozunurluk, &Settings::dynamicResolution},
 };
 // clang-format on
 
@@ -67,6 +69,10 @@ void fallBack(engine::Log& log, std::string_view key, int value, int fallback) {
 }
 
 } // namespace
+
+int lowestRenderScale(const Settings& settings) {
+    return std::max(25, settings.renderScale * 7 / 10);
+}
 
 Settings withPreset(Settings settings, GraphicsPreset preset) {
     switch (preset) {
@@ -114,6 +120,12 @@ Settings loadSettings(const engine::PreferenceStore& prefs, engine::Log& log) {
         else
             fallBack(log, ayar::GolgeCozunurlugu, *value, defaults.shadowMapSize);
     }
+    if (const auto value = storedInt(prefs, ayar::KareSiniri, log)) {
+        if (std::find(kFrameLimits.begin(), kFrameLimits.end(), *value) != kFrameLimits.end())
+            settings.frameLimit = *value;
+        else
+            fallBack(log, ayar::KareSiniri, *value, defaults.frameLimit);
+    }
     if (const auto value = storedInt(prefs, ayar::EkranKontrolleri, log)) {
         if (*value >= 0 && *value <= 2)
             settings.touchControls = TouchControls(*value);
@@ -132,6 +144,7 @@ void saveSettings(const Settings& settings, engine::PreferenceStore& prefs) {
             prefs.setInt(f.key, settings.*f.field ? 1 : 0);
         prefs.setInt(ayar::GolgeCozunurlugu, settings.shadowMapSize);
         prefs.setInt(ayar::EkranKontrolleri, int(settings.touchControls));
+        prefs.setInt(ayar::KareSiniri, settings.frameLimit);
     });
 }
 

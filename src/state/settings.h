@@ -37,6 +37,9 @@ struct Settings {
     bool cameraInvert = false;     ///< dragging up turns the camera down
     int steeringSensitivity = 100; ///< per cent of the steering input
     TouchControls touchControls = TouchControls::Auto;
+    bool vsync = true;             ///< each frame waits for the display's refresh
+    int frameLimit = 60;           ///< frames a second at most (one of kFrameLimits); 0: no limit
+    bool dynamicResolution = true; ///< the 3D view's scale follows the frame time, down to lowestRenderScale
 
     static constexpr int kUnplaced = -100000;
 
@@ -51,6 +54,12 @@ Settings withPreset(Settings settings, GraphicsPreset preset);
 
 /// The shadow map sizes the panel offers, smallest first (0: off).
 inline constexpr std::array<int, 5> kShadowMapSizes = {0, 512, 1024, 2048, 4096};
+/// The frame limits the panel offers, in the order it steps through them (0: none).
+inline constexpr std::array<int, 5> kFrameLimits = {30, 60, 120, 144, 0};
+
+/// The lowest scale (per cent) dynamic resolution may draw the 3D view at: seven tenths of the chosen one,
+/// not below 25 (Düşük 35–50, Orta 60–85, Yüksek 70–100); it never draws above the chosen one.
+int lowestRenderScale(const Settings& settings);
 
 /// Reads every setting; an absent key gives its default silently, a bad one its default with a warning
 /// under "SETTINGS" naming the key and the value.

@@ -74,6 +74,10 @@ protected:
         renderer = session->engine().find<engine::Renderer>();
         ASSERT_NE(renderer, nullptr);
         ASSERT_EQ(std::string(renderer->backend().name()), "gl33");
+        // The default quality, not the Düşük a software rasteriser starts with: its short draw distance
+        // leaves out far houses one by one but draws a merged cell whole.
+        renderer->setShadowMapSize(2048);
+        renderer->setQuality({.drawDistance = 600});
         session->engine().loadScene(scenes::cityIndex(34));
         for (int i = 0; i < 3; ++i)
             step();

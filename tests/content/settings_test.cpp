@@ -48,7 +48,10 @@ TEST_F(SettingsPanel, ChangesAreCarriedOutAtOnceStoredAndCarriedOutAgainAtTheNex
     slide("KameraHassasiyeti", 200);
     ASSERT_TRUE(d.press("KameraTers"));
     ASSERT_TRUE(d.press("GrafikDusuk"));
-    ASSERT_TRUE(d.press("EkranKontrolleri")); // automatic -> always
+    ASSERT_TRUE(d.press("EkranKontrolleri"));  // automatic -> always
+    ASSERT_TRUE(d.press("VSync"));             // on -> off
+    ASSERT_TRUE(d.press("KareSiniri"));        // 60 -> 120
+    ASSERT_TRUE(d.press("DinamikCozunurluk")); // on -> off
 
     auto expectApplied = [&](const char* when) {
         engine::Engine& e = s.engine();
@@ -67,12 +70,21 @@ TEST_F(SettingsPanel, ChangesAreCarriedOutAtOnceStoredAndCarriedOutAgainAtTheNex
         EXPECT_TRUE(tuning.cameraInvert) << when;
         EXPECT_FLOAT_EQ(tuning.steeringSensitivity, 0.5f) << when;
         EXPECT_EQ(service().settings().touchControls, TouchControls::Always) << when;
+        EXPECT_FALSE(service().settings().vsync) << when;
+        EXPECT_EQ(service().settings().frameLimit, 120) << when;
+        EXPECT_FALSE(service().settings().dynamicResolution) << when;
     };
     expectApplied("at once");
     EXPECT_EQ(d.prefInt(ayar::AnaSes), 40);
     EXPECT_EQ(d.prefInt(ayar::GolgeCozunurlugu), 512);
     // The panel's captions show the settings.
     EXPECT_EQ(d.label("AnaSesYazi"), "Ana ses: %40");
+    EXPECT_EQ(d.prefInt(ayar::VSync), 0);
+    EXPECT_EQ(d.prefInt(ayar::KareSiniri), 120);
+    EXPECT_EQ(d.prefInt(ayar::DinamikCozunurluk), 0);
+    EXPECT_EQ(d.findAnywhere("KareSiniri")->getComponentInChildren<engine::ui::Text>()->text,
+              "Kare sınırı: 120");
+    EXPECT_EQ(d.label("YazilimCiziciNotu"), "") << "the null renderer is no software rasteriser";
     EXPECT_EQ(d.findAnywhere("GrafikDusuk")->getComponentInChildren<engine::ui::Text>()->text, "[Düşük]");
     d.frames(1);
     EXPECT_TRUE(d.findAnywhere("GrafikDusuk")->getComponent<content::ChosenLook>()->lit())
@@ -113,6 +125,9 @@ TEST_F(SettingsPanel, BadStoredValuesFallBackToTheirDefaultsWithALogLine) {
         {ayar::TamEkran, 7},             // neither on nor off
         {ayar::EkranKontrolleri, 3},     // no such choice
         {ayar::PencereGenislik, 20},     // too small a window to play in
+        {ayar::KareSiniri, 75},          // not a limit the panel offers
+        {ayar::VSync, 2},                // neither on nor off
+        {ayar::DinamikCozunurluk, -1},   // neither on nor off
     };
     // clang-format on
     for (const auto& b : bad)
@@ -132,6 +147,9 @@ TEST_F(SettingsPanel, BadStoredValuesFallBackToTheirDefaultsWithALogLine) {
     EXPECT_EQ(settings.windowWidth, defaults.windowWidth);
     EXPECT_EQ(settings.drawDistance, defaults.drawDistance);
     EXPECT_EQ(settings.engineVolume, 30);
+    EXPECT_EQ(settings.frameLimit, defaults.frameLimit);
+    EXPECT_EQ(settings.vsync, defaults.vsync);
+    EXPECT_EQ(settings.dynamicResolution, defaults.dynamicResolution);
     const engine::Log& log = s.engine().log();
     for (const auto& b : bad)
         EXPECT_TRUE(log.contains(std::string(b.key) + " = " + std::to_string(b.value) + " is out of range"))

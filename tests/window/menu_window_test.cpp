@@ -1,7 +1,12 @@
 #include "content/ui_kit.h"
 #include "window_fixture.h"
 
+#include "content/settings_service.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/text.h"
+#include "state/extra_keys.h"
 #include "state/scene_indices.h"
+#include "state/settings.h"
 
 namespace sefer::test {
 namespace {
@@ -26,6 +31,21 @@ TEST_F(WindowGame, MainMenuIsDrawnWithItsTextAsGlyphs) {
     const engine::ui::Rect start = screenRectOf("SefereCik");
     EXPECT_GT(shareOfColour(image, start, glm::vec3(content::palette::kAmber)), 0.4f);
     EXPECT_GT(shareOfColour(image, start, glm::vec3(1, 1, 1), 0.1f), 0.01f) << "its caption in white";
+}
+
+// These machines draw with Mesa's llvmpipe: the first start notices it, starts at Düşük and keeps that.
+TEST_F(WindowGame, ASoftwareRasteriserStartsAtTheLowPresetAndTheSettingsSaySo) {
+    ASSERT_TRUE(engine().get<engine::Renderer>().softwareRasteriser())
+        << engine().get<engine::Renderer>().device();
+    bootToMenu();
+    const Settings& settings = engine().get<content::SettingsService>().settings();
+    EXPECT_EQ(settings, withPreset(Settings{}, GraphicsPreset::Low));
+    EXPECT_EQ(driver().prefInt(keys::own::ayar::GolgeCozunurlugu), 512) << "kept for the next start";
+    EXPECT_FLOAT_EQ(engine().get<engine::Renderer>().quality().renderScale, 0.5f);
+    ASSERT_TRUE(driver().press("Ayarlar"));
+    EXPECT_EQ(driver().label("YazilimCiziciNotu"), "Yazılımla çiziliyor: ilk açılışta Düşük seçildi");
+    EXPECT_EQ(driver().findAnywhere("GrafikDusuk")->getComponentInChildren<engine::ui::Text>()->text,
+              "[Düşük]");
 }
 
 TEST_F(WindowGame, ClickOnAButtonThroughSdlOpensTheNextScreen) {

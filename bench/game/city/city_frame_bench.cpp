@@ -11,12 +11,14 @@
 #include "app/game_session.h"
 #include "common/bench_window.h"
 #include "common/cpu_clock.h"
+#include "common/empty_frame.h"
 #include "common/picture_check.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "state/scene_indices.h"
+#include "state/settings.h"
 #include "support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
@@ -55,8 +57,12 @@ void cityFrame(benchmark::State& state) {
         }
         auto* renderer = e.find<engine::Renderer>();
 #ifndef SEFER_BENCH_BEFORE_DRAW_COUNTS
-        if (renderer)
+        if (renderer) {
             renderer->setShadowMapSize(int(state.range(1)));
+            // The default settings' distance and scale, not the Düşük preset a first start on a software
+            // rasteriser picks (bench_city_quality measures the presets).
+            renderer->setQuality({.drawDistance = float(sefer::Settings{}.drawDistance)});
+        }
 #endif
         window.beginFrame();
         e.step(1.0f / 60.0f);
@@ -68,6 +74,7 @@ void cityFrame(benchmark::State& state) {
         using sefer::bench::processCpuSeconds;
         using sefer::bench::threadCpuSeconds;
         double cpu = 0;
+        double bakedTiles = 0, movingMaps = 0; ///< shadow tiles and maps drawn, over the timed frames
         const double processBegin = processCpuSeconds();
         const auto begin = std::chrono::steady_clock::now();
         for (auto _ : state) {
@@ -76,11 +83,18 @@ void cityFrame(benchmark::State& state) {
             e.step(1.0f / 60.0f);
             cpu += threadCpuSeconds() - before;
             window.endFrame();
+#ifndef SEFER_BENCH_BEFORE_DRAW_COUNTS
+            if (renderer) {
+                bakedTiles += renderer->lastFrame().bakedTiles;
+                movingMaps += renderer->lastFrame().movingShadowMaps;
+            }
+#endif
         }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         const double frames = double(state.iterations());
         state.counters["fps"] = frames / seconds;
+        state.counters["of_empty"] = sefer::bench::ofEmptyFrame(frames / seconds);
         state.counters["cpu_ms"] = cpu * 1000.0 / frames;
         state.counters["proc_cpu_ms"] = (processCpuSeconds() - processBegin) * 1000.0 / frames;
         if (renderer) {
@@ -90,19 +104,27 @@ void cityFrame(benchmark::State& state) {
 #ifndef SEFER_BENCH_BEFORE_DRAW_COUNTS
             state.counters["gl_draws"] = stats.drawCalls;
             state.counters["state_changes"] = stats.stateChanges;
+            state.counters["baked_tiles"] = bakedTiles / frames;
+            state.counters["moving_maps"] = movingMaps / frames;
 #endif
         }
         state.SetLabel(e.activeScene().name());
     }
 }
 
+// The yardstick: the same window's empty frame, measured first.
+void BM_EmptyFrameGl(benchmark::State& state) {
+    sefer::bench::emptyFrame(state);
+}
+BENCHMARK(BM_EmptyFrameGl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
 void BM_CityFrame(benchmark::State& state) {
     cityFrame(state);
 }
-// İstanbul and Ankara, the two largest towns; the shadow map of the default, the largest and a small one;
-// midday and night.
+// İstanbul and Ankara, the two largest towns; the shadow map of the default, the largest, a small one and
+// none (what the shadows cost); midday and night.
 BENCHMARK(BM_CityFrame)
-    ->ArgsProduct({{34, 6}, {2048, 4096, 1024}, {12, 23}})
+    ->ArgsProduct({{34, 6}, {2048, 4096, 1024, 0}, {12, 23}})
     ->ArgNames({"plate", "shadow", "hour"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -10,6 +10,7 @@
 #include "app/game_session.h"
 #include "common/bench_window.h"
 #include "common/cpu_clock.h"
+#include "common/empty_frame.h"
 #include "content/settings_service.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -30,6 +31,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The yardstick: the same window's empty frame, measured first.
+void BM_EmptyFrameGl(benchmark::State& state) {
+    sefer::bench::emptyFrame(state);
+}
+BENCHMARK(BM_EmptyFrameGl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_CityAtPreset(benchmark::State& state) {
     const engine::test::TempDir dataDir("sefer-bench-");
@@ -72,6 +79,7 @@ void BM_CityAtPreset(benchmark::State& state) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         const double frames = double(state.iterations());
         state.counters["fps"] = frames / seconds;
+        state.counters["of_empty"] = sefer::bench::ofEmptyFrame(frames / seconds);
         state.counters["cpu_ms"] = cpu * 1000.0 / frames;
         state.counters["proc_cpu_ms"] = (processCpuSeconds() - processBegin) * 1000.0 / frames;
         const auto& renderer = e.get<engine::Renderer>();

@@ -1,6 +1,7 @@
 // The city scene of a trip with the player's coach driving and the traffic running: İstanbul after the
 // passengers have boarded, the coach on its way out of town steered by the coach pilot through the
 // joystick axes and the brake, as a player drives it.
+//   BM_EmptyFrameGl            the yardstick of the GL frame: an empty frame in the same window
 //   BM_DrivingCityPhysicsStep  the physics world's own step (colliders, wheels, contacts) per 0.02 s
 //   BM_DrivingCityFrame        a whole frame of exactly one physics step, headless (no drawing)
 //   BM_HeadlessDrive300        300 simulated seconds headless at the game's 1/60 s frames: the road out of
@@ -19,6 +20,7 @@
 #include "bus/vehicle_controller.h"
 #include "common/bench_window.h"
 #include "common/cpu_clock.h"
+#include "common/empty_frame.h"
 #include "common/picture_check.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -29,6 +31,7 @@
 #include "state/keys.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
+#include "state/settings.h"
 #include "support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
@@ -93,6 +96,12 @@ struct DrivingCity {
     engine::Engine& engine() { return session->engine(); }
     engine::GameObject* coach() { return engine().activeScene().findWithTag(sefer::tags::Player); }
 };
+
+// The yardstick of the GL frame below: the same window's empty frame, measured first.
+void BM_EmptyFrameGl(benchmark::State& state) {
+    sefer::bench::emptyFrame(state);
+}
+BENCHMARK(BM_EmptyFrameGl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_DrivingCityPhysicsStep(benchmark::State& state) {
     DrivingCity city;
@@ -170,7 +179,17 @@ void BM_DrivingFrameGl(benchmark::State& state) {
         state.SkipWithError("no window");
         return;
     }
+    // preset 0: the default settings (shadow map, distance, full scale); 1: what the first start picks on
+    // this machine (Düşük where a software rasteriser draws).
+    if (state.range(1) == 0) {
+        auto& renderer = city.engine().get<engine::Renderer>();
+        const sefer::Settings defaults;
+        renderer.setShadowMapSize(defaults.shadowMapSize);
+        renderer.setQuality({.drawDistance = float(defaults.drawDistance)});
+    }
     double cpu = 0;
+    double bakedTiles = 0, movingMaps = 0; ///< shadow tiles and maps drawn, over the timed frames
+    const auto& renderer = city.engine().get<engine::Renderer>();
     const double processBegin = processCpuSeconds();
     const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -180,6 +199,8 @@ void BM_DrivingFrameGl(benchmark::State& state) {
         city.engine().step();
         cpu += threadCpuSeconds() - before;
         city.window->endFrame();
+        bakedTiles += renderer.lastFrame().bakedTiles;
+        movingMaps += renderer.lastFrame().movingShadowMaps;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     state.counters["cpu_ms"] = cpu * 1000 / double(state.iterations());
@@ -187,17 +208,20 @@ void BM_DrivingFrameGl(benchmark::State& state) {
     const engine::FrameStats& stats = city.engine().find<engine::Renderer>()->lastFrame();
     state.counters["gl_draws"] = stats.drawCalls;
     state.counters["state_changes"] = stats.stateChanges;
+    state.counters["baked_tiles"] = bakedTiles / double(state.iterations());
+    state.counters["moving_maps"] = movingMaps / double(state.iterations());
     // The frame after a fixed number of fixed steps: the same picture on every run of a build.
-    sefer::bench::checkPicture(state, "driving-34-" + std::to_string(state.range(0)),
-                               city.window->readFrame());
+    sefer::bench::checkPicture(
+        state, "driving-34-" + std::to_string(state.range(0)) + (state.range(1) ? "-first-start" : ""),
+        city.window->readFrame());
     state.counters["fps"] = double(state.iterations()) / wall;
+    state.counters["of_empty"] = sefer::bench::ofEmptyFrame(double(state.iterations()) / wall);
     state.counters["draws"] = city.engine().find<engine::Renderer>()->lastFrame().drawItems;
 }
 // Midday, and a night hour when the coach drives with its headlamps on under the street lamps.
 BENCHMARK(BM_DrivingFrameGl)
-    ->Arg(12)
-    ->Arg(23)
-    ->ArgName("hour")
+    ->ArgsProduct({{12, 23}, {0, 1}})
+    ->ArgNames({"hour", "first_start"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300)
     ->UseRealTime();

@@ -1,6 +1,7 @@
 #include "platform/render/gl_backend.h"
 
 #include "platform/core/log.h"
+#include "platform/render/baked_shadow.h"
 #include "platform/render/frustum.h"
 #include "platform/render/gl_resources.h"
 #include "platform/render/gl_shaders.h"
@@ -33,9 +34,9 @@ namespace engine {
 namespace {
 
 struct SurfaceUniforms {
-    GLint viewProjection, lightViewProjection, mainST, shadowNormalOffset;
-    GLint color, emissionColor, ambient, sunDirection, sunColor, shadowStrength, shadowTexel, fogColor,
-        fogParams, eye;
+    GLint viewProjection, lightViewProjection, bakedLookup, mainST, shadowNormalOffset, bakedNormalOffset,
+        bakedWindow;
+    GLint color, emissionColor, ambient, sunDirection, sunColor, shadowStrength, fogColor, fogParams, eye;
     GLint lightA, lightB, lightC;
 };
 
@@ -51,15 +52,16 @@ struct SurfaceProgram {
 
 /// The uniforms every surface program of a view shares.
 struct ViewUniforms {
-    glm::mat4 viewProjection{1}, lightViewProjection{1};
-    float shadowNormalOffset = 0, shadowStrength = 0, shadowTexel = 0;
+    glm::mat4 viewProjection{1}, lightViewProjection{1}, bakedLookup{1};
+    glm::vec4 bakedWindow{0};
+    float shadowNormalOffset = 0, bakedNormalOffset = 0, shadowStrength = 0;
     glm::vec3 ambient{0}, sunDirection{0}, sunColor{0}, fogColor{0}, fogParams{0}, eye{0};
     std::uint32_t fogFeatures = 0; ///< the fog mode's kGlSurface… bits
     int lightCount = 0;            ///< the view's lamps, packed as the surface program reads them
     std::array<glm::vec4, kGlMaxLights> lightA{}, lightB{}, lightC{};
 };
 
-/// What the shadow map was last drawn from: the same again draws the same depths.
+/// What the moving casters' map was last drawn from: the same again draws the same depths.
 struct ShadowCaster {
     std::uint64_t upload = 0;
     int subMesh = 0;
@@ -74,6 +76,52 @@ struct ShadowContent {
     bool operator==(const ShadowContent&) const = default;
 };
 
+/// One instanced draw: `count` items from `first` of a list, their matrices at `offset` of the block.
+struct Run {
+    std::size_t first = 0;
+    std::size_t count = 0;
+    GLintptr offset = 0;
+};
+
+/// What one slot of the baked map holds: a tile, drawn from the static casters of one signature (0:
+/// nothing yet).
+struct BakedSlot {
+    glm::ivec2 tile{0};
+    std::uint64_t signature = 0;
+};
+
+/// A tile to bake this view: its static casters and their instanced runs.
+struct TileBake {
+    glm::ivec2 tile{0};
+    std::vector<DrawItem> items;
+    std::vector<Run> runs;
+};
+
+/// Bits of a draw item's shadow lookups.
+constexpr std::uint8_t kBakedLookup = 1;
+constexpr std::uint8_t kMovingLookup = 2;
+
+/// The baked map's texels on a side for a graphics quality's shadow map size, and the moving map's.
+int bakedMapSize(int quality) {
+    return std::clamp(quality, 512, 4096);
+}
+int movingMapSize(int quality) {
+    return std::clamp(quality / 2, 256, 2048);
+}
+
+/// One number for the static casters and the sun they are baked from: any change to either bakes anew.
+class Signature {
+public:
+    template <typename T> void add(const T& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            m_hash = (m_hash ^ bytes[i]) * 1099511628211ull;
+    }
+    std::uint64_t value() const { return m_hash | 1; } ///< never 0, which is an empty slot
+private:
+    std::uint64_t m_hash = 14695981039346656037ull;
+};
+
 struct SkyUniforms {
     GLint inverseViewProjection, eye, zenith, horizon, ground, exposure, sunDirection, sunColor;
 };
@@ -81,13 +129,6 @@ struct SkyUniforms {
 GLint uniform(GLuint program, const char* name) {
     return glGetUniformLocation(program, name);
 }
-
-/// One instanced draw: `count` items from `first` of a list, their matrices at `offset` of the block.
-struct Run {
-    std::size_t first = 0;
-    std::size_t count = 0;
-    GLintptr offset = 0;
-};
 
 bool litMaterial(const Material& m) {
     return m.shader() == ShaderKind::Standard || m.shader() == ShaderKind::Transparent;
@@ -104,6 +145,7 @@ std::uint32_t materialFeatures(const Material& m) {
 struct GlBackend::State {
     Log& log;
     Window& window;
+    std::string device; ///< GL_RENDERER
     std::shared_ptr<GlReleaseQueue> queue = std::make_shared<GlReleaseQueue>();
     bool ready = false;
     bool s3tc = false;
@@ -117,8 +159,14 @@ struct GlBackend::State {
     GLuint white = 0;
     GLuint emptyVao = 0;
     GLuint shadowFbo = 0, shadowMap = 0;
-    int shadowMapSize = 0;                   ///< texels on a side of shadowMap as allocated
+    int shadowMapSize = 0;                   ///< texels on a side of shadowMap (the moving map) as allocated
     ShadowContent shadowDrawn, shadowWanted; ///< what the map holds (size 0: nothing usable), what is needed
+    GLuint bakedFbo = 0, bakedMap = 0;
+    int bakedMapSize = 0; ///< texels on a side of bakedMap as allocated
+    std::array<BakedSlot, BakedShadowLayout::kTiles * BakedShadowLayout::kTiles> bakedSlots{};
+    std::vector<TileBake> bakes; ///< this view's tiles to bake, the first bakeCount of them
+    std::size_t bakeCount = 0;
+    std::vector<Bounds> casterLight; ///< this view's moving casters' light-space bounds
     std::uint64_t meshUploads = 0;
     /// The scene buffer of a render scale: cameras drawing to the screen draw here, and resolveScene
     /// stretches it over the window's frame. sceneSize 0 × 0: none, they draw to the window's.
@@ -144,7 +192,7 @@ struct GlBackend::State {
     GLuint boundProgram = 0, boundVao = 0;
     static constexpr GLenum kNoUnit = 0xFFFF; ///< not known: the next bind selects its unit
     GLenum activeUnit = kNoUnit;
-    std::array<GLuint, 3> boundTexture{};
+    std::array<GLuint, 4> boundTexture{};
     GLintptr boundInstances = -1;
     const Material* boundMaterial = nullptr;
     BackendCounts counts;
@@ -203,6 +251,12 @@ struct GlBackend::State {
         ++counts.stateChanges;
     }
     void ensureShadowMap(int size);
+    void ensureBakedMap(int size);
+    /// The slots of `tiles` that do not hold this signature's depths yet, with the static casters each
+    /// needs, into bakes.
+    void planBakes(const RenderView& view, const BakedShadowLayout& layout, const TileRange& tiles,
+                   std::uint64_t signature);
+    void drawBakes(const BakedShadowLayout& layout, std::uint64_t signature);
     void allocateScene(glm::ivec2 size);
     void resolveScene();
     SurfaceProgram& surfaceProgram(std::uint32_t features);
@@ -214,7 +268,7 @@ struct GlBackend::State {
     void uploadInstances();
     void drawRuns(const std::vector<DrawItem>& items, const std::vector<std::uint8_t>& shadowed,
                   const std::vector<Run>& runs);
-    void drawShadowRuns();
+    void drawDepthRuns(const std::vector<DrawItem>& items, const std::vector<Run>& runs);
     /// Some item of the run lies within the reach of one of the view's lamps.
     bool withinLights(const std::vector<DrawItem>& items, const Run& run) const;
     void drawSky(const RenderView& view);
@@ -226,13 +280,16 @@ struct GlBackend::State {
 GlBackend::GlBackend(Log& log, Window& window) : m_state(std::make_unique<State>(log, window)) {
     State& s = *m_state;
     s.s3tc = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+    if (const auto* device = glGetString(GL_RENDERER))
+        s.device = reinterpret_cast<const char*>(device);
     s.shadow = buildGlProgram(GlProgramKind::ShadowDepth, log);
     s.sky = buildGlProgram(GlProgramKind::Sky, log);
     s.blit = buildGlProgram(GlProgramKind::Blit, log);
     s.overlay = buildGlProgram(GlProgramKind::Overlay, log);
     // The richest surface program stands for the rest: if it builds, its simpler variants do too.
     const std::uint32_t richest = kGlSurfaceLit | kGlSurfaceTextured | kGlSurfaceEmission |
-                                  kGlSurfaceShadows | kGlSurfaceLights | (3u << kGlSurfaceFogShift);
+                                  kGlSurfaceShadows | kGlSurfaceMovingShadows | kGlSurfaceLights |
+                                  (3u << kGlSurfaceFogShift);
     s.ready = s.surfaceProgram(richest).program && s.shadow && s.sky && s.blit && s.overlay;
     if (!s.ready) {
         log.error("RENDER", "the GL renderer is not usable: a shader failed to build");
@@ -278,7 +335,18 @@ GlBackend::GlBackend(Log& log, Window& window) : m_state(std::make_unique<State>
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &s.shadowFbo);
-    s.ensureShadowMap(2048);
+    s.ensureShadowMap(1024);
+
+    // The baked map wraps round: a lookup past its edge reads the slot of the next tile on that side.
+    glGenTextures(1, &s.bakedMap);
+    glBindTexture(GL_TEXTURE_2D, s.bakedMap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &s.bakedFbo);
 
     glGenVertexArrays(1, &s.overlayVao);
     glGenBuffers(1, &s.overlayVbo);
@@ -307,9 +375,10 @@ GlBackend::~GlBackend() {
     State& s = *m_state;
     s.queue->drain();
     s.allocateScene({0, 0});
-    const GLuint textures[] = {s.white, s.shadowMap};
-    glDeleteTextures(2, textures);
-    glDeleteFramebuffers(1, &s.shadowFbo);
+    const GLuint textures[] = {s.white, s.shadowMap, s.bakedMap};
+    glDeleteTextures(3, textures);
+    const GLuint framebuffers[] = {s.shadowFbo, s.bakedFbo};
+    glDeleteFramebuffers(2, framebuffers);
     const GLuint buffers[] = {s.overlayVbo, s.instanceUbo};
     glDeleteBuffers(2, buffers);
     const GLuint arrays[] = {s.emptyVao, s.overlayVao};
@@ -326,6 +395,10 @@ bool GlBackend::ready() const {
 
 glm::ivec2 GlBackend::screenSize() const {
     return m_state->window.drawableSize();
+}
+
+std::string GlBackend::device() const {
+    return m_state->device;
 }
 
 BackendCounts GlBackend::counts() const {
@@ -350,6 +423,83 @@ void GlBackend::State::ensureShadowMap(int size) {
     shadowDrawn = {};
 }
 
+void GlBackend::State::ensureBakedMap(int size) {
+    if (size == bakedMapSize)
+        return;
+    // Sixteen bits a texel: the rasteriser reads half the memory for every lookup, and steps of a few
+    // centimetres over the town's depths are far finer than the lookups' offset from their surface.
+    glBindTexture(GL_TEXTURE_2D, bakedMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+                 nullptr);
+    boundTexture = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, bakedFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, bakedMap, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        log.error("RENDER",
+                  "the baked shadow map's frame buffer is incomplete; static shadows will be missing");
+    bakedMapSize = size;
+    bakedSlots = {};
+}
+
+void GlBackend::State::planBakes(const RenderView& view, const BakedShadowLayout& layout,
+                                 const TileRange& tiles, std::uint64_t signature) {
+    bakeCount = 0;
+    for (int y = tiles.first.y; y <= tiles.last.y; ++y)
+        for (int x = tiles.first.x; x <= tiles.last.x; ++x) {
+            const glm::ivec2 tile(x, y);
+            const BakedSlot& slot = bakedSlots[std::size_t(BakedShadowLayout::slot(tile))];
+            if (slot.signature == signature && slot.tile == tile)
+                continue;
+            if (bakeCount == bakes.size())
+                bakes.emplace_back();
+            TileBake& bake = bakes[bakeCount++];
+            bake.tile = tile;
+            bake.items.clear();
+            // A caster draws into the tile where its outline from the sun meets the tile, a texel of room
+            // on each side.
+            const glm::vec4 rect = layout.tileRect(tile) + glm::vec4(-1, -1, 1, 1) * layout.texelWorld;
+            for (const DrawItem& item : view.staticCasters) {
+                const Bounds seen = layout.lightBounds(item.bounds);
+                const glm::vec3 low = seen.min();
+                const glm::vec3 high = seen.max();
+                if (high.x >= rect.x && low.x <= rect.z && high.y >= rect.y && low.y <= rect.w)
+                    bake.items.push_back(item);
+            }
+            buildRuns(bake.items, nullptr, bake.runs);
+        }
+}
+
+void GlBackend::State::drawBakes(const BakedShadowLayout& layout, std::uint64_t signature) {
+    if (bakeCount == 0)
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, bakedFbo);
+    ++counts.stateChanges;
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    useProgram(shadow);
+    for (std::size_t i = 0; i < bakeCount; ++i) {
+        const TileBake& bake = bakes[i];
+        const glm::ivec4 texels = layout.slotTexels(bake.tile);
+        glViewport(texels.x, texels.y, texels.z, texels.w);
+        glScissor(texels.x, texels.y, texels.z, texels.w);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        const glm::mat4 projection = layout.tileProjection(bake.tile);
+        glUniformMatrix4fv(shadowLightViewProjection, 1, GL_FALSE, glm::value_ptr(projection));
+        drawDepthRuns(bake.items, bake.runs);
+        bakedSlots[std::size_t(BakedShadowLayout::slot(bake.tile))] = {bake.tile, signature};
+        ++counts.bakedTiles;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
 SurfaceProgram& GlBackend::State::surfaceProgram(std::uint32_t features) {
     SurfaceProgram& p = surfaces[features % kGlSurfaceVariants];
     if (p.tried)
@@ -359,19 +509,30 @@ SurfaceProgram& GlBackend::State::surfaceProgram(std::uint32_t features) {
     if (!p.program)
         return p;
     const GLuint g = p.program;
-    p.uniforms = {uniform(g, "uViewProjection"), uniform(g, "uLightViewProjection"),
-                  uniform(g, "uMainST"),         uniform(g, "uShadowNormalOffset"),
-                  uniform(g, "uColor"),          uniform(g, "uEmissionColor"),
-                  uniform(g, "uAmbient"),        uniform(g, "uSunDirection"),
-                  uniform(g, "uSunColor"),       uniform(g, "uShadowStrength"),
-                  uniform(g, "uShadowTexel"),    uniform(g, "uFogColor"),
-                  uniform(g, "uFogParams"),      uniform(g, "uEye"),
-                  uniform(g, "uLightA"),         uniform(g, "uLightB"),
+    p.uniforms = {uniform(g, "uViewProjection"),
+                  uniform(g, "uLightViewProjection"),
+                  uniform(g, "uBakedLookup"),
+                  uniform(g, "uMainST"),
+                  uniform(g, "uShadowNormalOffset"),
+                  uniform(g, "uBakedNormalOffset"),
+                  uniform(g, "uBakedWindow"),
+                  uniform(g, "uColor"),
+                  uniform(g, "uEmissionColor"),
+                  uniform(g, "uAmbient"),
+                  uniform(g, "uSunDirection"),
+                  uniform(g, "uSunColor"),
+                  uniform(g, "uShadowStrength"),
+                  uniform(g, "uFogColor"),
+                  uniform(g, "uFogParams"),
+                  uniform(g, "uEye"),
+                  uniform(g, "uLightA"),
+                  uniform(g, "uLightB"),
                   uniform(g, "uLightC")};
     glUseProgram(g);
     glUniform1i(uniform(g, "uMainTex"), 0);
     glUniform1i(uniform(g, "uEmissionMap"), 1);
     glUniform1i(uniform(g, "uShadowMap"), 2);
+    glUniform1i(uniform(g, "uBakedMap"), 3);
     glUniformBlockBinding(g, glGetUniformBlockIndex(g, "Instances"), 0);
     glUseProgram(boundProgram);
     return p;
@@ -388,12 +549,14 @@ bool GlBackend::State::useSurface(std::uint32_t features) {
     const SurfaceUniforms& u = p.uniforms;
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
     glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(v.lightViewProjection));
+    glUniformMatrix4fv(u.bakedLookup, 1, GL_FALSE, glm::value_ptr(v.bakedLookup));
+    glUniform4fv(u.bakedWindow, 1, glm::value_ptr(v.bakedWindow));
     glUniform1f(u.shadowNormalOffset, v.shadowNormalOffset);
+    glUniform1f(u.bakedNormalOffset, v.bakedNormalOffset);
     glUniform3fv(u.ambient, 1, glm::value_ptr(v.ambient));
     glUniform3fv(u.sunDirection, 1, glm::value_ptr(v.sunDirection));
     glUniform3fv(u.sunColor, 1, glm::value_ptr(v.sunColor));
     glUniform1f(u.shadowStrength, v.shadowStrength);
-    glUniform1f(u.shadowTexel, v.shadowTexel);
     glUniform3fv(u.fogColor, 1, glm::value_ptr(v.fogColor));
     glUniform3fv(u.fogParams, 1, glm::value_ptr(v.fogParams));
     glUniform3fv(u.eye, 1, glm::value_ptr(v.eye));
@@ -532,8 +695,10 @@ void GlBackend::State::drawRuns(const std::vector<DrawItem>& items, const std::v
         const auto sub = std::size_t(item.subMesh);
         if (sub >= mesh.subMeshCount.size() || mesh.subMeshCount[sub] == 0)
             continue;
-        std::uint32_t features =
-            materialFeatures(m) | viewUniforms.fogFeatures | (shadowed[run.first] ? kGlSurfaceShadows : 0);
+        const std::uint8_t lookups = shadowed[run.first];
+        std::uint32_t features = materialFeatures(m) | viewUniforms.fogFeatures |
+                                 (lookups & kBakedLookup ? kGlSurfaceShadows : 0) |
+                                 (lookups & kMovingLookup ? kGlSurfaceMovingShadows : 0);
         // Lamps only on what lies within their reach: a day scene's programs stay as they were, and at
         // night the town beyond the headlamps' beams is shaded without them.
         if (viewUniforms.lightCount > 0 && (features & kGlSurfaceLit) && withinLights(items, run))
@@ -579,9 +744,9 @@ bool GlBackend::State::withinLights(const std::vector<DrawItem>& items, const Ru
     return false;
 }
 
-void GlBackend::State::drawShadowRuns() {
-    for (const Run& run : shadowRuns) {
-        const DrawItem& item = shadowItems[run.first];
+void GlBackend::State::drawDepthRuns(const std::vector<DrawItem>& items, const std::vector<Run>& runs) {
+    for (const Run& run : runs) {
+        const DrawItem& item = items[run.first];
         const GlMeshHandle& mesh = glMesh(*item.mesh, queue, meshUploads);
         const auto sub = std::size_t(item.subMesh);
         if (sub >= mesh.subMeshCount.size() || mesh.subMeshCount[sub] == 0)
@@ -636,37 +801,112 @@ void GlBackend::drawView(const RenderView& view) {
     s.instanceData.clear();
     s.shadowItems.clear();
     s.shadowRuns.clear();
-    const bool shadows =
-        view.sun.present && view.sun.shadows && !view.shadowCasters.empty() && view.shadowMapSize > 0;
+    s.bakeCount = 0;
+    const bool shadows = view.sun.present && view.sun.shadows && view.shadowMapSize > 0;
+    // The static casters' shadow is baked into the wrapping map, tile by tile as the view reaches it;
+    // what moves is drawn into the small map every frame, round those casters alone.
     ShadowFit fit;
+    BakedShadowLayout layout;
+    std::uint64_t signature = 0;
+    glm::vec2 sliceLow(INFINITY), sliceHigh(-INFINITY);
+    bool baked = false, moving = false;
+    glm::vec2 bakedLow(0), bakedHigh(0); ///< the light-space rectangle the baked lookups may read
+    float bakedOffset = 0;               ///< the baked lookups' normal offset
+    MovingShadowFit movingFit;
+    const glm::mat4 orientation = sunOrientation(view.sun.direction);
     if (shadows) {
-        s.ensureShadowMap(view.shadowMapSize);
-        fit = fitShadow(view, s.shadowMapSize);
-        // Casters outside the light's box, or whose shadow falls where no pixel in view looks, change
-        // nothing this camera shows.
-        const Frustum lightVolume = Frustum::fromMatrix(fit.viewProjection);
+        fit = fitShadow(view, movingMapSize(view.shadowMapSize));
+        for (const glm::vec3& corner : shadowSlice(view)) {
+            const glm::vec2 p(orientation * glm::vec4(corner, 1));
+            sliceLow = glm::min(sliceLow, p);
+            sliceHigh = glm::max(sliceHigh, p);
+        }
+        if (!view.staticCasters.empty()) {
+            Bounds world = view.staticCasters.front().bounds;
+            Signature sign;
+            sign.add(view.sun.direction);
+            sign.add(view.shadowDistance);
+            for (const DrawItem& item : view.staticCasters) {
+                world.encapsulate(item.bounds.min());
+                world.encapsulate(item.bounds.max());
+                sign.add(glMesh(*item.mesh, s.queue, s.meshUploads).upload);
+                sign.add(item.subMesh);
+                sign.add(item.model);
+            }
+            s.ensureBakedMap(bakedMapSize(view.shadowMapSize));
+            layout = bakedShadowLayout(view.sun.direction, world, s.bakedMapSize, view.shadowDistance);
+            sign.add(layout.mapSize);
+            signature = sign.value();
+            const float reach =
+                std::max(view.sun.shadowBias, 1.5f * layout.texelWorld) + 2 * layout.texelWorld;
+            const TileRange tiles = layout.tilesOver(sliceLow - reach, sliceHigh + reach,
+                                                     glm::vec2(orientation * glm::vec4(view.eye, 1)));
+            s.planBakes(view, layout, tiles, signature);
+            // Lookups only where the slice can show them, as far as the tiles held reach.
+            const float lap = float(layout.mapSize) * layout.texelWorld;
+            const glm::vec4 held = layout.lookupWindow(tiles);
+            const glm::vec4 slice = glm::vec4(sliceLow - reach, sliceHigh + reach) / lap;
+            s.viewUniforms.bakedWindow = {std::max(held.x, slice.x), std::max(held.y, slice.y),
+                                          std::min(held.z, slice.z), std::min(held.w, slice.w)};
+            bakedLow = glm::vec2(s.viewUniforms.bakedWindow) * lap;
+            bakedHigh = glm::vec2(s.viewUniforms.bakedWindow.z, s.viewUniforms.bakedWindow.w) * lap;
+            bakedOffset = std::max(view.sun.shadowBias, 1.5f * layout.texelWorld);
+            baked = true;
+        }
+        // Moving casters outside the view's reach, or whose shadow falls where no pixel in view looks,
+        // change nothing this camera shows.
+        Bounds casters;
         for (const DrawItem& item : view.shadowCasters)
-            if (lightVolume.intersects(item.bounds) && fit.mayShadow(item.bounds))
+            if (fit.mayShadow(item.bounds)) {
+                const Bounds seen = item.bounds.transformed(orientation);
+                if (s.shadowItems.empty())
+                    casters = seen;
+                else {
+                    casters.encapsulate(seen.min());
+                    casters.encapsulate(seen.max());
+                }
                 s.shadowItems.push_back(item);
-        s.buildRuns(s.shadowItems, nullptr, s.shadowRuns);
+            }
+        if (!s.shadowItems.empty()) {
+            s.ensureShadowMap(movingMapSize(view.shadowMapSize));
+            movingFit = fitMovingShadow(orientation, casters, sliceLow - fit.reach, sliceHigh + fit.reach,
+                                        s.shadowMapSize, view.sun.shadowBias);
+            moving = true;
+            s.buildRuns(s.shadowItems, nullptr, s.shadowRuns);
+        }
     }
-    // A surface whose lookups all land outside the map is in full light: it is shaded without them.
+    // A surface's lookups go only into the maps whose shadows can reach it: none where every lookup would
+    // land outside what the map holds for this view, and so find full light.
     const auto markShadowed = [&](const std::vector<DrawItem>& items, std::vector<std::uint8_t>& flags) {
         flags.assign(items.size(), 0);
-        if (!shadows)
+        if (!baked && !moving)
             return;
-        for (std::size_t i = 0; i < items.size(); ++i)
-            flags[i] = items[i].receiveShadows && litMaterial(*items[i].material) &&
-                       fit.mayBeShadowed(items[i].bounds);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const DrawItem& item = items[i];
+            if (!item.receiveShadows || !litMaterial(*item.material))
+                continue;
+            const Bounds seen = item.bounds.transformed(orientation);
+            const glm::vec2 low = glm::vec2(seen.min()) - bakedOffset;
+            const glm::vec2 high = glm::vec2(seen.max()) + bakedOffset;
+            std::uint8_t lookups = 0;
+            if (baked && high.x > bakedLow.x && low.x < bakedHigh.x && high.y > bakedLow.y &&
+                low.y < bakedHigh.y)
+                lookups |= kBakedLookup;
+            if (moving && movingFit.mayBeShadowed(seen))
+                lookups |= kMovingLookup;
+            flags[i] = lookups;
+        }
     };
     markShadowed(view.opaque, s.opaqueShadowed);
     markShadowed(view.transparent, s.transparentShadowed);
     s.buildRuns(view.opaque, &s.opaqueShadowed, s.opaqueRuns);
     s.buildRuns(view.transparent, &s.transparentShadowed, s.transparentRuns);
     s.uploadInstances();
-    if (shadows) {
-        s.shadowWanted.viewProjection = fit.viewProjection;
-        s.shadowWanted.texels = fit.texels;
+    if (baked)
+        s.drawBakes(layout, signature);
+    if (moving) {
+        s.shadowWanted.viewProjection = movingFit.viewProjection;
+        s.shadowWanted.texels = {0, 0, s.shadowMapSize, s.shadowMapSize};
         s.shadowWanted.size = s.shadowMapSize;
         s.shadowWanted.casters.clear();
         for (const DrawItem& item : s.shadowItems)
@@ -675,14 +915,13 @@ void GlBackend::drawView(const RenderView& view) {
     }
     // The map still holds these very casters from this very sun: drawing it again would give the same
     // depths.
-    if (shadows && !(s.shadowWanted == s.shadowDrawn)) {
+    if (moving && !(s.shadowWanted == s.shadowDrawn)) {
         std::swap(s.shadowDrawn, s.shadowWanted);
         glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
         ++s.counts.stateChanges;
+        ++s.counts.movingShadowMaps;
         glViewport(0, 0, s.shadowMapSize, s.shadowMapSize);
-        // Texels outside the ones a lookup in view can read are neither cleared nor drawn.
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(fit.texels.x, fit.texels.y, fit.texels.z, fit.texels.w);
+        glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
@@ -694,8 +933,9 @@ void GlBackend::drawView(const RenderView& view) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
         s.useProgram(s.shadow);
-        glUniformMatrix4fv(s.shadowLightViewProjection, 1, GL_FALSE, glm::value_ptr(fit.viewProjection));
-        s.drawShadowRuns();
+        glUniformMatrix4fv(s.shadowLightViewProjection, 1, GL_FALSE,
+                           glm::value_ptr(movingFit.viewProjection));
+        s.drawDepthRuns(s.shadowItems, s.shadowRuns);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
@@ -721,13 +961,14 @@ void GlBackend::drawView(const RenderView& view) {
 
     ViewUniforms& v = s.viewUniforms;
     v.viewProjection = view.projection * view.view;
-    v.lightViewProjection = shadows ? fit.viewProjection : glm::mat4(1);
-    v.shadowNormalOffset = shadows ? fit.normalOffset : 0.0f;
+    v.lightViewProjection = moving ? movingFit.viewProjection : glm::mat4(1);
+    v.shadowNormalOffset = moving ? movingFit.normalOffset : 0.0f;
+    v.bakedLookup = baked ? layout.lookup() : glm::mat4(1);
+    v.bakedNormalOffset = baked ? std::max(view.sun.shadowBias, 1.5f * layout.texelWorld) : 0.0f;
     v.ambient = view.ambient;
     v.sunDirection = view.sun.direction;
     v.sunColor = view.sun.present ? view.sun.color : glm::vec3(0);
     v.shadowStrength = view.sun.shadowStrength;
-    v.shadowTexel = 1.0f / float(std::max(s.shadowMapSize, 1));
     const std::uint32_t fogMode = !view.fog.enabled                       ? 0
                                   : view.fog.mode == FogMode::Linear      ? 1
                                   : view.fog.mode == FogMode::Exponential ? 2
@@ -751,6 +992,7 @@ void GlBackend::drawView(const RenderView& view) {
     }
     ++s.viewSerial;
     s.bindTexture(2, s.shadowMap);
+    s.bindTexture(3, s.bakedMap);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);

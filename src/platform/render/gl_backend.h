@@ -1,5 +1,6 @@
 #pragma once
-// The OpenGL 3.3 core backend: a forward renderer. Per camera: the sun's shadow map, opaque surfaces
+// The OpenGL 3.3 core backend: a forward renderer. Per camera: the sun's shadow maps (the static shapes'
+// baked one, kept, and the moving casters' one, see baked_shadow.h), opaque surfaces
 // front to back (Standard lit with main texture, colour and the emission map under _EMISSION; Unlit),
 // the sky, then transparent surfaces back to front; fog on all surfaces. Then the 2D overlay with
 // straight-alpha blending and scissor clips. Blits and read-backs run on the GPU. Owned by the Renderer;
@@ -21,6 +22,7 @@ public:
 
     const char* name() const override { return "gl33"; }
     glm::ivec2 screenSize() const override;
+    std::string device() const override;
 
     void beginFrame() override;
     void drawView(const RenderView& view) override;

@@ -12,9 +12,9 @@ namespace engine {
 namespace {
 
 // Surfaces: Standard (lit), Unlit and Transparent share one source; the features a draw needs (lighting,
-// main texture, emission, shadows, lamps, fog) are compiled into a program of their own. The sun's shadow map
-// is sampled with hardware comparison and 2 × 2 bilinear PCF. Every draw is instanced: each instance's model
-// and normal matrices come from the "Instances" block.
+// main texture, emission, the baked and the moving shadows, lamps, fog) are compiled into a program of their
+// own. The sun's two shadow maps are sampled with hardware comparison and 2 × 2 bilinear PCF. Every draw is
+// instanced: each instance's model and normal matrices come from the "Instances" block.
 constexpr const char* kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -29,21 +29,26 @@ layout(std140) uniform Instances {
 };
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+uniform mat4 uBakedLookup;
 uniform vec4 uMainST;
 uniform float uShadowNormalOffset;
+uniform float uBakedNormalOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec4 vLight;
+out vec3 vLight;
+out vec3 vBaked;
 void main() {
     vec4 world = uInstances[gl_InstanceID].model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = normalize(mat3(uInstances[gl_InstanceID].normal) * aNormal);
     vUv = aUv * uMainST.xy + uMainST.zw;
     vColor = aColor;
-    // Pushing the lookup point off the surface along its normal keeps lit faces free of acne.
-    vLight = uLightViewProjection * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0);
+    // Pushing the lookup point off the surface along its normal keeps lit faces free of acne. Both maps
+    // are orthographic: their w is 1, and the lookups' halving is done here, once a vertex.
+    vLight = (uLightViewProjection * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0)).xyz * 0.5 + 0.5;
+    vBaked = (uBakedLookup * vec4(world.xyz + vNormal * uBakedNormalOffset, 1.0)).xyz * 0.5 + 0.5;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -56,10 +61,13 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vLight;
+in vec3 vLight;
+in vec3 vBaked;
 uniform sampler2D uMainTex;
 uniform sampler2D uEmissionMap;
 uniform sampler2DShadow uShadowMap;
+uniform sampler2DShadow uBakedMap;
+uniform vec4 uBakedWindow;
 uniform vec4 uColor;
 uniform vec3 uEmissionColor;
 uniform vec3 uAmbient;
@@ -98,19 +106,27 @@ vec3 lampLight(vec3 n) {
 }
 #endif
 
+// One bilinear comparison each: four texels weighed by where the point falls between them. The maps have
+// one level: naming it spares the rasteriser working out a level of detail for every lookup.
 #ifdef SHADOWS
-float sunVisibility() {
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+// The static shapes' baked shadow. The map wraps round, so a point outside the tiles it holds now would
+// read another tile's depths: such a point is in full light, as it was past the edge of a single map.
+float bakedVisibility() {
+    vec3 p = vBaked;
+    if (p.x <= uBakedWindow.x || p.x >= uBakedWindow.z || p.y <= uBakedWindow.y || p.y >= uBakedWindow.w ||
+        p.z >= 1.0)
+        return 1.0;
+    return textureLod(uBakedMap, p, 0.0);
+}
+#endif
+
+#ifdef MOVING_SHADOWS
+// The shadow of what moves, from the small map drawn every frame round those casters.
+float movingVisibility() {
+    vec3 p = vLight;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
         return 1.0;
-    // Four bilinear comparisons half a texel to each side: the same 3 x 3 texel footprint as nine
-    // single taps, weighted towards the middle, at less than half the lookups. The map has one level:
-    // naming it spares the rasteriser working out a level of detail for every lookup.
-    float lit = 0.0;
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 2; ++x)
-            lit += textureLod(uShadowMap, vec3(p.xy + (vec2(x, y) - 0.5) * uShadowTexel, p.z), 0.0);
-    return lit / 4.0;
+    return textureLod(uShadowMap, p, 0.0);
 }
 #endif
 
@@ -124,11 +140,14 @@ void main() {
 #ifdef LIT
     vec3 normal = normalize(vNormal);
     float facing = max(dot(normal, -uSunDirection), 0.0);
+    float visible = 1.0;
 #ifdef SHADOWS
-    float shadow = facing > 0.0 ? mix(1.0, sunVisibility(), uShadowStrength) : 1.0;
-#else
-    float shadow = 1.0;
+    visible = bakedVisibility();
 #endif
+#ifdef MOVING_SHADOWS
+    visible = min(visible, movingVisibility());
+#endif
+    float shadow = facing > 0.0 ? mix(1.0, visible, uShadowStrength) : 1.0;
 #ifdef LIGHTS
     colour = base.rgb * (uAmbient + uSunColor * facing * shadow + lampLight(normal));
 #else
@@ -313,6 +332,8 @@ std::uint32_t buildGlSurfaceProgram(std::uint32_t features, Log& log) {
         defines += "#define EMISSION\n";
     if (features & kGlSurfaceShadows)
         defines += "#define SHADOWS\n";
+    if (features & kGlSurfaceMovingShadows)
+        defines += "#define MOVING_SHADOWS\n";
     if ((features & kGlSurfaceLights) && (features & kGlSurfaceLit))
         defines += "#define LIGHTS\n#define MAX_LIGHTS " + std::to_string(kGlMaxLights) + "\n";
     defines += "#define FOG " + std::to_string(glSurfaceFog(features)) + "\n";

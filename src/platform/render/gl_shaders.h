@@ -23,10 +23,11 @@ enum class GlProgramKind { ShadowDepth, Sky, Blit, Overlay };
 inline constexpr std::uint32_t kGlSurfaceLit = 1;      ///< the sun and the ambient light
 inline constexpr std::uint32_t kGlSurfaceTextured = 2; ///< a main texture (else its colour alone)
 inline constexpr std::uint32_t kGlSurfaceEmission = 4; ///< the emission map
-inline constexpr std::uint32_t kGlSurfaceShadows = 8;  ///< lookups in the sun's shadow map
+inline constexpr std::uint32_t kGlSurfaceShadows = 8;  ///< lookups in the static shapes' baked shadow map
 inline constexpr std::uint32_t kGlSurfaceFogShift = 4;
-inline constexpr std::uint32_t kGlSurfaceLights = 64; ///< the view's lamps (point and spot lights)
-inline constexpr std::uint32_t kGlSurfaceVariants = 128;
+inline constexpr std::uint32_t kGlSurfaceLights = 64;         ///< the view's lamps (point and spot lights)
+inline constexpr std::uint32_t kGlSurfaceMovingShadows = 128; ///< lookups in the moving casters' map
+inline constexpr std::uint32_t kGlSurfaceVariants = 256;
 /// The lamps one surface program can light with; the view's choice is never larger.
 inline constexpr int kGlMaxLights = 2;
 constexpr std::uint32_t glSurfaceFog(std::uint32_t features) {

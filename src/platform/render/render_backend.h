@@ -5,6 +5,8 @@
 
 #include "platform/media/image.h"
 
+#include <string>
+
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -20,6 +22,9 @@ struct RenderView;
 struct BackendCounts {
     int drawCalls = 0;
     int stateChanges = 0; ///< program, vertex array, texture, buffer range, target and material switches
+    int bakedTiles =
+        0; ///< tiles of the static shapes' shadow drawn (a scene's first frames, a camera moving on)
+    int movingShadowMaps = 0; ///< moving casters' shadow maps drawn
 };
 
 struct BlitSource {
@@ -32,6 +37,8 @@ public:
     virtual ~RenderBackend() = default;
 
     virtual const char* name() const = 0;
+    /// What draws: the GL driver's renderer ("llvmpipe (LLVM 15.0.6, 256 bits)"); empty without a GPU API.
+    virtual std::string device() const { return {}; }
     /// Pixels of the screen the cameras without a target draw into.
     virtual glm::ivec2 screenSize() const = 0;
 

@@ -81,8 +81,12 @@ struct RenderView {
     /// By material, then by mesh (each in order of its nearest item, so that the pass still runs
     /// roughly front to back), then front to back.
     std::vector<DrawItem> opaque;
-    std::vector<DrawItem> transparent;   ///< back to front
-    std::vector<DrawItem> shadowCasters; ///< within shadow distance, in or out of view; by mesh
+    std::vector<DrawItem> transparent; ///< back to front
+    /// What moves and throws a shadow within the shadow distance, in or out of view; by mesh.
+    std::vector<DrawItem> shadowCasters;
+    /// Every static shape that throws a shadow, near or far and whichever camera looks: their shadow is
+    /// the scene's, baked once.
+    std::vector<DrawItem> staticCasters;
 };
 
 } // namespace engine

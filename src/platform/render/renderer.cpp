@@ -18,6 +18,7 @@
 #include "platform/render/texture.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 
@@ -46,6 +47,17 @@ const Light* pickSun(Scene& scene, const RenderRegistry& registry) {
 }
 
 } // namespace
+
+bool isSoftwareRasteriser(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* name :
+         {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "gdi generic"})
+        if (lower.find(name) != std::string::npos)
+            return true;
+    return false;
+}
 
 Renderer::Renderer(Log& log, std::unique_ptr<RenderBackend> backend)
     : m_log(log), m_backend(std::move(backend)) {
@@ -80,11 +92,12 @@ void Renderer::gatherInstances(const std::vector<MeshRenderer*>& renderers) {
         if (!r->mesh() || r->mesh()->positions().empty())
             continue;
         // A merged renderer is drawn by its static batches, unless batching is off.
-        if (m_staticBatching ? r->batched() : r->gameObject().getComponent<StaticBatch>() != nullptr)
+        const bool batch = r->gameObject().getComponent<StaticBatch>() != nullptr;
+        if (m_staticBatching ? r->batched() : batch)
             continue;
         const glm::mat4 model = r->transform().localToWorldMatrix();
         const Bounds bounds = r->mesh()->bounds().transformed(model);
-        m_instances.push_back({r, model, bounds, glm::length(bounds.extents)});
+        m_instances.push_back({r, model, bounds, glm::length(bounds.extents), batch || r->batched()});
     }
 }
 
@@ -150,7 +163,8 @@ void Renderer::buildView(const Camera& camera, Scene& scene, RenderView& view) {
         const Mesh& mesh = *r.mesh();
         const auto& materials = r.sharedMaterials();
         const bool visible = frustum.intersects(inst.bounds);
-        const bool caster = view.sun.shadows && r.castShadows && distance - inst.radius < view.shadowDistance;
+        const bool caster =
+            view.sun.shadows && r.castShadows && !inst.fixed && distance - inst.radius < view.shadowDistance;
         if (!visible)
             ++m_stats.culled;
         if (!visible && !caster)
@@ -206,6 +220,29 @@ void Renderer::buildView(const Camera& camera, Scene& scene, RenderView& view) {
     // Depth alone matters for the shadow map: the same mesh one after another draws as one.
     std::stable_sort(
         view.shadowCasters.begin(), view.shadowCasters.end(), [](const DrawItem& a, const DrawItem& b) {
+            return a.mesh != b.mesh ? std::less<const Mesh*>()(a.mesh, b.mesh) : a.subMesh < b.subMesh;
+        });
+}
+
+void Renderer::gatherStaticCasters(RenderView& view) const {
+    view.staticCasters.clear();
+    for (const Instance& inst : m_instances) {
+        const MeshRenderer& r = *inst.renderer;
+        if (!inst.fixed || !r.castShadows)
+            continue;
+        const Mesh& mesh = *r.mesh();
+        const auto& materials = r.sharedMaterials();
+        for (int s = 0; s < mesh.subMeshCount(); ++s) {
+            if (std::size_t(s) >= materials.size() || !materials[std::size_t(s)] ||
+                mesh.triangles(s).empty() || materials[std::size_t(s)]->isTransparent())
+                continue;
+            view.staticCasters.push_back(
+                {&mesh, s, materials[std::size_t(s)].get(), inst.model, inst.bounds, 0, r.receiveShadows});
+        }
+    }
+    // Depth alone matters for the map: the same mesh one after another draws as one.
+    std::stable_sort(
+        view.staticCasters.begin(), view.staticCasters.end(), [](const DrawItem& a, const DrawItem& b) {
             return a.mesh != b.mesh ? std::less<const Mesh*>()(a.mesh, b.mesh) : a.subMesh < b.subMesh;
         });
 }
@@ -281,6 +318,7 @@ void Renderer::render(Scene& scene) {
         std::stable_sort(m_cameras.begin(), m_cameras.end(),
                          [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
         gatherInstances(registry->renderers());
+        gatherStaticCasters(m_view);
         for (const Camera* camera : m_cameras) {
             buildView(*camera, scene, m_view);
             if (m_view.viewport.z <= 0 || m_view.viewport.w <= 0)
@@ -301,6 +339,8 @@ void Renderer::render(Scene& scene) {
     const BackendCounts counts = m_backend->counts();
     m_stats.drawCalls = counts.drawCalls;
     m_stats.stateChanges = counts.stateChanges;
+    m_stats.bakedTiles = counts.bakedTiles;
+    m_stats.movingShadowMaps = counts.movingShadowMaps;
 }
 
 void Renderer::setShadowMapSize(int texels) {

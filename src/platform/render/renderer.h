@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -35,6 +36,10 @@ class Scene;
 class Texture;
 class Window;
 
+/// Whether a GL renderer string names a rasteriser that runs on the CPU: Mesa's llvmpipe, softpipe and
+/// swrast, SwiftShader, Windows' GDI Generic.
+bool isSoftwareRasteriser(std::string_view glRenderer);
+
 /// How far and at what size the renderer draws the 3D view, set by the game's graphics settings.
 struct RenderQuality {
     float drawDistance = 0;   ///< metres beyond which nothing is drawn or casts shadows; 0: no limit
@@ -45,14 +50,16 @@ struct RenderQuality {
 };
 
 struct FrameStats {
-    int cameras = 0;   ///< views drawn
-    int drawItems = 0; ///< submesh draws handed to the backend, over all views
-    int culled = 0;    ///< renderer × camera pairs left out by layer or frustum
-    int shadowCasters = 0;
+    int cameras = 0;       ///< views drawn
+    int drawItems = 0;     ///< submesh draws handed to the backend, over all views
+    int culled = 0;        ///< renderer × camera pairs left out by layer or frustum
+    int shadowCasters = 0; ///< moving casters handed to the backend, over all views
     int drawCalls =
         0; ///< draw calls the backend issued (instanced runs count once), shadow maps and overlay included
     int stateChanges =
         0; ///< program, texture, vertex array, buffer and pipeline state changes the backend made
+    int bakedTiles = 0;       ///< tiles of the static shapes' baked shadow drawn this frame
+    int movingShadowMaps = 0; ///< shadow maps of what moves drawn this frame
 };
 
 class Renderer : public EngineService {
@@ -66,6 +73,11 @@ public:
     static std::unique_ptr<Renderer> createGl(Log& log, Window& window);
 
     RenderBackend& backend() { return *m_backend; }
+    /// Whether what draws is a software rasteriser (llvmpipe and its kind), which shades every pixel on
+    /// the CPU: the game then starts at its lowest graphics preset.
+    bool softwareRasteriser() const { return isSoftwareRasteriser(m_backend->device()); }
+    /// What draws, as the backend names it (the GL renderer string; empty for the null backend).
+    std::string device() const { return m_backend->device(); }
     glm::ivec2 screenSize() const { return m_backend->screenSize(); }
 
     /// Off: render() gathers, culls and draws nothing, cameras and overlays alike, for headless runs whose
@@ -123,6 +135,7 @@ private:
         glm::mat4 model{1};
         Bounds bounds;
         float radius = 0;
+        bool fixed = false; ///< a static batch's (or, batching off, a merged renderer's): it never moves
     };
     struct PooledTarget {
         std::shared_ptr<RenderTexture> target;
@@ -131,6 +144,8 @@ private:
     };
 
     void gatherInstances(const std::vector<MeshRenderer*>& renderers);
+    /// The static casters of the scene into view.staticCasters, once a frame for every camera.
+    void gatherStaticCasters(RenderView& view) const;
     void buildView(const Camera& camera, Scene& scene, RenderView& view);
     /// The lamps that light this view: the nearest few whose range reaches into it.
     void chooseLights(const RenderRegistry& registry, const Frustum& frustum, float drawDistance,

@@ -49,13 +49,10 @@ std::vector<glm::vec2> convexHull(std::vector<glm::vec2> points) {
 
 } // namespace
 
-ShadowFit fitShadow(const RenderView& view, int mapSize) {
-    ShadowFit fit;
-    fit.mapSize = mapSize;
+std::array<glm::vec3, 8> shadowSlice(const RenderView& view) {
     const glm::mat4 inverse = glm::inverse(view.projection * view.view);
     const glm::vec3 forward(view.view[0][2], view.view[1][2], view.view[2][2]);
     std::array<glm::vec3, 8> slice{};
-    std::array<glm::vec3, 8> whole{};
     for (int i = 0; i < 4; ++i) {
         const glm::vec2 ndc(i & 1 ? 1 : -1, i & 2 ? 1 : -1);
         glm::vec4 n = inverse * glm::vec4(ndc, -1, 1);
@@ -69,8 +66,21 @@ ShadowFit fitShadow(const RenderView& view, int mapSize) {
         const float t = farZ > nearZ ? std::clamp((sliceFar - nearZ) / (farZ - nearZ), 0.0f, 1.0f) : 1.0f;
         slice[std::size_t(i)] = nearPoint;
         slice[std::size_t(i) + 4] = glm::mix(nearPoint, farPoint, t);
-        whole[std::size_t(i)] = nearPoint;
-        whole[std::size_t(i) + 4] = farPoint;
+    }
+    return slice;
+}
+
+ShadowFit fitShadow(const RenderView& view, int mapSize) {
+    ShadowFit fit;
+    fit.mapSize = mapSize;
+    const glm::mat4 inverse = glm::inverse(view.projection * view.view);
+    const std::array<glm::vec3, 8> slice = shadowSlice(view);
+    std::array<glm::vec3, 8> whole{};
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 ndc(i & 1 ? 1 : -1, i & 2 ? 1 : -1);
+        glm::vec4 f = inverse * glm::vec4(ndc, 1, 1);
+        whole[std::size_t(i)] = slice[std::size_t(i)];
+        whole[std::size_t(i) + 4] = glm::vec3(f) / f.w;
     }
     glm::vec3 centre(0);
     for (const auto& c : slice)

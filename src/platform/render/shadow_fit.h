@@ -7,6 +7,7 @@
 
 #include "platform/render/bounds.h"
 
+#include <array>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -38,6 +39,10 @@ struct ShadowFit {
     /// Metres a lookup can read past the point it is made from: the normal offset and the filter.
     float reach = 0;
 };
+
+/// The corners of the part of the view within its shadow distance: the near plane's four, then the four
+/// where the corner rays reach the shadow distance (or the far plane, if nearer).
+std::array<glm::vec3, 8> shadowSlice(const RenderView& view);
 
 /// The sun's map for `view`: a square around the part of the view within its shadow distance, in whole
 /// texels so that it does not swim as the camera moves.

@@ -246,6 +246,11 @@ void Window::beginFrame() {
 }
 
 void Window::endFrame() {
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    if (m_workTiming) {
+        glFinish();
+        m_workSeconds = float(double(SDL_GetPerformanceCounter() - m_lastFrameEnd) / frequency);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, m_drawable.x, m_drawable.y, 0, 0, m_drawable.x, m_drawable.y, GL_COLOR_BUFFER_BIT,
@@ -253,7 +258,6 @@ void Window::endFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
     SDL_GL_SwapWindow(m_native->window);
 
-    const double frequency = double(SDL_GetPerformanceFrequency());
     if (m_options.targetFrameRate > 0) {
         const double target = 1.0 / m_options.targetFrameRate;
         const double spent = double(SDL_GetPerformanceCounter() - m_lastFrameEnd) / frequency;

@@ -97,6 +97,13 @@ public:
     /// The picture the desktop shows for the window (title bar, task bar); `image` rows top down.
     void setIcon(const Image& image);
     void setVsync(bool on);
+    bool vsync() const { return m_options.vsync; }
+    /// While on, endFrame waits for the GL to finish the frame before showing it and measures the frame's
+    /// work: the time from the end of the last frame's wait to then, without the wait for the display or
+    /// the frame-rate cap. It costs a GPU some overlap of frames, so it is on only while someone reads it.
+    void setWorkTiming(bool on) { m_workTiming = on; }
+    /// Seconds of work of the last frame (with work timing on; else 0).
+    float workSeconds() const { return m_workSeconds; }
     void setTargetFrameRate(int framesPerSecond);
     int targetFrameRate() const { return m_options.targetFrameRate; }
     void setKeepAwake(bool on);
@@ -125,6 +132,8 @@ private:
     std::uint32_t m_depth = 0;
     int m_glVersion = 0;
     float m_frameSeconds = 1.0f / 60.0f;
+    bool m_workTiming = false;
+    float m_workSeconds = 0;
     std::uint64_t m_lastFrameEnd = 0; ///< SDL performance counter
 };
 

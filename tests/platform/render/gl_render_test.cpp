@@ -8,6 +8,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_texture.h"
+#include "platform/render/static_batch.h"
 #include "platform/render/texture.h"
 #include "support/temp_dir.h"
 
@@ -240,6 +241,58 @@ TEST_F(GlScene, TheShadowFollowsItsCasterThroughEveryChange) {
     image = frame();
     EXPECT_FALSE(shadowed(image, first)) << "switched off";
     EXPECT_FALSE(shadowed(image, wide)) << "switched off";
+}
+
+// Static shapes throw their shadow from the baked map, what moves from the small map drawn each frame; each
+// falls on both kinds of surface, and a shadow inside another is no darker than either.
+TEST_F(GlScene, BakedAndMovingShadowsFallTogether) {
+    auto& eye = camera->transform();
+    eye.setPosition({0, 12, 0});
+    eye.setEulerAngles({90, 0, 0}); // straight down, +z up the screen
+    sun->transform().setEulerAngles({60, 0, 0});
+    sun->shadowStrength = 0.8f;
+    auto white = Material::create();
+    white->setColor({0.8f, 0.8f, 0.8f, 1});
+    auto& town = scene().createObject("town");
+    town.setStatic(true);
+    auto& ground = scene().createObject("ground");
+    ground.setParent(&town);
+    ground.addComponent<MeshRenderer>(makePlaneMesh({20, 20}), white);
+    auto& post = scene().createObject("post");
+    post.setParent(&town);
+    post.transform().setPosition({0, 1.5f, 0});
+    post.addComponent<MeshRenderer>(makeBoxMesh(), white);
+    ASSERT_GT(batchStaticMeshes(scene()), 0);
+    MeshRenderer& car = box(white, {4, 1.5f, 0});
+    // A moving slab low on the ground, in the post's shadow.
+    MeshRenderer& slab = box(white, {-3, 0.05f, 1.2f});
+    slab.transform().setLocalScale({1.5f, 0.1f, 1.5f});
+
+    const float sunlit = 0.8f * (0.2f + 0.8f * 0.8660254f);
+    const float shade = 0.8f * (0.2f + 0.8f * 0.8660254f * 0.2f);
+    Image image;
+    const auto at = [&](glm::vec3 world) {
+        const glm::vec3 p = camera->worldToScreenPoint(world, kSize);
+        return pixelAt(image, int(p.x), int(p.y));
+    };
+    image = frame();
+    expectRgb(at({0, 0, 1.2f}), glm::vec3(shade), 4.0f / 255, "the post's baked shadow on the ground");
+    expectRgb(at({4, 0, 1.2f}), glm::vec3(shade), 4.0f / 255, "the car's shadow on the baked ground");
+    expectRgb(at({2, 0, 1.2f}), glm::vec3(sunlit), 4.0f / 255, "between the two");
+    expectRgb(at({-3, 0.1f, 1.9f}), glm::vec3(sunlit), 4.0f / 255, "the slab in the sun");
+
+    // The car drives into the post's shadow, the post's shadow onto the slab.
+    car.transform().setPosition({0, 1.5f, -1.2f});
+    slab.transform().setPosition({0.3f, 0.05f, 1.6f});
+    image = frame();
+    expectRgb(at({4, 0, 1.2f}), glm::vec3(sunlit), 4.0f / 255, "where the car was");
+    expectRgb(at({0.3f, 0.1f, 1.1f}), glm::vec3(shade), 4.0f / 255, "the post's shadow on the moving slab");
+    expectRgb(at({-0.3f, 0.0f, 1.0f}), glm::vec3(shade), 4.0f / 255, "both shadows together, no darker");
+
+    // Switching a merged shape off takes its shadow out of the baked map.
+    post.getComponent<MeshRenderer>()->setEnabled(false);
+    image = frame();
+    expectRgb(at({-0.6f, 0.1f, 1.9f}), glm::vec3(sunlit), 4.0f / 255, "the slab with the post gone");
 }
 
 TEST_F(GlScene, CamerasDrawByDepthIntoTheirViewports) {

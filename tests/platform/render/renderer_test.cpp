@@ -296,5 +296,22 @@ TEST_F(RendererFrontEnd, WithDrawingOffNoViewOrOverlayIsBuiltAndMovesShowOnceItI
     renderer->removeOverlay(&overlay);
 }
 
+TEST(SoftwareRasteriser, IsToldByTheGlRendererString) {
+    // clang-format off
+    const struct { const char* renderer; bool software; } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)",                 true},  // Mesa's, on these machines
+        {"softpipe",                                         true},
+        {"Software Rasterizer",                              true},  // Mesa's classic swrast
+        {"Google SwiftShader",                               true},
+        {"GDI Generic",                                      true},  // Windows without a driver
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)", false}, // LLVM in the name, but a GPU
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)",         false},
+        {"",                                                 false}, // the null renderer: no GPU API at all
+    };
+    // clang-format on
+    for (const auto& c : cases)
+        EXPECT_EQ(isSoftwareRasteriser(c.renderer), c.software) << c.renderer;
+}
+
 } // namespace
 } // namespace engine::test
