@@ -123,21 +123,38 @@ OyunBaslaOtobus& addTripPlacement(engine::Scene& scene) {
 
 } // namespace
 
+namespace {
+// Shares of a city's build time at the end of each step.
+constexpr float kKitDone = 0.10f;
+constexpr float kTownDone = 0.45f;
+constexpr float kTerminalDone = 0.60f;
+constexpr float kRoadDone = 0.75f;
+constexpr float kCoachDone = 0.85f;
+} // namespace
+
 void buildCityScene(engine::Scene& scene, int plateCode, float clockHour) {
     const Province& province = provinces()[std::size_t(plateCode - 1)];
     const CityLayout layout = planCity(plateCode, province.population, clockHour);
     const Daylight light = daylightAt(layout.hour);
+    // The loading bar follows the build: each step reports the share of the build's time done by its end
+    // (measured on a city of each size).
+    const auto done = [&scene](float share) { scene.setBuildProgress(share); };
     const CityKit kit = makeCityKit(light);
     addSkyAndSun(scene, {50, -30, 0}, light);
+    done(kKitDone);
     addCityTown(scene, kit, layout);
+    done(kTownDone);
     addCityTerminal(scene, kit, layout);
+    done(kTerminalDone);
     addCityRoad(scene, kit, layout);
+    done(kRoadDone);
     addRoofSign(scene, kit, layout, province.name);
     addOverviewCamera(scene, layout);
     PauseMenu& pause = addPauseMenu(scene);
     GameObject& overlay = addOverlay(scene, province, addTripPlacement(scene), pause);
     addRouteGuide(scene, layout, std::string(province.name),
                   *overlay.findChild("SehirLevhasi/SehirAdi")->getComponent<ui::Text>());
+    done(kCoachDone);
     // What the builders marked static is drawn merged, a few draws per material.
     engine::batchStaticMeshes(scene);
 }

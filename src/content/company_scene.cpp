@@ -1,7 +1,9 @@
-// The company screen (4): the scrolling list of the chosen model's companies on the left, the coach on
-// show with its livery and the tyre choice on the right. FirmaYonetim fills the list when it opens.
+// The company screen (4): the scrolling list of the chosen model's companies on the left, the coach of
+// the trip in 3D on the showroom's stand wearing the chosen livery and tyre, its livery sheet and the tyre
+// choice on the right. FirmaYonetim fills the list when it opens.
 
 #include "content/bind_operation.h"
+#include "content/coach_stage.h"
 #include "content/coach_templates.h"
 #include "content/purchase_looks.h"
 #include "content/scenes.h"
@@ -65,10 +67,11 @@ engine::Template companyButtonTemplate() {
             }};
 }
 
-/// The coach on show is its livery laid flat, named after the model.
+/// Each model's livery laid flat, named after the model: the sheet of the company chosen, shown small
+/// under the 3D coach on the stand.
 GameObject& makeCoach(GameObject& stage, const CoachModel& model) {
     const std::string name(model.name);
-    ui::Image& picture = makePanel(stage, name, {{0.5f, 0.5f}, {0, 40}, {960, 360}}, palette::kWhite, 0);
+    ui::Image& picture = makePanel(stage, name, {{0, 0}, {190, 90}, {300, 112}}, palette::kWhite, 0);
     picture.preserveAspect = true;
     picture.raycastTarget = false;
     Mapper& painter = picture.gameObject().addComponent<Mapper>();
@@ -76,7 +79,7 @@ GameObject& makeCoach(GameObject& stage, const CoachModel& model) {
     painter.galeri = true;
     painter.skin = makeDefaultLivery(model);
     picture.texture = painter.skin;
-    makeLabel(picture.gameObject(), "ModelAdi", name, {{0.5f, 0}, {0, -40}, {600, 60}}, 40,
+    makeLabel(picture.gameObject(), "ModelAdi", name, {{0.5f, 1}, {0, 30}, {300, 44}}, 34,
               ui::TextAnchor::MiddleCenter, true, palette::kGold);
     picture.gameObject().setActive(false);
     return picture.gameObject();
@@ -103,7 +106,9 @@ protected:
 } // namespace
 
 void buildCompanySelection(engine::Scene& scene) {
-    ScreenFrame frame = makeScreenFrame(scene, "Firma Seçimi", "Otobüsünün giyeceği firma");
+    // The coach of the trip turns on its stand right of the list, wearing the company and tyre chosen.
+    addCoachStage(scene, -6.5f);
+    ScreenFrame frame = makeScreenFrame(scene, "Firma Seçimi", "Otobüsünün giyeceği firma", false);
     // Going back leaves the trip preparation: a held refreshment package is refunded.
     frame.manager.firmasecim = true;
     GameObject& body = frame.body;
@@ -130,7 +135,9 @@ void buildCompanySelection(engine::Scene& scene) {
                                  false, palette::kMuted);
     notice.gameObject().setActive(false);
 
-    ui::Image& stage = makePanel(body, "Vitrin", {{1, 0.5f}, {-560, 90}, {1120, 580}}, palette::kCard);
+    // A frame round the stand, open in the middle.
+    ui::Image& stage = makePanel(body, "Vitrin", {{1, 0.5f}, {-560, 90}, {1120, 580}}, glm::vec4(0));
+    stage.raycastTarget = false;
     GameObject& stageObject = stage.gameObject();
 
     FirmaYonetim& manager = frame.canvas.addComponent<FirmaYonetim>();

@@ -1,12 +1,13 @@
 // The bus garage (3): a lit showroom with the four coach models on turntables, one on show at a time, the
-// orbiting camera, the information panel with the buy and use buttons, the balance, and the way back and
-// forward of the trip preparation.
+// orbiting camera, the information column beside it with the panel, the buy and use buttons, the balance,
+// and the way back and forward of the trip preparation.
 
 #include "content/bind_operation.h"
 #include "content/coach_templates.h"
 #include "content/purchase_looks.h"
 #include "content/scene_look.h"
 #include "content/scenes.h"
+#include "content/screen_frame.h"
 #include "content/ui_kit.h"
 #include "garage/garaj_arac_dondurme.h"
 #include "garage/garaj_yoneticisi.h"
@@ -39,6 +40,8 @@ using engine::GameObject;
 namespace ui = engine::ui;
 
 namespace {
+
+constexpr float kShowroomWidth = 0.66f; ///< of the screen; the information column takes the rest
 
 /// The coaches from the cheapest up. The garage shows coach 0 as owned without asking, so the cheapest
 /// must be the model a new game owns.
@@ -95,7 +98,11 @@ void addCamera(engine::Scene& scene) {
     aim.transform().setPosition({0, 1.6f, 0});
     GameObject& camera = scene.createObject("Kamera");
     camera.transform().setPosition({5, 4.2f, 13.5f});
-    camera.addComponent<engine::Camera>().farClip = 300;
+    auto& lens = camera.addComponent<engine::Camera>();
+    lens.farClip = 300;
+    // The showroom fills the screen left of the information column, so that the panel stands beside the
+    // coach rather than over it.
+    lens.rect = {0, 0, kShowroomWidth, 1};
     camera.addComponent<GaleriKamera>().target = engine::Ref<GameObject>(&aim);
 }
 
@@ -119,12 +126,11 @@ void buildGarage(engine::Scene& scene) {
     addCamera(scene);
 
     GameObject& canvas = makeCanvas(scene);
-    makePanel(canvas, "BaslikCubugu", {{0.5f, 1}, {0, -60}, {4000, 120}}, palette::kPanel, 0);
-    makeLabel(canvas, "Baslik", "Garaj", {{0, 1}, {260, -60}, {480, 100}}, 60, ui::TextAnchor::MiddleLeft,
-              true, palette::kAmber);
-    ui::Image& money = makePanel(canvas, "ParaKutusu", {{1, 1}, {-240, -60}, {400, 90}}, palette::kCard, 22);
-    ui::Text& para = makeLabel(money.gameObject(), "Para", "", {{0.5f, 0.5f}, {0, 0}, {380, 80}}, 44,
-                               ui::TextAnchor::MiddleCenter, true, palette::kGold);
+    GameObject& column = makeFill(canvas, "BilgiSutunu");
+    column.getComponent<ui::RectTransform>()->setAnchors({kShowroomWidth, 0}, {1, 1});
+    column.addComponent<ui::Image>().color = palette::kNight;
+    ui::Text& para = makeHeaderBar(canvas, "Garaj", "", true);
+    para.gameObject().setName("Para"); // GarajYoneticisi writes it, by the name scripts read it
 
     // The panel rests at Konum2 and bounces out to Konum1 on each selection.
     const Place rest{{1, 0.5f}, {-330, 20}, {560, 620}};
@@ -185,7 +191,7 @@ void buildGarage(engine::Scene& scene) {
     for (std::int32_t i = 0; i < std::int32_t(showroom.size()); ++i) {
         ui::Button& pick = makeButton(
             canvas, "OtobusButonu" + std::to_string(i), std::string(showroom[std::size_t(i)]->name),
-            {{0.5f, 0}, {-405.0f + 270.0f * float(i), 220}, {250, 96}}, palette::kCard, 34);
+            {{kShowroomWidth / 2, 0}, {-405.0f + 270.0f * float(i), 220}, {250, 96}}, palette::kCard, 34);
         bindOperation(pick.onClick, garage, &GarajYoneticisi::OtobusSec, "OtobusSec", i);
         // The coach the company drives stands out among the four.
         auto& chosen = pick.gameObject().addComponent<ChosenLook>();
@@ -204,9 +210,9 @@ void buildGarage(engine::Scene& scene) {
                 manager, true);
     bindManager(makeButton(canvas, "DevamButonu", "Devam", {{1, 0}, {-200, 90}, {320, 104}}, palette::kAmber),
                 manager, false);
-    manager.uyari =
-        engine::Ref<ui::Text>(&makeLabel(canvas, "GeriUyari", "", {{0.5f, 0}, {-180, 95}, {780, 150}}, 26,
-                                         ui::TextAnchor::MiddleCenter, true, palette::kAmber));
+    manager.uyari = engine::Ref<ui::Text>(&makeLabel(canvas, "GeriUyari", "",
+                                                     {{kShowroomWidth / 2, 0}, {60, 95}, {780, 150}}, 26,
+                                                     ui::TextAnchor::MiddleCenter, true, palette::kAmber));
     ui::Button& drive = makeButton(canvas, "TestSurusuButonu", "Test Sürüşü",
                                    {{1, 0}, {-560, 90}, {340, 104}}, palette::kTeal);
     // The yard drives the coach on show: the one coach object active in the showroom.

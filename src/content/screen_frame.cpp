@@ -1,6 +1,7 @@
 #include "content/screen_frame.h"
 #include "content/bind_operation.h"
 
+#include "content/purchase_looks.h"
 #include "content/ui_kit.h"
 
 namespace sefer::content {
@@ -8,14 +9,27 @@ namespace sefer::content {
 using engine::GameObject;
 namespace ui = engine::ui;
 
-ScreenFrame makeScreenFrame(engine::Scene& scene, const std::string& title, const std::string& subtitle) {
-    GameObject& canvas = makeCanvas(scene);
-    makeBackdrop(canvas, "Arkaplan", palette::kNight);
+ui::Text& makeHeaderBar(GameObject& canvas, const std::string& title, const std::string& subtitle,
+                        bool ownBalance) {
     makePanel(canvas, "BaslikCubugu", {{0.5f, 1}, {0, -70}, {4000, 140}}, palette::kDusk, 0);
-    makeLabel(canvas, "Baslik", title, {{0, 1}, {560, -70}, {1000, 110}}, 64, ui::TextAnchor::MiddleLeft,
-              true, palette::kAmber);
-    makeLabel(canvas, "AltBaslik", subtitle, {{1, 1}, {-560, -70}, {1000, 100}}, 34,
+    makeLabel(canvas, "Baslik", title, {{0, 1}, {400, -70}, {700, 110}}, 64, ui::TextAnchor::MiddleLeft, true,
+              palette::kAmber);
+    makeLabel(canvas, "AltBaslik", subtitle, {{1, 1}, {-830, -70}, {620, 100}}, 32,
               ui::TextAnchor::MiddleRight, false, palette::kMuted);
+    ui::Image& box = makePanel(canvas, "KasaKutusu", {{1, 1}, {-270, -70}, {460, 96}}, palette::kCard, 24);
+    ui::Text& balance = makeLabel(box.gameObject(), "BaslikKasa", "", {{0.5f, 0.5f}, {0, 0}, {430, 80}}, 38,
+                                  ui::TextAnchor::MiddleCenter, true, palette::kGold);
+    if (!ownBalance)
+        balance.gameObject().addComponent<BalanceLabel>().label = engine::Ref<ui::Text>(&balance);
+    return balance;
+}
+
+ScreenFrame makeScreenFrame(engine::Scene& scene, const std::string& title, const std::string& subtitle,
+                            bool backdrop) {
+    GameObject& canvas = makeCanvas(scene);
+    if (backdrop)
+        makeBackdrop(canvas, "Arkaplan", palette::kNight);
+    makeHeaderBar(canvas, title, subtitle);
     GameObject& body = makeRect(canvas, "Govde", {{0.5f, 0.5f}, {0, -10}, {1800, 760}});
     ButtonManager& manager = scene.createObject("ButtonManager").addComponent<ButtonManager>();
     return {canvas, manager, body};

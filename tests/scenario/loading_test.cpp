@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace sefer::test {
 namespace {
 
@@ -50,6 +54,32 @@ TEST(Loading, LoadingSceneWaitsASecondThenShowsProgressAndOpensItsTarget) {
     d.wait(0.5);
     EXPECT_EQ(d.sceneIndex(), scenes::AnaMenu) << "the target takes over without a tap";
     EXPECT_TRUE(s.engine().get<engine::Application>().screenKeptAwake());
+}
+
+TEST(Loading, TheBarFillsInStepsAsTheCityIsBuilt) {
+    Scenario s;
+    s.bootToMenu();
+    auto& d = s.driver();
+    // As the window plays: the city is built on its worker while frames go on.
+    s.engine().setDeterministicLoading(false);
+    d.setPref("HedefLevel", std::to_string(scenes::cityIndex(6)));
+    ASSERT_TRUE(d.open(scenes::Yukleme));
+    auto* bar = s.engine().activeScene().find("YuklemeCubugu")->getComponent<engine::ui::Image>();
+    d.wait(1.0);
+    // Sampled every frame until the city takes over: the fill only grows, and passes through the shares the
+    // city's build reports between its start and its end, not only 0 and the end of the build.
+    std::vector<float> fills;
+    for (int frame = 0; frame < 100000 && d.sceneIndex() == scenes::Yukleme; ++frame) {
+        if (fills.empty() || bar->fillAmount != fills.back())
+            fills.push_back(bar->fillAmount);
+        s.engine().step();
+    }
+    ASSERT_EQ(d.sceneIndex(), scenes::cityIndex(6));
+    ASSERT_FALSE(fills.empty());
+    EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));
+    const auto between =
+        std::count_if(fills.begin(), fills.end(), [](float f) { return f > 0.01f && f < 0.89f; });
+    EXPECT_GE(between, 2) << "steps of the build shown on the bar: " << ::testing::PrintToString(fills);
 }
 
 TEST(Loading, CityVariantLoadsTheDestinationByName) {
