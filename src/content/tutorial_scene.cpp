@@ -104,6 +104,7 @@ void buildTutorial(engine::Scene& scene) {
     holder.addComponent<AskForTripHints>();
 
     std::vector<glm::vec3> eyes;
+    eyes.reserve(kPages.size());
     for (const Page& page : kPages)
         eyes.push_back(eyeFor(page.picture));
     const auto coach = addTutorialStage(scene, tutorial, eyes);

@@ -16,8 +16,13 @@ namespace {
 std::string menuShot(const std::string& prefix, const TempDir& dir, const std::string& name) {
     const std::string png = (dir.path() / (name + ".png")).string();
     const std::string data = (dir.path() / name).string();
-    const CommandOutcome run = runShellCommand(prefix + " " + SEFER_EXECUTABLE + " --data-dir " + data +
-                                               " --size 1280x720" + " --seconds 2 --screenshot " + png);
+    // The menu's coach turns on its stand: a script steps the same simulated time on both drivers, so
+    // that both frames show it at the same angle.
+    const std::string script = (dir.path() / (name + ".txt")).string();
+    std::ofstream(script) << "open 1\nwait 1\n";
+    const CommandOutcome run =
+        runShellCommand(prefix + " " + SEFER_EXECUTABLE + " --data-dir " + data + " --size 1280x720" +
+                        " --script " + script + " --screenshot " + png);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     return png;
 }
