@@ -213,7 +213,7 @@ RouteOverlay& addRouteColumn(GameObject& panel, SeferYonetim& yonetim) {
         makePanel(trip, "SeferBilgisi", {{0.5f, 1}, {0, -60}, {kColumnWidth, 120}}, palette::kCard, 20)
             .gameObject();
     auto fact = [&](const std::string& name, float y) -> ui::Text& {
-        return makeLabel(facts, name, "", {{0.5f, 1}, {0, y}, {kColumnWidth - 32, 36}}, 25,
+        return makeLabel(facts, name, "", {{0.5f, 1}, {0, y}, {kColumnWidth - 28, 36}}, 23,
                          ui::TextAnchor::MiddleLeft, false, palette::kWhite);
     };
     // On the column, which stays active while the trip panel hides with the choice.
