@@ -17,6 +17,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "state/coach_models.h"
 #include "state/keys.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
@@ -36,6 +37,10 @@ bool RecordingStore::save(std::span<const engine::PreferenceEntry> changes) {
         keys.push_back(c.key);
     saves.push_back(std::move(keys));
     return true;
+}
+
+const CoachModel& rigModel() {
+    return *findCoachModel("Serta");
 }
 
 GameObject& Coach::find(const std::string& path) const {
@@ -86,11 +91,14 @@ engine::Template BusWorld::coachTemplate(const RigOptions& rig) {
     auto sound = std::make_shared<engine::AudioClip>("ses", std::vector<float>(2205, 0.2f), 1, 44100);
     return {
         "TestOtobus", [rig, sound](engine::Scene& scene) -> GameObject& {
+            const CoachModel& model = rigModel();
+            const CoachDrive& d = model.drive;
             GameObject& root = scene.createObject("TestOtobus");
             root.setTag(std::string(tags::Player));
             auto& body = root.addComponent<engine::Rigidbody>();
-            body.setMass(15000);
-            body.setCenterOfMass({0, 0.9f, 0});
+            body.setMass(d.mass);
+            body.setCenterOfMass({0, d.centerOfMassHeight, d.centerOfMassZ});
+            body.setDrag(d.drag);
             root.addComponent<engine::AudioSource>().setClip(sound);
             auto& vm = root.addComponent<VehicleManager>();
             auto& vc = root.addComponent<VehicleController>();
@@ -100,7 +108,7 @@ engine::Template BusWorld::coachTemplate(const RigOptions& rig) {
 
             GameObject& shell = child(scene, root, "Kaporta");
             auto& mapper = shell.addComponent<Mapper>();
-            mapper.otobusMarka = "Serta";
+            mapper.otobusMarka = std::string(model.name);
             mapper.isPlayer = true;
             mapper.skin = engine::Texture::create(4, 4);
             auto& doors = shell.addComponent<DoorControl>();
@@ -127,7 +135,7 @@ engine::Template BusWorld::coachTemplate(const RigOptions& rig) {
                 for (float side : {-1.0f, 1.0f}) {
                     GameObject& w = child(scene, root, "Teker" + std::to_string(n), {side * 1.05f, 0.65f, z});
                     auto& wheel = w.addComponent<engine::WheelCollider>();
-                    wheel.setRadius(0.5f);
+                    wheel.setRadius(d.wheelRadius);
                     vm.m_wheelCol.emplace_back(&wheel);
                     vm.m_wheelMesh.push_back(child(scene, meshes, "TekerMesh" + std::to_string(n)).ref());
                     ++n;
@@ -141,17 +149,21 @@ engine::Template BusWorld::coachTemplate(const RigOptions& rig) {
             }
             vc.onkapiBinmePos = child(scene, root, "BinmeNoktasi", {1.6f, 0, 4.5f}).ref();
 
-            vm.m_aracSurusTipi = VehicleManager::aracSurusTipi::ArkadanItisli;
-            vm.surtunmeKuvveti = 0.05f;
-            vm.m_frenGucu = 20000;
-            vm.m_onTekerSayisi = 2;
-            vm.m_OnTekerDonmeAcisi = 30;
-            vm.yaylanma = 250000;
-            vm.sonumleme = 25000;
-            vm.yakitDepo = rig.tank;
-            vm.kmBasiYakitHarcamasi = rig.fuelPerUnit;
-            vm.vitesBasiMaxHiz = rig.gearSpeeds;
-            vm.vitesTorqCarpani = rig.gearMultipliers;
+            vm.m_aracSurusTipi = VehicleManager::aracSurusTipi(d.driveType);
+            vm.surtunmeKuvveti = d.drag;
+            vm.m_frenGucu = d.brakeTorque;
+            vm.m_onTekerSayisi = d.steeredWheels;
+            vm.m_OnTekerDonmeAcisi = d.steerAngle;
+            vm.yaylanma = d.spring;
+            vm.sonumleme = d.damper;
+            vm.suspansiyonKonumu = d.springTarget;
+            vm.yakitDepo = rig.tank.value_or(d.tank);
+            vm.kmBasiYakitHarcamasi = rig.fuelPerUnit.value_or(d.fuelPerUnit);
+            vm.vitesBasiMaxHiz =
+                rig.gearSpeeds.value_or(std::vector<float>(d.gearTopSpeeds.begin(), d.gearTopSpeeds.end()));
+            vm.vitesTorqCarpani = rig.gearMultipliers.value_or(
+                std::vector<float>(d.gearTorqueFactors.begin(), d.gearTorqueFactors.end()));
+            vm.vitesCarpani = d.revStep;
             vm.gostergePaneli = true;
             vm.audiClip = {sound};
 

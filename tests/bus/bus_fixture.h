@@ -1,8 +1,9 @@
 #pragma once
 // A stepped headless engine for the coach's classes: an in-memory saved game, injected input, the null
 // renderer, and city scenes built in the test and loaded by plate code like the real ones. The test coach
-// is a small rig (a 15 t box on four or six wheel colliders, labels, needles, doors, four corner park
-// sensors, the camera pivots and rigs) wired the way a coach template wires the real one.
+// is a small rig (a box on four or six wheel colliders, labels, needles, doors, four corner park sensors,
+// the camera pivots and rigs) tuned by a coach model's table and wired the way a coach template wires the
+// real one.
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@ class Mapper;
 class OyunBaslaOtobus;
 class VehicleController;
 class VehicleManager;
+struct CoachModel;
 } // namespace sefer
 
 namespace sefer::test {
@@ -40,12 +43,17 @@ protected:
     bool save(std::span<const engine::PreferenceEntry> changes) override;
 };
 
+/// The coach model whose table tunes the rig: its mass, drag, brakes, steering, springs, wheels, gears
+/// and tank are the game's own.
+const CoachModel& rigModel();
+
+/// What a test sets otherwise than the model.
 struct RigOptions {
     int axles = 2; ///< 2: four wheels; 3: six
-    std::vector<float> gearSpeeds{20, 40, 60};
-    std::vector<float> gearMultipliers{1, 1, 1};
-    float tank = 100;
-    float fuelPerUnit = 1;
+    std::optional<std::vector<float>> gearSpeeds;
+    std::optional<std::vector<float>> gearMultipliers;
+    std::optional<float> tank;
+    std::optional<float> fuelPerUnit;
 };
 
 /// What a test reaches on the coach placed in a scene.

@@ -12,6 +12,7 @@
 #include "platform/physics/wheel_collider.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "state/coach_models.h"
 #include "state/keys.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
@@ -31,6 +32,17 @@ void expectNeedle(const engine::ui::RectTransform& needle, float degrees) {
         << "needle at " << needle.transform().localEulerAngles().z << ", want " << degrees;
 }
 
+/// The gear logic's own case: three gears at 20, 40 and 60 km/h with multipliers 1, a 100-unit tank burning
+/// one unit per 100 m. Everything else is the coach model's.
+RigOptions threeGears() {
+    RigOptions rig;
+    rig.gearSpeeds = {20, 40, 60};
+    rig.gearMultipliers = {1, 1, 1};
+    rig.tank = 100;
+    rig.fuelPerUnit = 1;
+    return rig;
+}
+
 class VehicleModelTest : public BusTest {
 protected:
     /// A destination city, engine off: nothing but the test calls Move.
@@ -47,17 +59,27 @@ protected:
 };
 
 TEST_F(VehicleModelTest, TorqueTableRunsTheSpeedsBackwards) {
-    const Coach c = placed();
+    const Coach c = placed(threeGears());
     // Speeds 20, 40, 60 with multipliers 1, 1, 1.
     EXPECT_EQ(c.vm->vitesBasiMaxTorq, (std::vector<float>{600, 400, 200}));
     EXPECT_FLOAT_EQ(c.vm->m_suankiTorq, 500) << "gear 0 until the first Move";
-    EXPECT_FLOAT_EQ(c.vm->tekercevresi, 0.5f * 6.28f);
+    EXPECT_FLOAT_EQ(c.vm->tekercevresi, rigModel().drive.wheelRadius * 6.28f);
     EXPECT_FLOAT_EQ(c.vm->yakit, 100) << "the tank starts full";
-    EXPECT_FLOAT_EQ(c.vm->rb->drag(), 0.05f);
+    EXPECT_FLOAT_EQ(c.vm->rb->drag(), rigModel().drive.drag);
+}
+
+TEST_F(VehicleModelTest, TheModelsTableTunesTheCoach) {
+    const Coach c = placed();
+    const CoachDrive& d = rigModel().drive;
+    EXPECT_EQ(c.vm->vitesBasiMaxHiz, std::vector<float>(d.gearTopSpeeds.begin(), d.gearTopSpeeds.end()));
+    EXPECT_FLOAT_EQ(c.vm->yakit, d.tank) << "the tank starts full";
+    EXPECT_FLOAT_EQ(c.vm->m_frenGucu, d.brakeTorque);
+    EXPECT_FLOAT_EQ(c.vm->m_OnTekerDonmeAcisi, d.steerAngle);
+    EXPECT_FLOAT_EQ(c.vm->rb->mass(), d.mass);
 }
 
 TEST_F(VehicleModelTest, GearCapAndSpeedLabel) {
-    const Coach c = placed();
+    const Coach c = placed(threeGears());
     VehicleManager& vm = *c.vm;
     struct Row {
         float kmh;
@@ -108,7 +130,7 @@ TEST_F(VehicleModelTest, OdometerStandsStillAtThreeKmh) {
 }
 
 TEST_F(VehicleModelTest, FuelBurntPerWholeUnitAndEmptyTankStops) {
-    RigOptions rig;
+    RigOptions rig = threeGears();
     rig.fuelPerUnit = 0.75f;
     const Coach c = placed(rig);
     VehicleManager& vm = *c.vm;
@@ -135,7 +157,7 @@ TEST_F(VehicleModelTest, FuelBurntPerWholeUnitAndEmptyTankStops) {
 }
 
 TEST_F(VehicleModelTest, Needles) {
-    const Coach c = placed();
+    const Coach c = placed(threeGears());
     VehicleManager& vm = *c.vm;
     expectNeedle(*vm.devirGostergesi, 0); // untouched before the first Move
     vm.yakit = 20;
@@ -154,7 +176,7 @@ TEST_F(VehicleModelTest, Needles) {
 }
 
 TEST_F(VehicleModelTest, DriveTypesBrakeAndSteerOnSixWheels) {
-    RigOptions rig;
+    RigOptions rig = threeGears();
     rig.axles = 3;
     const Coach c = placed(rig);
     VehicleManager& vm = *c.vm;
@@ -178,16 +200,18 @@ TEST_F(VehicleModelTest, DriveTypesBrakeAndSteerOnSixWheels) {
         for (int i = 0; i < 6; ++i) {
             const bool driven = std::find(row.driven.begin(), row.driven.end(), i) != row.driven.end();
             EXPECT_FLOAT_EQ(vm.m_wheelCol[i]->motorTorque(), driven ? 300 : 0) << "wheel " << i;
-            EXPECT_FLOAT_EQ(vm.m_wheelCol[i]->steerAngle(), i < 2 ? 30 : 0) << "wheel " << i;
+            EXPECT_FLOAT_EQ(vm.m_wheelCol[i]->steerAngle(), i < 2 ? rigModel().drive.steerAngle : 0)
+                << "wheel " << i;
         }
     }
     vm.frenVoid(0.5f);
     for (int i = 0; i < 6; ++i)
-        EXPECT_FLOAT_EQ(vm.m_wheelCol[i]->brakeTorque(), i < 2 ? 0 : 10000) << "wheel " << i;
+        EXPECT_FLOAT_EQ(vm.m_wheelCol[i]->brakeTorque(), i < 2 ? 0 : rigModel().drive.brakeTorque / 2)
+            << "wheel " << i;
 }
 
 TEST_F(VehicleModelTest, DrivesOnTheWheelCollidersAndBrakesToAStop) {
-    RigOptions rig;
+    RigOptions rig = threeGears();
     rig.gearMultipliers = {10, 10, 10};
     const Coach c = placed(rig);
     c.vc->MotorAcKapa();
