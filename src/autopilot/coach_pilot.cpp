@@ -11,6 +11,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "state/city_contract.h"
 #include "state/coach_models.h"
 #include "state/control_tuning.h"
 #include "state/game_prefs.h"
@@ -28,7 +29,6 @@ namespace sefer::autopilot {
 
 namespace {
 
-constexpr const char* kBrake = "FrenButonu";
 /// How far ahead the coach looks for traffic, metres.
 constexpr float kSightRange = 70;
 /// While steering more than this, it also looks this many degrees to the side it turns to.
@@ -46,7 +46,8 @@ CoachPilot::~CoachPilot() {
 
 scenario::StepResult CoachPilot::begin() {
     engine::Scene& scene = m_driver.engine().activeScene();
-    engine::GameObject* coach = scene.findWithTag(tags::Player);
+    const CityContract* city = scene.findSystem<CityContract>();
+    engine::GameObject* coach = city ? city->coach.get() : nullptr;
     const int plate = sahnePlakasi(scene);
     if (!coach || plate < 1 || plate > int(provinces().size()))
         return {false, "no player's coach in a city scene here"};
@@ -81,6 +82,7 @@ scenario::StepResult CoachPilot::begin() {
     m_follower = std::make_unique<PathFollower>(
         start ? content::departureRoute(layout, rear) : content::arrivalRoute(layout, rear), settings);
     m_coach = coach->ref();
+    m_brake = city->screen.brake;
     m_body = coach->getComponent<engine::Rigidbody>();
     m_scene = scene.name();
     return {};
@@ -133,9 +135,9 @@ void CoachPilot::frame() {
     if (in.brake != m_braking) {
         m_braking = in.brake;
         if (in.brake)
-            m_driver.pressDown(kBrake);
+            m_driver.pressDown(m_brake);
         else
-            m_driver.release(kBrake);
+            m_driver.release(m_brake);
     }
     m_driver.frames(1);
 }
@@ -152,7 +154,7 @@ void CoachPilot::letGo() {
         input->clearAxisOverride(engine::axes::Vertical);
     }
     if (m_braking && m_driver.sceneName() == m_scene)
-        m_driver.release(kBrake);
+        m_driver.release(m_brake);
     m_braking = false;
 }
 

@@ -13,6 +13,9 @@
 namespace engine {
 class GameObject;
 class Rigidbody;
+namespace ui {
+class Button;
+}
 } // namespace engine
 
 namespace sefer::autopilot {
@@ -49,8 +52,9 @@ private:
     std::unique_ptr<PathFollower> m_follower;
     engine::Ref<engine::GameObject> m_coach;
     engine::Ref<engine::Rigidbody> m_body;
-    float m_rearAxle = 0;   ///< of the coach's centre, along its forward axis
-    float m_frontReach = 0; ///< from the centre to just ahead of the front
+    engine::Ref<engine::ui::Button> m_brake; ///< the brake pedal on the coach's screen
+    float m_rearAxle = 0;                    ///< of the coach's centre, along its forward axis
+    float m_frontReach = 0;                  ///< from the centre to just ahead of the front
     bool m_braking = false;
     float m_steer = 0; ///< the last steering given
     std::string m_scene;

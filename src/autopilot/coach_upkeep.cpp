@@ -2,22 +2,15 @@
 
 #include "bus/door_control.h"
 #include "bus/vehicle_controller.h"
-#include "content/pause_menu.h"
 #include "garage/mapper.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
-#include "state/scene_contract.h"
+#include "platform/ui/button.h"
+#include "state/city_contract.h"
 
 namespace sefer::autopilot {
 
 namespace {
-
-constexpr const char* kQuestionNo = "AnaMenuHayir";
-constexpr const char* kCarryOnFromPause = "DuraklatmaDevam";
-constexpr const char* kEngine = "MotorButonu";
-constexpr const char* kFrontDoor = "OnKapiButonu";
-constexpr const char* kGear = "VitesButonu";
-constexpr const char* kMultimedia = "MultimedyaButonu";
 
 bool shown(const engine::Ref<engine::GameObject>& o) {
     return o && o->activeInHierarchy();
@@ -25,62 +18,61 @@ bool shown(const engine::Ref<engine::GameObject>& o) {
 
 } // namespace
 
+const CityContract* CoachUpkeep::city() const {
+    return m_driver.engine().activeScene().findSystem<CityContract>();
+}
+
 VehicleController* CoachUpkeep::trip() {
-    engine::Scene& scene = m_driver.engine().activeScene();
-    engine::GameObject* coach = scene.findWithTag(tags::Player);
-    VehicleController* trip = coach ? coach->getComponent<VehicleController>() : nullptr;
-    if (trip != m_trip.get()) {
-        m_trip = trip;
-        m_pause = trip ? scene.findObjectOfType<content::PauseMenu>() : nullptr;
-    }
-    return trip;
+    const CityContract* contract = city();
+    engine::GameObject* coach = contract ? contract->coach.get() : nullptr;
+    return coach ? coach->getComponent<VehicleController>() : nullptr;
 }
 
-const char* CoachUpkeep::openPanel() {
-    trip();
-    const content::PauseMenu* pause = m_pause.get();
-    if (!pause)
-        return nullptr;
+engine::Ref<engine::ui::Button> CoachUpkeep::openPanel() {
+    const CityContract* contract = trip() ? city() : nullptr;
+    if (!contract)
+        return {};
     // The question first: asked over the pause, it covers the pause's own "Devam".
-    if (shown(pause->confirm))
-        return kQuestionNo;
-    if (shown(pause->panel))
-        return kCarryOnFromPause;
-    return nullptr;
+    if (shown(contract->pause.confirm))
+        return contract->pause.no;
+    if (shown(contract->pause.panel))
+        return contract->pause.carryOn;
+    return {};
 }
 
-const char* CoachUpkeep::coachControl(const CoachWanted& wanted) {
+engine::Ref<engine::ui::Button> CoachUpkeep::coachControl(const CoachWanted& wanted) {
     const VehicleController* trip = this->trip();
     if (!trip || shown(trip->seferbittipanel))
-        return nullptr;
+        return {};
+    const CoachScreenHandles& screen = city()->screen;
     if (wanted.engine && !trip->motor)
-        return kEngine;
+        return screen.engine;
     // Doors and multimedia answer only while the engine runs.
     if (!trip->motor)
-        return nullptr;
+        return {};
     if (wanted.boarding && !trip->ilkkapiAcildi)
-        return kFrontDoor;
+        return screen.frontDoor;
     if (const DoorControl* doors = trip->mapper ? trip->mapper->getComponent<DoorControl>() : nullptr;
         doors && wanted.doorsClosed) {
         if (doors->door1)
-            return kFrontDoor;
+            return screen.frontDoor;
         if (doors->door2)
-            return "OrtaKapiButonu";
+            return screen.middleDoor;
         if (doors->door3)
-            return "SoforKapiButonu";
+            return screen.driverDoor;
     }
     // The pilot drives backwards with the stick, never with the gear: the gear stays forward. Both
     // controls are among the driving ones, hidden while the passengers board.
     if (!shown(trip->canvas))
-        return nullptr;
+        return {};
     if (trip->vitesks != 1)
-        return kGear;
+        return screen.gearDirection;
     if (wanted.multimedia && !trip->wifi)
-        return kMultimedia;
-    return nullptr;
+        return screen.media;
+    return {};
 }
 
-CoachUpkeep::Outcome CoachUpkeep::putRight(const char* control) {
+CoachUpkeep::Outcome CoachUpkeep::putRight(const engine::Ref<engine::ui::Button>& control) {
     if (!control) {
         m_misses = 0;
         return Outcome::Kept;
@@ -92,8 +84,8 @@ CoachUpkeep::Outcome CoachUpkeep::putRight(const char* control) {
     }
     if (++m_misses < kMaxMisses)
         return Outcome::Tapped;
-    m_problem =
-        std::string("\"") + control + "\" could not be put right in " + std::to_string(kMaxMisses) + " taps";
+    m_problem = "\"" + control->gameObject().name() + "\" could not be put right in " +
+                std::to_string(kMaxMisses) + " taps";
     return Outcome::Failed;
 }
 
@@ -113,7 +105,7 @@ CoachUpkeep::Outcome CoachUpkeep::menusByKeys() {
 }
 
 CoachUpkeep::Outcome CoachUpkeep::coach(const CoachWanted& wanted) {
-    const char* panel = openPanel();
+    const engine::Ref<engine::ui::Button> panel = openPanel();
     return putRight(panel ? panel : coachControl(wanted));
 }
 

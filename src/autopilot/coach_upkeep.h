@@ -12,11 +12,13 @@
 
 #include <string>
 
+namespace engine::ui {
+class Button;
+}
+
 namespace sefer {
 class VehicleController;
-namespace content {
-class PauseMenu;
-}
+struct CityContract;
 } // namespace sefer
 
 namespace sefer::autopilot {
@@ -58,17 +60,16 @@ public:
     const std::string& problem() const { return m_problem; }
 
 private:
+    /// The scene's contract, where the scene is a city.
+    const CityContract* city() const;
     /// The control that closes the panel open over the city, if one is.
-    const char* openPanel();
+    engine::Ref<engine::ui::Button> openPanel();
     /// The control that puts the coach right, if it is not as wanted.
-    const char* coachControl(const CoachWanted& wanted);
+    engine::Ref<engine::ui::Button> coachControl(const CoachWanted& wanted);
     /// Taps it; none: all is as wanted.
-    Outcome putRight(const char* control);
+    Outcome putRight(const engine::Ref<engine::ui::Button>& control);
 
     scenario::ScenarioDriver& m_driver;
-    // Looked up once a city: a search of the city by name every frame would cost more than its traffic.
-    engine::Ref<VehicleController> m_trip;
-    engine::Ref<content::PauseMenu> m_pause;
     Hand& m_hand;
     int m_repairs = 0;
     int m_misses = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
+#include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/pointer_handler.h"
 #include "platform/ui/rect_transform.h"
@@ -21,6 +22,12 @@ scenario::StepResult Hand::tapAt(std::string_view objectName, float fraction) {
         return {false, "no active control \"" + std::string(objectName) + "\" in scene " +
                            std::to_string(m_driver.sceneIndex())};
     return tap(*o, fraction);
+}
+
+scenario::StepResult Hand::tap(const engine::Ref<engine::ui::Button>& control) {
+    if (!control)
+        return {false, "the control is gone from scene " + std::to_string(m_driver.sceneIndex())};
+    return tap(control->gameObject());
 }
 
 Hand::Reach Hand::reach(engine::GameObject& control, float fraction) const {

@@ -5,6 +5,7 @@
 // which something comes up as the finger comes down is not let go on it. Owned by the autopilot, main
 // thread; each tap runs the two frames a real tap takes.
 
+#include "platform/core/ref.h"
 #include "scenario/scenario_driver.h"
 
 #include <optional>
@@ -15,7 +16,10 @@
 
 namespace engine {
 class GameObject;
+namespace ui {
+class Button;
 }
+} // namespace engine
 
 namespace sefer::autopilot {
 
@@ -33,6 +37,8 @@ public:
     scenario::StepResult tapAt(std::string_view objectName, float fraction);
     /// Taps the control on this object.
     scenario::StepResult tap(engine::GameObject& control, float fraction = 0.5f);
+    /// Taps a control the scene's contract handed over; one that is gone cannot be tapped.
+    scenario::StepResult tap(const engine::Ref<engine::ui::Button>& control);
 
     struct Reach {
         std::optional<glm::vec2> point; ///< where a finger presses the control, screen pixels

@@ -8,10 +8,13 @@
 // Main thread, once before every frame.
 
 #include "platform/core/random.h"
+#include "platform/core/ref.h"
 
-#include <array>
 #include <cstdint>
-#include <string_view>
+
+namespace engine::ui {
+class Button;
+}
 
 namespace sefer::scenario {
 class ScenarioDriver;
@@ -23,26 +26,8 @@ class Monkey {
 public:
     /// One press in this many frames on average (about every eight seconds at 60 frames a second).
     static constexpr int kFramesPerPress = 480;
-    // clang-format off
-    /// The controls it reaches for; those not on screen at the moment are left alone.
-    static constexpr std::array<std::string_view, 15> kControls{
-        "MotorButonu",
-        "OnKapiButonu",
-        "OrtaKapiButonu",
-        "SoforKapiButonu",
-        "VitesButonu",
-        "KameraButonu",
-        "IkramButonu",
-        "MultimedyaButonu",
-        "DuraklatButonu",
-        "DuraklatmaDevam",
-        "AnaMenuButonu",
-        "AnaMenuEvet",
-        "AnaMenuHayir",
-        "Garaj",
-        "Skinler",
-    };
-    // clang-format on
+    /// How many controls it reaches for; those not on screen at the moment are left alone.
+    static constexpr int kReach = 15;
 
     Monkey(scenario::ScenarioDriver& driver, std::uint64_t seed) : m_driver(driver), m_random(seed) {}
 
@@ -52,6 +37,10 @@ public:
     int presses() const { return m_presses; }
 
 private:
+    /// Control number `pick` among those it reaches for in the active scene, as its contract hands them
+    /// over; none where the scene has no such control.
+    engine::Ref<engine::ui::Button> control(int pick) const;
+
     scenario::ScenarioDriver& m_driver;
     engine::Random m_random;
     int m_presses = 0;

@@ -6,6 +6,7 @@
 #include "platform/ui/text.h"
 #include "state/coach_models.h"
 #include "state/keys.h"
+#include "state/menu_contract.h"
 #include "state/provinces.h"
 #include "state/scene_indices.h"
 #include "trip/bilet_satis.h"
@@ -30,8 +31,8 @@ constexpr int kMaxAskedPrice = 100;
 constexpr int kMaxStepsBack = 6;
 /// Presses of a purchase or of the route's continue while the saved game refuses them (a full disk).
 constexpr int kSaveAttempts = 5;
-constexpr const char* kBack = "GeriButonu";
-constexpr const char* kRefreshmentBack = "IkramGeriButonu";
+constexpr const char* kBack = controls::GeriButonu;
+constexpr const char* kRefreshmentBack = menu_screen::IkramGeriButonu;
 
 std::vector<int> ownedTerminals(const scenario::ScenarioDriver& d) {
     std::vector<int> owned;
@@ -68,8 +69,8 @@ std::string TripPlanner::reachMenu() {
         return "the main menu did not open";
     m_driver.frames(1);
     // A new game offers the tutorial first; the autopilot declines it.
-    if (m_driver.isActive("TutorialHayir"))
-        return tap("TutorialHayir");
+    if (m_driver.isActive(menu_screen::TutorialHayir))
+        return tap(menu_screen::TutorialHayir);
     return {};
 }
 
@@ -83,7 +84,7 @@ std::string TripPlanner::buyTerminal(TripPlan& plan) {
             affordable.push_back(p.plate);
     if (affordable.empty())
         return {};
-    if (std::string why = tap("Terminaller"); !why.empty())
+    if (std::string why = tap(menu_screen::Terminaller); !why.empty())
         return why;
     // Markers crowd each other in the west: try cities in a random order until one can be tapped.
     for (std::size_t left = affordable.size(); left > 0; --left) {
@@ -95,14 +96,14 @@ std::string TripPlanner::buyTerminal(TripPlan& plan) {
         // A purchase the saved game refused (a full disk for a moment) is tried again.
         for (int attempt = 0; attempt < kSaveAttempts && m_driver.prefInt(keys::terminalKey(plate)) != 1;
              ++attempt)
-            if (std::string why = tap("SatinAlButonu"); !why.empty())
+            if (std::string why = tap(menu_screen::SatinAlButonu); !why.empty())
                 return why;
         if (m_driver.prefInt(keys::terminalKey(plate)) != 1)
             return "the terminal of " + std::to_string(plate) + " was not bought";
         plan.spent += terminalFiyati(provinces()[std::size_t(plate - 1)].population);
         break;
     }
-    return tap("KapatButonu");
+    return tap(menu_screen::KapatButonu);
 }
 
 std::string TripPlanner::planRoute(TripPlan& plan) {
@@ -125,7 +126,7 @@ std::string TripPlanner::planRoute(TripPlan& plan) {
         plan.to = owned[std::size_t(m_random.range(0, int(owned.size())))];
     }
 
-    if (std::string why = tap("SefereCik"); !why.empty())
+    if (std::string why = tap(menu_screen::SefereCik); !why.empty())
         return why;
     if (!waitForScene(scenes::RotaSecimi, kSceneTimeout))
         return "the route screen did not open";
@@ -134,20 +135,21 @@ std::string TripPlanner::planRoute(TripPlan& plan) {
         if (std::string why = tap(keys::terminalKey(plate)); !why.empty())
             return why;
     // A route the saved game refused stays on the map and is stored by continuing again.
-    for (int attempt = 0; attempt < kSaveAttempts && m_driver.isActive("RotaDevamButonu"); ++attempt)
-        if (std::string why = tap("RotaDevamButonu"); !why.empty())
+    for (int attempt = 0; attempt < kSaveAttempts && m_driver.isActive(menu_screen::RotaDevamButonu);
+         ++attempt)
+        if (std::string why = tap(menu_screen::RotaDevamButonu); !why.empty())
             return why;
     if (m_driver.prefInt(keys::Baslangic) != plan.from || m_driver.prefInt(keys::Bitis) != plan.to)
         return "the route was not stored";
 
     if (m_driver.prefInt(keys::Para) >= kIkramFiyati) {
-        if (std::string why = tap("IkramSatinAlButonu"); !why.empty())
+        if (std::string why = tap(menu_screen::IkramSatinAlButonu); !why.empty())
             return why;
         plan.refreshment = m_driver.prefInt(keys::Ikram) == 1;
         if (plan.refreshment)
             plan.spent += kIkramFiyati;
     }
-    return tap("DevamButonu");
+    return tap(controls::DevamButonu);
 }
 
 std::string TripPlanner::chooseCoach(TripPlan& plan) {
@@ -160,21 +162,22 @@ std::string TripPlanner::chooseCoach(TripPlan& plan) {
     if (m_driver.prefInt(wanted) != 1)
         return "the " + wanted + " is not owned";
     for (std::size_t i = 0; i < kCoachModelCount; ++i) {
-        engine::GameObject* pick = m_driver.engine().activeScene().find("OtobusButonu" + std::to_string(i));
+        engine::GameObject* pick =
+            m_driver.engine().activeScene().find(menu_screen::OtobusButonu + std::to_string(i));
         if (!pick || labelOf(*pick) != wanted)
             continue;
         if (scenario::StepResult r = m_hand.tap(*pick); !r)
             return r.message;
         // The garage's use button chooses the coach on show; it is hidden when that one is already chosen.
-        if (m_driver.isActive("KullanButonu"))
-            if (std::string why = tap("KullanButonu"); !why.empty())
+        if (m_driver.isActive(menu_screen::KullanButonu))
+            if (std::string why = tap(menu_screen::KullanButonu); !why.empty())
                 return why;
         break;
     }
     plan.coach = m_driver.prefText(keys::Otobus);
     if (plan.coach != wanted)
         return "the garage did not choose the " + wanted;
-    return tap("DevamButonu");
+    return tap(controls::DevamButonu);
 }
 
 std::string TripPlanner::chooseCompany(TripPlan& plan) {
@@ -191,7 +194,7 @@ std::string TripPlanner::chooseCompany(TripPlan& plan) {
         stack.pop_back();
         if (!o->activeInHierarchy())
             continue;
-        if (o->name().starts_with("FirmaButonu"))
+        if (o->name().starts_with(menu_screen::FirmaButonu))
             buttons.push_back(o);
         for (const auto& c : o->children())
             stack.push_back(c.get());
@@ -204,7 +207,7 @@ std::string TripPlanner::chooseCompany(TripPlan& plan) {
             break;
     }
     plan.company = m_driver.prefText(keys::SecilenFirma);
-    return tap("DevamButonu");
+    return tap(controls::DevamButonu);
 }
 
 std::string TripPlanner::sellAndStart(TripPlan& plan) {
@@ -228,12 +231,12 @@ std::string TripPlanner::sellAndStart(TripPlan& plan) {
             break;
         fraction -= off / (slider.maxValue - slider.minValue);
     }
-    if (std::string why = tap("SatisButonu"); !why.empty())
+    if (std::string why = tap(menu_screen::SatisButonu); !why.empty())
         return why;
     plan.tickets = sale.satissayisi;
     plan.ticketPrice = int(std::trunc(slider.value()));
     plan.revenue = m_driver.prefInt(keys::KAZANC);
-    if (std::string why = tap("SeferBaslaButonu"); !why.empty())
+    if (std::string why = tap(menu_screen::SeferBaslaButonu); !why.empty())
         return why;
     if (!waitForScene(scenes::cityIndex(plan.from), kSceneTimeout))
         return "the start city did not open";

@@ -3,12 +3,12 @@
 #include "autopilot/coach_pilot.h"
 #include "bus/vehicle_controller.h"
 #include "bus/vehicle_manager.h"
-#include "content/bonus_control.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/ui/button.h"
 #include "rewards/bonus_reklam_goster.h"
+#include "state/city_contract.h"
 #include "state/keys.h"
-#include "state/scene_contract.h"
 #include "state/scene_indices.h"
 
 #include <algorithm>
@@ -17,14 +17,6 @@
 namespace sefer::autopilot {
 
 namespace {
-
-constexpr const char* kRefreshment = "IkramButonu";
-constexpr const char* kAssistance = "YolYardimButonu";
-constexpr const char* kCarryOn = "DevamButonu";
-constexpr const char* kBonus = "BonusButonu";
-constexpr const char* kQuestionYes = "AnaMenuEvet";
-constexpr const char* kPause = "DuraklatButonu";
-constexpr const char* kPauseToMenu = "DuraklatmaAnaMenu";
 
 /// The longest a scene may take to open through the loading scene.
 constexpr double kSceneTimeout = 30;
@@ -42,8 +34,18 @@ constexpr float kHeadway = 1;
 /// Park-sensor contacts of a coach that has all but come into its bay.
 constexpr int kCornersIn = 3;
 
+/// The city's contract; none outside the cities.
+const CityContract* city(scenario::ScenarioDriver& d) {
+    return d.engine().activeScene().findSystem<CityContract>();
+}
+
+engine::GameObject* playerCoach(scenario::ScenarioDriver& d) {
+    const CityContract* contract = city(d);
+    return contract ? contract->coach.get() : nullptr;
+}
+
 VehicleController* playerTrip(scenario::ScenarioDriver& d) {
-    engine::GameObject* coach = d.engine().activeScene().findWithTag(tags::Player);
+    engine::GameObject* coach = playerCoach(d);
     return coach ? coach->getComponent<VehicleController>() : nullptr;
 }
 
@@ -56,24 +58,27 @@ bool shown(const engine::Ref<engine::GameObject>& o) {
     return o && o->activeInHierarchy();
 }
 
-/// The trip's result on screen; looked at through the coach, as a search of the city by name every frame
-/// would cost more than the frame.
+/// The trip's result on screen.
 bool resultShown(scenario::ScenarioDriver& d) {
-    const VehicleController* trip = playerTrip(d);
-    return trip && shown(trip->seferbittipanel);
+    const CityContract* contract = city(d);
+    return contract && shown(contract->screen.result);
 }
 
 /// The advert bonus's control on the result, which shows once an advert has loaded.
 bool bonusOffered(scenario::ScenarioDriver& d) {
-    const VehicleController* trip = playerTrip(d);
-    const auto* bonus = trip && trip->seferbittipanel
-                            ? trip->seferbittipanel->getComponent<content::BonusControl>()
-                            : nullptr;
-    return bonus && shown(bonus->control);
+    const CityContract* contract = city(d);
+    return contract && contract->screen.bonus && shown(contract->screen.bonus->gameObject().ref());
+}
+
+/// A control of the city's screen, for a tap.
+engine::Ref<engine::ui::Button> control(scenario::ScenarioDriver& d,
+                                        engine::Ref<engine::ui::Button> CoachScreenHandles::*which) {
+    const CityContract* contract = city(d);
+    return contract ? contract->screen.*which : engine::Ref<engine::ui::Button>();
 }
 
 VehicleManager* coachModel(scenario::ScenarioDriver& d) {
-    engine::GameObject* coach = d.engine().activeScene().findWithTag(tags::Player);
+    engine::GameObject* coach = playerCoach(d);
     return coach ? coach->getComponent<VehicleManager>() : nullptr;
 }
 
@@ -123,17 +128,21 @@ bool TripRoutine::settle() {
     return fail("the coach could not be put right");
 }
 
-bool TripRoutine::tapSettled(const char* control) {
+bool TripRoutine::tapSettled(engine::Ref<engine::ui::Button> CoachScreenHandles::*which) {
     std::string why;
+    std::string name;
     for (int tries = 0; tries < CoachUpkeep::kMaxMisses; ++tries) {
         if (!settle())
             return false;
-        const scenario::StepResult tapped = m_hand.tap(control);
+        const engine::Ref<engine::ui::Button> button = control(m_driver, which);
+        if (button)
+            name = button->gameObject().name();
+        const scenario::StepResult tapped = m_hand.tap(button);
         if (tapped)
             return true;
         why = tapped.message;
     }
-    return fail(std::string(control) + ": " + why);
+    return fail(name + ": " + why);
 }
 
 TripRecord TripRoutine::play(int trip, const RoutineSettings& settings) {
@@ -185,8 +194,9 @@ void TripRoutine::goBackToMenu() {
     // and the question's "Evet"; in the trip's preparation through its screens' own ways back.
     if (playerTrip(m_driver)) {
         m_wanted = {.engine = false, .doorsClosed = false};
-        if (settle() && m_hand.tap(kPause) && m_hand.tap(kPauseToMenu))
-            m_hand.tap(kQuestionYes);
+        const PauseHandles& pause = city(m_driver)->pause;
+        if (settle() && m_hand.tap(pause.pause) && m_hand.tap(pause.toMenu))
+            m_hand.tap(pause.yes);
     }
     if (!waitFor(inMenu, kSceneTimeout))
         TripPlanner(m_driver, m_hand, m_random).backToMenu();
@@ -261,7 +271,7 @@ TripResult TripRoutine::boardInStartCity(bool refreshment) {
         return TripResult::Stuck;
     // The monkey may have served the refreshment already; it is served once a scene.
     if (const VehicleController* trip = playerTrip(m_driver); refreshment && trip && !trip->ikram)
-        if (!tapSettled(kRefreshment))
+        if (!tapSettled(&CoachScreenHandles::refreshment))
             return TripResult::Stuck;
     m_wanted.multimedia = true;
     if (!settle())
@@ -324,7 +334,8 @@ TripRoutine::Drive TripRoutine::drive(TripRecord& r, bool destination) {
                 return stuck("stuck in " + std::to_string(plate) + " after " + std::to_string(assists) +
                              " calls of road assistance");
             // A panel opened in between covers the control until the upkeep closes it: tried again then.
-            if (scenario::StepResult called = m_hand.tap(kAssistance); !called) {
+            if (scenario::StepResult called = m_hand.tap(control(m_driver, &CoachScreenHandles::assistance));
+                !called) {
                 if (++missedAssistance == CoachUpkeep::kMaxMisses)
                     return stuck("road assistance: " + called.message);
                 continue;
@@ -350,7 +361,7 @@ TripResult TripRoutine::takeResult(bool bonus) {
         if (waitFor([&] { return left() || bonusOffered(m_driver); }, kAdvertTimeout)) {
             if (left())
                 return endedByTheGame("before the advert");
-            if (!tapSettled(kBonus))
+            if (!tapSettled(&CoachScreenHandles::bonus))
                 return TripResult::Stuck;
             // The advert covers the whole screen while it plays: nothing can be tapped under it, and the
             // keyboard closes what opens meanwhile.
@@ -358,7 +369,8 @@ TripResult TripRoutine::takeResult(bool bonus) {
                 return TripResult::Bonus;
             if (owed() > 1)
                 return payOwed() ? TripResult::Bonus : TripResult::Stuck;
-            if (!m_driver.isActive(kCarryOn)) {
+            if (const auto carryOn = control(m_driver, &CoachScreenHandles::carryOn);
+                !carryOn || !carryOn->gameObject().activeInHierarchy()) {
                 fail("the advert did not end in the main menu");
                 return TripResult::Stuck;
             }
@@ -366,7 +378,7 @@ TripResult TripRoutine::takeResult(bool bonus) {
     }
     if (left())
         return endedByTheGame("before the result was taken");
-    if (!tapSettled(kCarryOn))
+    if (!tapSettled(&CoachScreenHandles::carryOn))
         return TripResult::Stuck;
     if (owed() > 0)
         return payOwed() ? TripResult::Paid : TripResult::Stuck;
@@ -386,7 +398,7 @@ bool TripRoutine::payOwed() {
     // The result stays with the payout owed while the saved game refuses it; continuing tries again.
     for (int attempt = 0; attempt < kPayoutAttempts && owed() > 0; ++attempt) {
         m_driver.frames(30);
-        if (!tapSettled(kCarryOn))
+        if (!tapSettled(&CoachScreenHandles::carryOn))
             return false;
     }
     if (!waitFor([&] { return m_driver.sceneIndex() == scenes::AnaMenu; }, kSceneTimeout)) {

@@ -12,7 +12,7 @@
 #include "autopilot/trip_planner.h"
 #include "autopilot/trip_report.h"
 #include "platform/core/random.h"
-#include "scenario/scenario_driver.h"
+#include "state/coach_screen_contract.h"
 
 #include <functional>
 #include <string>
@@ -82,7 +82,7 @@ private:
     bool settle();
     /// Taps the control once all is as wanted; again while something opened over it as the finger came
     /// down. False when it could not be tapped.
-    bool tapSettled(const char* control);
+    bool tapSettled(engine::Ref<engine::ui::Button> CoachScreenHandles::*control);
     bool fail(std::string why);
     double now() const;
 

@@ -6,16 +6,14 @@
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/ui/event_system.h"
+#include "state/city_contract.h"
 #include "state/keys.h"
-#include "state/scene_contract.h"
 
 #include <glm/geometric.hpp>
 
 namespace sefer::autopilot {
 
 namespace {
-
-constexpr const char* kResultPanel = "SeferSonuPaneli";
 
 bool autopilotFinger(int finger) {
     return finger == Hand::kFinger || finger == DemoCameras::kFinger;
@@ -39,18 +37,25 @@ bool playerTookOver(const engine::Input& input) {
 bool DemoCameras::nearBay(engine::Scene& scene) const {
     if (sahnePlakasi(scene) != m_driver.prefInt(keys::Bitis))
         return false;
-    const engine::GameObject* coach = scene.findWithTag(tags::Player);
-    if (!coach)
+    const CityContract* city = scene.findSystem<CityContract>();
+    const engine::GameObject* coach = city ? city->coach.get() : nullptr;
+    if (!coach || !city->bays)
         return false;
-    for (const engine::GameObject* bay : scene.findAllWithTag(tags::Peron))
-        if (glm::distance(bay->transform().position(), coach->transform().position()) < kCraneRange)
+    const auto near = [&](const engine::GameObject& bay) {
+        return glm::distance(bay.transform().position(), coach->transform().position()) < kCraneRange;
+    };
+    if (near(*city->bays))
+        return true;
+    for (const auto& bay : city->bays->children())
+        if (near(*bay))
             return true;
     return false;
 }
 
 DemoCameras::Phase DemoCameras::phaseNow(engine::Scene& scene, double now) const {
     // The trip's result is shown over the coach in its bay: the camera holds where the crane took it.
-    if (scene.find(kResultPanel))
+    if (const CityContract* city = scene.findSystem<CityContract>();
+        city && city->screen.result && city->screen.result->activeInHierarchy())
         return Phase::Still;
     if (nearBay(scene))
         return Phase::Crane;
@@ -100,7 +105,7 @@ void DemoCameras::afterFrame() {
         m_strokes = 0;
         return;
     }
-    if (!scene.findWithTag(tags::Player))
+    if (const CityContract* city = scene.findSystem<CityContract>(); !city || !city->coach)
         return;
     const Phase phase = phaseNow(scene, now);
     if (phase != m_phase) {

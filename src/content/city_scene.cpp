@@ -40,6 +40,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/static_batch.h"
 #include "rewards/bonus_reklam_goster.h"
+#include "state/city_contract.h"
 #include "state/coach_models.h"
 #include "state/provinces.h"
 #include "state/scene_contract.h"
@@ -82,15 +83,16 @@ GameObject& addOverlay(engine::Scene& scene, const Province& province, OyunBasla
     GameObject& canvas = makeCanvas(scene);
     ui::Image& bar = makePanel(canvas, "SehirLevhasi", {{0, 1}, {300, -50}, {560, 80}}, palette::kPanel, 20);
     ui::Text& title =
-        makeLabel(bar.gameObject(), "SehirAdi", std::string(province.name) + " Otogarı",
+        makeLabel(bar.gameObject(), city_screen::SehirAdi, std::string(province.name) + " Otogarı",
                   {{0.5f, 0.5f}, {0, 0}, {540, 72}}, 44, ui::TextAnchor::MiddleCenter, true, palette::kAmber);
     // The title follows the coach out of town, and some places' names are long.
     title.bestFit = true;
     title.minSize = 24;
     title.maxSize = 44;
-    ui::Button& menu = makeButton(canvas, "AnaMenuButonu", "Ana Menü", {{0, 1}, {150, -135}, {260, 70}},
-                                  palette::kSlate, 32);
+    ui::Button& menu = makeButton(canvas, city_screen::AnaMenuButonu, "Ana Menü",
+                                  {{0, 1}, {150, -135}, {260, 70}}, palette::kSlate, 32);
     bindOperation(menu.onClick, pause, &PauseMenu::AnaMenuSor, "AnaMenuSor");
+    scene.system<CityContract>().menu = menu;
 
     ui::Image& missing = makePanel(canvas, "ModelYokPaneli", {{0.5f, 0.5f}, {0, 0}, {1100, 420}});
     placement.modelYokPaneli = missing.gameObject().ref();
@@ -152,8 +154,12 @@ void buildCityScene(engine::Scene& scene, int plateCode, float clockHour) {
     addOverviewCamera(scene, layout);
     PauseMenu& pause = addPauseMenu(scene);
     GameObject& overlay = addOverlay(scene, province, addTripPlacement(scene), pause);
-    addRouteGuide(scene, layout, std::string(province.name),
-                  *overlay.findChild("SehirLevhasi/SehirAdi")->getComponent<ui::Text>());
+    addRouteGuide(
+        scene, layout, std::string(province.name),
+        *overlay.findChild(std::string("SehirLevhasi/") + city_screen::SehirAdi)->getComponent<ui::Text>());
+    auto& contract = scene.system<CityContract>();
+    contract.pause = pause.controls;
+    contract.bays = scene.find(names::Peron)->ref();
     done(kCoachDone);
     // What the builders marked static is drawn merged, a few draws per material.
     engine::batchStaticMeshes(scene);

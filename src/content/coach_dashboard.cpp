@@ -7,6 +7,7 @@
 
 #include "platform/render/texture.h"
 #include "platform/ui/virtual_joystick.h"
+#include "state/coach_screen_contract.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,7 +98,7 @@ void addCluster(GameObject& canvas, CoachDashboard& d) {
     makeLabel(fuel, "Dolu", "F", {{0.5f, 0.5f}, {30, -6}, {20, 20}}, 14, ui::TextAnchor::MiddleCenter, true,
               kGreen);
 
-    d.speed = &makeLabel(p, "HizYazisi", "0 KM/H", {{0.5f, 0.5f}, {0, -26}, {220, 38}}, 30,
+    d.speed = &makeLabel(p, coach_screen::HizYazisi, "0 KM/H", {{0.5f, 0.5f}, {0, -26}, {220, 38}}, 30,
                          ui::TextAnchor::MiddleCenter, true, palette::kWhite);
     makeLabel(p, "VitesBaslik", "Vites", {{0.5f, 0.5f}, {-70, -66}, {80, 30}}, 18,
               ui::TextAnchor::MiddleCenter, false, palette::kMuted);
@@ -170,7 +171,7 @@ void addHint(GameObject& canvas, CoachDashboard& d) {
 
 /// Why the trip ended without a result, in the middle of the screen until the main menu opens.
 void addCancellation(GameObject& canvas, CoachDashboard& d) {
-    GameObject& shade = makeBackdrop(canvas, "SeferIptalPaneli", palette::kShade).gameObject();
+    GameObject& shade = makeBackdrop(canvas, coach_screen::SeferIptalPaneli, palette::kShade).gameObject();
     d.cancelled = &shade;
     ui::Image& box = makePanel(shade, "IptalKutusu", {{0.5f, 0.5f}, {0, 0}, {1100, 400}}, palette::kPanel);
     GameObject& b = box.gameObject();
@@ -187,60 +188,19 @@ void addCancellation(GameObject& canvas, CoachDashboard& d) {
 }
 
 void addResult(GameObject& canvas, CoachDashboard& d) {
-    GameObject& shade = makeBackdrop(canvas, "SeferSonuPaneli", palette::kShade).gameObject();
+    GameObject& shade = makeBackdrop(canvas, coach_screen::SeferSonuPaneli, palette::kShade).gameObject();
     d.result = &shade;
     ui::Image& panel = makePanel(shade, "SonucKutusu", {{0.5f, 0.5f}, {0, 0}, {1100, 520}}, palette::kPanel);
     GameObject& p = panel.gameObject();
     makeLabel(p, "SonucBaslik", "Sefer Sonucu", {{0.5f, 1}, {0, -70}, {900, 80}}, 56,
               ui::TextAnchor::MiddleCenter, true, palette::kAmber);
-    d.resultMessage = &makeLabel(p, "OyunSonMesaj", "", {{0.5f, 0.5f}, {0, 40}, {1000, 160}}, 42,
+    d.resultMessage = &makeLabel(p, coach_screen::OyunSonMesaj, "", {{0.5f, 0.5f}, {0, 40}, {1000, 160}}, 42,
                                  ui::TextAnchor::MiddleCenter, false, palette::kWhite);
-    d.carryOn =
-        &control(p, "DevamButonu", "Devam Et", {0.5f, 0}, {-230, 100}, {400, 110}, palette::kAmber, 40);
-    d.bonus = &control(p, "BonusButonu", "Reklam İzle: 2 Kat Kazan", {0.5f, 0}, {230, 100}, {420, 110},
-                       palette::kTeal, 32);
+    d.carryOn = &control(p, controls::DevamButonu, "Devam Et", {0.5f, 0}, {-230, 100}, {400, 110},
+                         palette::kAmber, 40);
+    d.bonus = &control(p, coach_screen::BonusButonu, "Reklam İzle: 2 Kat Kazan", {0.5f, 0}, {230, 100},
+                       {420, 110}, palette::kTeal, 32);
     shade.setActive(false);
-}
-
-void addControls(GameObject& canvas, CoachDashboard& d) {
-    // The settings show or hide all of them (a keyboard player has no use for them); the trip hides the
-    // driving ones during boarding on a parent of their own, so the two never undo each other.
-    GameObject& controls = makeFill(canvas, "EkranKontrolleri");
-    controls.setTag(std::string(tags::EkranKontrolu));
-
-    // Always there: the engine and the doors (the passengers board through the front one).
-    d.engine = &control(controls, "MotorButonu", "Motor", {1, 0}, {-120, 560}, {200, 90}, palette::kRed);
-    d.frontDoor =
-        &control(controls, "OnKapiButonu", "Ön Kapı", {1, 0}, {-120, 460}, {200, 90}, palette::kTeal);
-    d.middleDoor =
-        &control(controls, "OrtaKapiButonu", "Orta Kapı", {1, 0}, {-120, 360}, {200, 90}, palette::kSlate);
-    d.driverDoor = &control(controls, "SoforKapiButonu", "Şoför Kapısı", {1, 0}, {-120, 260}, {200, 90},
-                            palette::kSlate, 24);
-
-    // Driving: hidden while the passengers walk in.
-    GameObject& driving = makeFill(controls, "SurusKontrolleri");
-    d.driving = &driving;
-    ui::Image& pad = makePanel(driving, "Joystick", {{0, 0}, {230, 230}, {320, 320}}, {1, 1, 1, 0.18f}, 160);
-    ui::Image& knob = makePanel(pad.gameObject(), "JoystickTopuz", {{0.5f, 0.5f}, {0, 0}, {130, 130}},
-                                {1, 1, 1, 0.55f}, 65);
-    auto& stick = pad.gameObject().addComponent<ui::VirtualJoystick>();
-    stick.handle = engine::Ref<ui::RectTransform>(knob.gameObject().getComponent<ui::RectTransform>());
-    d.brake = &control(driving, "FrenButonu", "Fren", {1, 0}, {-330, 150}, {200, 200}, palette::kRed, 40);
-    d.gearDirection =
-        &control(driving, "VitesButonu", "İleri / Geri", {1, 0}, {-120, 150}, {200, 90}, palette::kAmber, 26);
-    const struct {
-        const char* name;
-        const char* caption;
-        ui::Button** slot;
-    } top[] = {{"KameraButonu", "Kamera", &d.camera},
-               {"IkramButonu", "İkram", &d.refreshment},
-               {"MultimedyaButonu", "Multimedya", &d.media},
-               {"YolYardimButonu", "Yol Yardım", &d.assistance}};
-    float x = -120;
-    for (const auto& b : top) {
-        *b.slot = &control(driving, b.name, b.caption, {1, 1}, {x, -60}, {210, 80}, palette::kSlate, 26);
-        x -= 225;
-    }
 }
 
 } // namespace
@@ -290,6 +250,85 @@ Place dashboardPlace(DashboardPanel panel) {
     return {};
 }
 
+void addCoachControls(GameObject& canvas, CoachDashboard& d, CoachScreen screen) {
+    // The settings show or hide all of them (a keyboard player has no use for them); the trip hides the
+    // driving ones during boarding on a parent of their own, so the two never undo each other.
+    GameObject& controls = makeFill(canvas, coach_screen::EkranKontrolleri);
+    controls.setTag(std::string(tags::EkranKontrolu));
+
+    // Always there: the engine and the doors (the passengers board through the front one).
+    d.engine =
+        &control(controls, coach_screen::MotorButonu, "Motor", {1, 0}, {-120, 560}, {200, 90}, palette::kRed);
+    d.frontDoor = &control(controls, coach_screen::OnKapiButonu, "Ön Kapı", {1, 0}, {-120, 460}, {200, 90},
+                           palette::kTeal);
+    d.middleDoor = &control(controls, coach_screen::OrtaKapiButonu, "Orta Kapı", {1, 0}, {-120, 360},
+                            {200, 90}, palette::kSlate);
+    d.driverDoor = &control(controls, coach_screen::SoforKapiButonu, "Şoför Kapısı", {1, 0}, {-120, 260},
+                            {200, 90}, palette::kSlate, 24);
+
+    // Driving: hidden while the passengers walk in.
+    GameObject& driving = makeFill(controls, "SurusKontrolleri");
+    d.driving = &driving;
+    ui::Image& pad = makePanel(driving, "Joystick", {{0, 0}, {230, 230}, {320, 320}}, {1, 1, 1, 0.18f}, 160);
+    ui::Image& knob = makePanel(pad.gameObject(), "JoystickTopuz", {{0.5f, 0.5f}, {0, 0}, {130, 130}},
+                                {1, 1, 1, 0.55f}, 65);
+    auto& stick = pad.gameObject().addComponent<ui::VirtualJoystick>();
+    stick.handle = engine::Ref<ui::RectTransform>(knob.gameObject().getComponent<ui::RectTransform>());
+    d.brake = &control(driving, coach_screen::FrenButonu, "Fren", {1, 0}, {-330, 150}, {200, 200},
+                       palette::kRed, 40);
+    const bool trip = screen == CoachScreen::Trip;
+    // Without the trip's gauges, the gear control shows the direction itself.
+    d.gearDirection = &control(driving, coach_screen::VitesButonu, trip ? "İleri / Geri" : "", {1, 0},
+                               {-120, 150}, {200, 90}, palette::kAmber, trip ? 26 : 28);
+    if (!trip) {
+        GameObject& picture =
+            makeRect(d.gearDirection->gameObject(), "VitesResmi", {{0.5f, 0.5f}, {0, 0}, {70, 70}});
+        d.direction = &picture.addComponent<ui::Image>();
+        d.direction->preserveAspect = true;
+    }
+    const struct {
+        const char* name;
+        const char* caption;
+        ui::Button** slot;
+    } top[] = {{coach_screen::KameraButonu, "Kamera", &d.camera},
+               {coach_screen::IkramButonu, "İkram", &d.refreshment},
+               {coach_screen::MultimedyaButonu, "Multimedya", &d.media},
+               {coach_screen::YolYardimButonu, "Yol Yardım", &d.assistance}};
+    float x = -120;
+    // The test drive has the camera alone there; its resolution presets take the rest of the row.
+    for (std::size_t i = 0; i < (trip ? std::size(top) : 1); ++i) {
+        *top[i].slot =
+            &control(driving, top[i].name, top[i].caption, {1, 1}, {x, -60}, {210, 80}, palette::kSlate, 26);
+        x -= 225;
+    }
+}
+
+ui::Text& addKeysHelp(GameObject& canvas, std::span<const CoachControl> operations) {
+    return makeLabel(canvas, coach_screen::TusYardimi, keysHelp(operations),
+                     dashboardPlace(DashboardPanel::KeysHelp), 19, ui::TextAnchor::MiddleCenter, false,
+                     palette::kMuted);
+}
+
+CoachScreenHandles handlesOf(const CoachDashboard& d) {
+    CoachScreenHandles h;
+    h.engine = d.engine;
+    h.frontDoor = d.frontDoor;
+    h.middleDoor = d.middleDoor;
+    h.driverDoor = d.driverDoor;
+    h.gearDirection = d.gearDirection;
+    h.camera = d.camera;
+    h.brake = d.brake;
+    h.refreshment = d.refreshment;
+    h.media = d.media;
+    h.assistance = d.assistance;
+    h.result = d.result;
+    h.resultMessage = d.resultMessage;
+    h.carryOn = d.carryOn;
+    h.bonus = d.bonus;
+    h.cancelled = d.cancelled;
+    return h;
+}
+
 CoachDashboard addCoachDashboard(GameObject& root) {
     CoachDashboard d;
     GameObject& canvas = makeCanvas(root.scene(), "OtobusEkrani", 1, &root);
@@ -297,9 +336,8 @@ CoachDashboard addCoachDashboard(GameObject& root) {
     addCluster(canvas, d);
     addNoticeAndMirror(canvas, d);
     addHint(canvas, d);
-    addControls(canvas, d);
-    makeLabel(canvas, "TusYardimi", keysHelp(kTripControls), dashboardPlace(DashboardPanel::KeysHelp), 19,
-              ui::TextAnchor::MiddleCenter, false, palette::kMuted);
+    addCoachControls(canvas, d, CoachScreen::Trip);
+    addKeysHelp(canvas, kTripControls);
     addResult(canvas, d);
     addSensorLamps(canvas, d);
     addGuideReadout(canvas);

@@ -7,10 +7,13 @@
 // low and to the sides, so that the road ahead of the coach stays in view; dashboardPlace() is where they
 // are all laid out.
 
+#include "content/coach_keys.h"
 #include "content/ui_kit.h"
+#include "state/coach_screen_contract.h"
 
 #include <array>
 #include <memory>
+#include <span>
 
 namespace engine {
 class GameObject;
@@ -78,6 +81,18 @@ struct CoachDashboard {
 };
 
 CoachDashboard addCoachDashboard(engine::GameObject& root);
+
+/// Whose screen the controls are on: the trip's coach or the test drive's.
+enum class CoachScreen { Trip, TestDrive };
+/// The on-screen controls of a coach on `canvas`, as both driving scenes lay them out: the engine and the
+/// doors always; the stick, the brake pedal, the gear direction and the camera among the driving ones
+/// (`driving`); on the trip's screen the refreshment, the multimedia and the road assistance beside the
+/// camera. The test drive's gear control carries the direction picture (`direction`).
+void addCoachControls(engine::GameObject& canvas, CoachDashboard& dashboard, CoachScreen screen);
+/// The line of keys along the bottom edge, for these operations.
+engine::ui::Text& addKeysHelp(engine::GameObject& canvas, std::span<const CoachControl> operations);
+/// The screen's controls and panels as the scene's contract hands them over.
+CoachScreenHandles handlesOf(const CoachDashboard& dashboard);
 
 /// The gear-direction pictures: a green arrow up for forward, a red one down for reverse, on a
 /// transparent square.

@@ -19,6 +19,7 @@
 #include "state/extra_keys.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/menu_contract.h"
 #include "state/scene_contract.h"
 
 #include <array>
@@ -36,8 +37,8 @@ namespace {
 constexpr glm::vec2 kCompanyButtonSize{540, 78};
 
 engine::Template companyButtonTemplate() {
-    return {"FirmaButonu", [](engine::Scene& scene) -> GameObject& {
-                GameObject& o = scene.createObject("FirmaButonu");
+    return {menu_screen::FirmaButonu, [](engine::Scene& scene) -> GameObject& {
+                GameObject& o = scene.createObject(menu_screen::FirmaButonu);
                 auto& rect = o.addComponent<ui::RectTransform>();
                 rect.anchorMin = rect.anchorMax = {0.5f, 1.0f};
                 rect.sizeDelta = kCompanyButtonSize;

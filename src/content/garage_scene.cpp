@@ -24,6 +24,7 @@
 #include "state/extra_keys.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/menu_contract.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
 #include "world/galeri_kamera.h"
@@ -147,9 +148,9 @@ void buildGarage(engine::Scene& scene) {
         makeLabel(p, "Kapasite", "", {{0.5f, 1}, {0, -215}, {500, 60}}, 36, ui::TextAnchor::MiddleLeft);
     ui::Text& price = makeLabel(p, "Fiyat", "", {{0.5f, 1}, {0, -280}, {500, 60}}, 36,
                                 ui::TextAnchor::MiddleLeft, true, palette::kGold);
-    ui::Button& buy = makeButton(p, "SatinAlButonu", std::string(texts::SatinAl),
+    ui::Button& buy = makeButton(p, menu_screen::SatinAlButonu, std::string(texts::SatinAl),
                                  {{0.5f, 0}, {0, 162}, {480, 92}}, palette::kAmber, 38);
-    ui::Button& use = makeButton(p, "KullanButonu", std::string(texts::AraciKullan),
+    ui::Button& use = makeButton(p, menu_screen::KullanButonu, std::string(texts::AraciKullan),
                                  {{0.5f, 0}, {0, 62}, {480, 92}}, palette::kTeal, 34);
 
     auto& purchase = buy.gameObject().addComponent<SatınAlmaYoneticisi>();
@@ -190,7 +191,8 @@ void buildGarage(engine::Scene& scene) {
         coaches[i]->setActive(false);
     for (std::int32_t i = 0; i < std::int32_t(showroom.size()); ++i) {
         ui::Button& pick = makeButton(
-            canvas, "OtobusButonu" + std::to_string(i), std::string(showroom[std::size_t(i)]->name),
+            canvas, menu_screen::OtobusButonu + std::to_string(i),
+            std::string(showroom[std::size_t(i)]->name),
             {{kShowroomWidth / 2, 0}, {-405.0f + 270.0f * float(i), 220}, {250, 96}}, palette::kCard, 34);
         bindOperation(pick.onClick, garage, &GarajYoneticisi::OtobusSec, "OtobusSec", i);
         // The coach the company drives stands out among the four.
@@ -206,14 +208,16 @@ void buildGarage(engine::Scene& scene) {
     ButtonManager& manager = scene.createObject("ButtonManager").addComponent<ButtonManager>();
     // Going back from the garage leaves the trip preparation too: a held refreshment package is refunded.
     manager.firmasecim = true;
-    bindManager(makeButton(canvas, "GeriButonu", "Geri", {{0, 0}, {180, 90}, {280, 104}}, palette::kSlate),
-                manager, true);
-    bindManager(makeButton(canvas, "DevamButonu", "Devam", {{1, 0}, {-200, 90}, {320, 104}}, palette::kAmber),
-                manager, false);
+    bindManager(
+        makeButton(canvas, controls::GeriButonu, "Geri", {{0, 0}, {180, 90}, {280, 104}}, palette::kSlate),
+        manager, true);
+    bindManager(
+        makeButton(canvas, controls::DevamButonu, "Devam", {{1, 0}, {-200, 90}, {320, 104}}, palette::kAmber),
+        manager, false);
     manager.uyari = engine::Ref<ui::Text>(&makeLabel(canvas, "GeriUyari", "",
                                                      {{kShowroomWidth / 2, 0}, {60, 95}, {780, 150}}, 26,
                                                      ui::TextAnchor::MiddleCenter, true, palette::kAmber));
-    ui::Button& drive = makeButton(canvas, "TestSurusuButonu", "Test Sürüşü",
+    ui::Button& drive = makeButton(canvas, menu_screen::TestSurusuButonu, "Test Sürüşü",
                                    {{1, 0}, {-560, 90}, {340, 104}}, palette::kTeal);
     // The yard drives the coach on show: the one coach object active in the showroom.
     engine::Ref<ButtonManager> bm(&manager);

@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/menu_contract.h"
 #include "state/scene_indices.h"
 
 namespace sefer::content {
@@ -70,16 +71,16 @@ void buildMainMenu(engine::Scene& scene) {
                           glm::vec4 color) -> ui::Button& {
         return makeButton(column, name, caption, {{0.5f, 1}, {0, y}, {600, 96}}, color, 42);
     };
-    bindOperation(menuButton("SefereCik", "Sefere Çık", -56, palette::kAmber).onClick, manager,
+    bindOperation(menuButton(menu_screen::SefereCik, "Sefere Çık", -56, palette::kAmber).onClick, manager,
                   &ButtonManager::SefereCik, "SefereCik");
-    bindOperation(menuButton("Garaj", "Garaj", -168, palette::kTeal).onClick, manager,
-                  &ButtonManager::OtobusYoneticisi, "OtobusYoneticisi");
-    ui::Button& terminals = menuButton("Terminaller", "Terminaller", -280, palette::kTeal);
-    ui::Button& skins = menuButton("Skinler", "Skinler", -392, palette::kSlate);
+    ui::Button& garage = menuButton(menu_screen::Garaj, "Garaj", -168, palette::kTeal);
+    bindOperation(garage.onClick, manager, &ButtonManager::OtobusYoneticisi, "OtobusYoneticisi");
+    ui::Button& terminals = menuButton(menu_screen::Terminaller, "Terminaller", -280, palette::kTeal);
+    ui::Button& skins = menuButton(menu_screen::Skinler, "Skinler", -392, palette::kSlate);
     skins.onClick.add("SceneManager.LoadScene(6)",
                       [&engine = scene.engine()] { engine.loadScene(scenes::SkinEkrani); });
-    bindOperation(menuButton("NasilOynanir", "Nasıl Oynanır?", -504, palette::kSlate).onClick, manager,
-                  &ButtonManager::Tutorial, "Tutorial");
+    bindOperation(menuButton(menu_screen::NasilOynanir, "Nasıl Oynanır?", -504, palette::kSlate).onClick,
+                  manager, &ButtonManager::Tutorial, "Tutorial");
     ui::Button& settings =
         makeButton(column, "Ayarlar", "Ayarlar", {{0.5f, 1}, {-152, -616}, {296, 96}}, palette::kSlate, 38);
     ui::Button& info =
@@ -95,6 +96,10 @@ void buildMainMenu(engine::Scene& scene) {
     bindSetActive(terminals, terminalPanel, true);
     bindSetActive(settings, makeSettingsPanel(canvas), true);
     bindSetActive(info, makeInfoPanel(canvas), true);
+
+    auto& contract = scene.system<MainMenuContract>();
+    contract.garage = garage;
+    contract.skins = skins;
 
     GameObject& offer = makeTutorialOffer(canvas, bm);
     manager.tutorial = offer.ref();

@@ -4,6 +4,7 @@
 #include "content/shrink_to_fit.h"
 #include "content/terminal_panel.h"
 #include "content/ui_kit.h"
+#include "state/menu_contract.h"
 
 namespace sefer::content {
 
@@ -20,7 +21,7 @@ Dialog makeDialog(GameObject& canvas, const std::string& name, const std::string
     makeLabel(p, "Baslik", title, {{0.5f, 1}, {0, -60}, {size.x - 260, 80}}, 52, ui::TextAnchor::MiddleCenter,
               true, palette::kAmber);
     ui::Button& close =
-        makeButton(p, "KapatButonu", "Kapat", {{1, 1}, {-110, -60}, {170, 76}}, palette::kRed, 34);
+        makeButton(p, menu_screen::KapatButonu, "Kapat", {{1, 1}, {-110, -60}, {170, 76}}, palette::kRed, 34);
     bindSetActive(close, root, false);
     GameObject& body = makeRect(p, "Icerik", {{0.5f, 0.5f}, {0, -50}, {size.x - 80, size.y - 180}});
     root.setActive(false);
@@ -67,8 +68,8 @@ GameObject& makeTutorialOffer(GameObject& canvas, const engine::Ref<ButtonManage
     ui::Button& yes =
         makeButton(p, "TutorialEvet", "Evet, göster", {{0.5f, 0}, {-220, 90}, {380, 100}}, palette::kAmber);
     bindOperation(yes.onClick, *manager, &ButtonManager::Tutorial, "Tutorial");
-    ui::Button& no =
-        makeButton(p, "TutorialHayir", "Şimdi değil", {{0.5f, 0}, {220, 90}, {380, 100}}, palette::kSlate);
+    ui::Button& no = makeButton(p, menu_screen::TutorialHayir, "Şimdi değil",
+                                {{0.5f, 0}, {220, 90}, {380, 100}}, palette::kSlate);
     bindSetActive(no, root, false);
     root.setActive(false);
     return root;

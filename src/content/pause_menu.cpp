@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
+#include "state/pause_contract.h"
 #include "state/scene_indices.h"
 
 namespace sefer::content {
@@ -106,39 +107,39 @@ PauseMenu& addPauseMenu(engine::Scene& scene, glm::vec2 controlAt) {
     GameObject& canvas = makeCanvas(scene, "DuraklatmaKanvasi", kPauseSortingOrder);
     PauseMenu& menu = canvas.addComponent<PauseMenu>();
 
-    ui::Button& pause =
-        makeButton(canvas, "DuraklatButonu", "II", {{0, 1}, controlAt, {96, 84}}, palette::kSlate, 40);
+    ui::Button& pause = makeButton(canvas, pause_screen::DuraklatButonu, "II", {{0, 1}, controlAt, {96, 84}},
+                                   palette::kSlate, 40);
     bindOperation(pause.onClick, menu, &PauseMenu::Duraklat, "Duraklat");
 
-    GameObject& panel = makeFill(canvas, "DuraklatmaPaneli");
+    GameObject& panel = makeFill(canvas, pause_screen::DuraklatmaPaneli);
     // The shade dims the scene and takes every tap around the menu.
     panel.addComponent<ui::Image>().color = palette::kShade;
-    GameObject& box =
-        makePanel(panel, "DuraklatmaKutusu", {{0.5f, 0.5f}, {0, 0}, {720, 580}}, palette::kPanel, 32)
-            .gameObject();
+    GameObject& box = makePanel(panel, pause_screen::DuraklatmaKutusu, {{0.5f, 0.5f}, {0, 0}, {720, 580}},
+                                palette::kPanel, 32)
+                          .gameObject();
     makeLabel(box, "Baslik", "Duraklatıldı", {{0.5f, 1}, {0, -80}, {640, 90}}, 58,
               ui::TextAnchor::MiddleCenter, true, palette::kAmber);
-    ui::Button& carryOn =
-        makeButton(box, "DuraklatmaDevam", "Devam", {{0.5f, 1}, {0, -210}, {520, 100}}, palette::kAmber, 44);
+    ui::Button& carryOn = makeButton(box, pause_screen::DuraklatmaDevam, "Devam",
+                                     {{0.5f, 1}, {0, -210}, {520, 100}}, palette::kAmber, 44);
     bindOperation(carryOn.onClick, menu, &PauseMenu::Devam, "Devam");
-    ui::Button& settingsButton = makeButton(box, "DuraklatmaAyarlar", "Ayarlar",
+    ui::Button& settingsButton = makeButton(box, pause_screen::DuraklatmaAyarlar, "Ayarlar",
                                             {{0.5f, 1}, {0, -330}, {520, 100}}, palette::kSlate, 44);
-    ui::Button& leave = makeButton(box, "DuraklatmaAnaMenu", "Ana Menü", {{0.5f, 1}, {0, -450}, {520, 100}},
-                                   palette::kSlate, 44);
+    ui::Button& leave = makeButton(box, pause_screen::DuraklatmaAnaMenu, "Ana Menü",
+                                   {{0.5f, 1}, {0, -450}, {520, 100}}, palette::kSlate, 44);
     bindOperation(leave.onClick, menu, &PauseMenu::AnaMenuSor, "AnaMenuSor");
 
-    GameObject& confirm = makeFill(panel, "AnaMenuSorusu");
+    GameObject& confirm = makeFill(panel, pause_screen::AnaMenuSorusu);
     confirm.addComponent<ui::Image>().color = palette::kShade;
     GameObject& question =
         makePanel(confirm, "SoruKutusu", {{0.5f, 0.5f}, {0, 0}, {900, 420}}, palette::kPanel, 32)
             .gameObject();
     ui::Text& questionText = makeLabel(question, "SoruYazisi", "", {{0.5f, 1}, {0, -120}, {820, 160}}, 42,
                                        ui::TextAnchor::MiddleCenter, false, palette::kWhite);
-    ui::Button& yes =
-        makeButton(question, "AnaMenuEvet", "Evet", {{0.5f, 0}, {-200, 90}, {340, 100}}, palette::kRed, 40);
+    ui::Button& yes = makeButton(question, pause_screen::AnaMenuEvet, "Evet",
+                                 {{0.5f, 0}, {-200, 90}, {340, 100}}, palette::kRed, 40);
     bindOperation(yes.onClick, menu, &PauseMenu::AnaMenuyeDon, "AnaMenuyeDon");
-    ui::Button& no = makeButton(question, "AnaMenuHayir", "Hayır", {{0.5f, 0}, {200, 90}, {340, 100}},
-                                palette::kSlate, 40);
+    ui::Button& no = makeButton(question, pause_screen::AnaMenuHayir, "Hayır",
+                                {{0.5f, 0}, {200, 90}, {340, 100}}, palette::kSlate, 40);
     bindOperation(no.onClick, menu, &PauseMenu::AnaMenuVazgec, "AnaMenuVazgec");
     confirm.setActive(false);
 
@@ -150,6 +151,14 @@ PauseMenu& addPauseMenu(engine::Scene& scene, glm::vec2 controlAt) {
     menu.confirm = confirm.ref();
     menu.question = engine::Ref<ui::Text>(&questionText);
     menu.settings = settings.ref();
+    menu.controls = {.pause = pause,
+                     .carryOn = carryOn,
+                     .settings = settingsButton,
+                     .toMenu = leave,
+                     .yes = yes,
+                     .no = no,
+                     .panel = panel,
+                     .confirm = confirm};
     panel.setActive(false);
     return menu;
 }

@@ -10,6 +10,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "state/pause_contract.h"
 
 #include <glm/vec2.hpp>
 
@@ -29,6 +30,7 @@ public:
     engine::Ref<engine::GameObject> confirm; ///< "Ana menüye dönülsün mü?"
     engine::Ref<engine::ui::Text> question;  ///< its text, which warns of the trip only where one runs
     engine::Ref<engine::GameObject> settings;
+    PauseHandles controls; ///< what the scene's contract hands over
 
     const char* typeName() const override { return "PauseMenu"; }
     bool runsWhilePaused() const override { return true; }

@@ -22,6 +22,7 @@
 #include "platform/render/mesh_builders.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_texture.h"
+#include "state/city_contract.h"
 #include "state/scene_contract.h"
 #include "world/camera.h"
 #include "world/camera_clearance.h"
@@ -289,16 +290,21 @@ DoorTravel doorTravel(const CoachModel& s, int door) {
     }
 }
 
-GameObject& buildPlayerCoach(engine::Scene& scene, const CoachModel& coachModel, const CoachSounds& sounds) {
-    const CoachDrive& drive = coachModel.drive;
-    GameObject& root = scene.createObject(std::string(coachModel.name) + " Oyuncu");
-    root.setTag(std::string(tags::Player));
+engine::Rigidbody& addCoachBody(GameObject& root, const CoachDrive& drive) {
     auto& body = root.addComponent<engine::Rigidbody>();
     body.setMass(drive.mass);
     body.setCenterOfMass({0, drive.centerOfMassHeight, drive.centerOfMassZ});
     body.setDrag(drive.drag);
     body.setAngularDrag(0.5f);
     body.setInterpolation(engine::Rigidbody::Interpolation::Interpolate);
+    return body;
+}
+
+GameObject& buildPlayerCoach(engine::Scene& scene, const CoachModel& coachModel, const CoachSounds& sounds) {
+    const CoachDrive& drive = coachModel.drive;
+    GameObject& root = scene.createObject(std::string(coachModel.name) + " Oyuncu");
+    root.setTag(std::string(tags::Player));
+    addCoachBody(root, drive);
 
     addInteriorCameras(root, coachModel); // first: the pivots are the root's first child
     GameObject& model = buildCoach(scene, coachModel, &root);
@@ -323,6 +329,9 @@ GameObject& buildPlayerCoach(engine::Scene& scene, const CoachModel& coachModel,
 
     const CoachDashboard dashboard = addCoachDashboard(root);
     wireTripClasses({root, model, coachModel, drive, sounds, dashboard});
+    auto& contract = scene.system<CityContract>();
+    contract.coach = root;
+    contract.screen = handlesOf(dashboard);
     // From dusk to dawn the coach sets off with its lamps on; L still switches them.
     if (const auto* light = scene.findSystem<SceneDaylight>(); light && light->light.lampsOn)
         if (auto* vehicle = root.getComponent<VehicleManager>())

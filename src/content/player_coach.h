@@ -15,6 +15,7 @@
 
 namespace engine {
 class GameObject;
+class Rigidbody;
 class Scene;
 } // namespace engine
 
@@ -61,6 +62,8 @@ struct DoorTravel {
 DoorTravel doorTravel(const CoachModel& coachModel, int door);
 
 // The coach's parts, for the templates that build a coach of their own around buildCoach's tree.
+/// The rigid body on `root`, weighed and balanced by the model's drive.
+engine::Rigidbody& addCoachBody(engine::GameObject& root, const CoachDrive& drive);
 /// The hull that meets the world under `root`: the body box over the wheels and the low bumpers.
 void addCoachHull(engine::GameObject& root, const CoachModel& coachModel);
 /// The wheel colliders under a child of `root` named coach_parts::kWheels, tuned by `drive`, in the order

@@ -13,6 +13,7 @@
 #include "platform/ui/ui_line.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/menu_contract.h"
 #include "state/money_text.h"
 #include "state/provinces.h"
 #include "state/scene_contract.h"
@@ -223,7 +224,7 @@ RouteOverlay& addRouteColumn(GameObject& panel, SeferYonetim& yonetim) {
     overlay.duration = engine::Ref<ui::Text>(&fact("SurusSuresi", -60));
     overlay.income = engine::Ref<ui::Text>(&fact("BeklenenGelir", -98));
     engine::Ref<SeferYonetim> sy(&yonetim);
-    ui::Button& next = makeButton(trip, "RotaDevamButonu", "Devam",
+    ui::Button& next = makeButton(trip, menu_screen::RotaDevamButonu, "Devam",
                                   {{0.5f, 1}, {0, -185}, {kColumnWidth, 100}}, palette::kAmber);
     bindOperation(next.onClick, *sy, &SeferYonetim::Devam, "Devam");
     ui::Button& clear = makeButton(trip, "SecimiTemizle", "Seçimi Temizle",
@@ -248,7 +249,7 @@ GameObject& addRefreshmentPanel(ScreenFrame& frame, GameObject& routePanel) {
               {{0.5f, 1}, {0, -225}, {1000, 130}}, 36, ui::TextAnchor::MiddleCenter, false, palette::kWhite);
     makeLabel(card, "IkramFiyat", "Paket fiyatı: " + paraYazisi(kIkramFiyati),
               {{0.5f, 1}, {0, -340}, {800, 70}}, 46, ui::TextAnchor::MiddleCenter, true, palette::kGold);
-    ui::Button& buy = makeButton(card, "IkramSatinAlButonu", "İkram Paketi Al",
+    ui::Button& buy = makeButton(card, menu_screen::IkramSatinAlButonu, "İkram Paketi Al",
                                  {{0.5f, 1}, {0, -455}, {520, 110}}, palette::kAmber, 44);
     ui::Text& message = makeLabel(card, "IkramUyari", "", {{0.5f, 1}, {0, -575}, {1000, 100}}, 38,
                                   ui::TextAnchor::MiddleCenter, true, palette::kWhite);
@@ -266,8 +267,8 @@ GameObject& addRefreshmentPanel(ScreenFrame& frame, GameObject& routePanel) {
                                   ui::TextAnchor::MiddleRight, true, palette::kGold);
     balance.gameObject().addComponent<BalanceLabel>().label = engine::Ref<ui::Text>(&balance);
 
-    ui::Button& back =
-        makeButton(panel, "IkramGeriButonu", "Geri", {{0, 0}, {200, 90}, {300, 104}}, palette::kSlate);
+    ui::Button& back = makeButton(panel, menu_screen::IkramGeriButonu, "Geri",
+                                  {{0, 0}, {200, 90}, {300, 104}}, palette::kSlate);
     bindOperation(back.onClick, ikram, &IkramSatinAlma::GeriButon, "GeriButon");
     // Back to the map only once the refund is saved: from there the player may leave the screen, and the
     // panel opening again would drop the package unpaid.
@@ -284,7 +285,7 @@ GameObject& addRefreshmentPanel(ScreenFrame& frame, GameObject& routePanel) {
                      });
 
     ui::Button& next =
-        makeButton(panel, "DevamButonu", "Devam", {{1, 0}, {-220, 90}, {340, 104}}, palette::kAmber);
+        makeButton(panel, controls::DevamButonu, "Devam", {{1, 0}, {-220, 90}, {340, 104}}, palette::kAmber);
     engine::Ref<ButtonManager> bm(&frame.manager);
     bindOperation(next.onClick, *bm, &ButtonManager::SefereCik, "SefereCik");
     panel.setActive(false);
@@ -321,8 +322,8 @@ void buildRouteSelection(engine::Scene& scene) {
     addRouteColumn(routePanel, yonetim).road = engine::Ref<ui::LineRenderer2D>(&road);
     addLegend(routePanel);
 
-    ui::Button& back =
-        makeButton(routePanel, "GeriButonu", "Geri", {{0, 0}, {200, 90}, {300, 104}}, palette::kSlate);
+    ui::Button& back = makeButton(routePanel, controls::GeriButonu, "Geri", {{0, 0}, {200, 90}, {300, 104}},
+                                  palette::kSlate);
     engine::Ref<ButtonManager> bm(&frame.manager);
     bindOperation(back.onClick, *bm, &ButtonManager::OncekiSahneyeDon, "OncekiSahneyeDon");
 

@@ -3,6 +3,7 @@
 
 #include "content/purchase_looks.h"
 #include "content/ui_kit.h"
+#include "state/menu_contract.h"
 
 namespace sefer::content {
 
@@ -36,16 +37,16 @@ ScreenFrame makeScreenFrame(engine::Scene& scene, const std::string& title, cons
 }
 
 ui::Button& addBackButton(ScreenFrame& frame) {
-    ui::Button& back =
-        makeButton(frame.canvas, "GeriButonu", "Geri", {{0, 0}, {200, 90}, {300, 104}}, palette::kSlate);
+    ui::Button& back = makeButton(frame.canvas, controls::GeriButonu, "Geri", {{0, 0}, {200, 90}, {300, 104}},
+                                  palette::kSlate);
     engine::Ref<ButtonManager> bm(&frame.manager);
     bindOperation(back.onClick, *bm, &ButtonManager::OncekiSahneyeDon, "OncekiSahneyeDon");
     return back;
 }
 
 ui::Button& addNextButton(ScreenFrame& frame, const std::string& caption) {
-    ui::Button& next =
-        makeButton(frame.canvas, "DevamButonu", caption, {{1, 0}, {-220, 90}, {340, 104}}, palette::kAmber);
+    ui::Button& next = makeButton(frame.canvas, controls::DevamButonu, caption,
+                                  {{1, 0}, {-220, 90}, {340, 104}}, palette::kAmber);
     engine::Ref<ButtonManager> bm(&frame.manager);
     bindOperation(next.onClick, *bm, &ButtonManager::SefereCik, "SefereCik");
     return next;

@@ -6,6 +6,7 @@
 #include "garage/skin_yonetim.h"
 #include "platform/ui/input_field.h"
 #include "state/coach_models.h"
+#include "state/menu_contract.h"
 
 #include <string>
 
@@ -68,8 +69,8 @@ void buildSkinScreen(engine::Scene& scene) {
                   models + ") kaplamanın klasörünü seçer.",
               {{0.5f, 1}, {0, -560}, {1500, 130}}, 30, ui::TextAnchor::MiddleLeft, false, palette::kMuted);
 
-    ui::Button& back =
-        makeButton(frame.canvas, "GeriButonu", "Ana Menü", {{0, 0}, {220, 90}, {340, 104}}, palette::kSlate);
+    ui::Button& back = makeButton(frame.canvas, controls::GeriButonu, "Ana Menü",
+                                  {{0, 0}, {220, 90}, {340, 104}}, palette::kSlate);
     bindOperation(back.onClick, frame.manager, &ButtonManager::AnaMenu, "AnaMenu");
 
     // The cover sits over every control until the judgement; the message line is drawn above it, so

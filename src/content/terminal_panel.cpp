@@ -12,6 +12,7 @@
 #include "platform/ui/utf8.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/menu_contract.h"
 #include "state/money_text.h"
 #include "state/provinces.h"
 #include "state/scene_contract.h"
@@ -134,8 +135,8 @@ void addCityPanel(GameObject& marker, TerminalYoneticisi& city, glm::vec2 at) {
               ui::TextAnchor::MiddleLeft, false, palette::kMuted);
     ui::Text& price = makeLabel(panel, "Fiyat", "", {{0, 1}, {209, -152}, {370, 52}}, 40,
                                 ui::TextAnchor::MiddleLeft, true, palette::kGold);
-    ui::Button& buy = makeButton(panel, "SatinAlButonu", "", {{0.5f, 0}, {0, 58}, {kPanelSize.x - 48, 76}},
-                                 palette::kAmber, 36);
+    ui::Button& buy = makeButton(panel, menu_screen::SatinAlButonu, "",
+                                 {{0.5f, 0}, {0, 58}, {kPanelSize.x - 48, 76}}, palette::kAmber, 36);
     makeCloseButton(panel, "SehirPanelKapat", "×", {{1, 1}, {-46, -46}, {64, 64}}, 44);
 
     city.sehirAdi = engine::Ref<ui::Text>(&name);

@@ -103,12 +103,7 @@ Movement& buildTestDriveCoach(engine::Scene& scene, const CoachModel& coachModel
     // The painter wants its children first: the body, the glass, the wheels and the patch.
     GameObject& coach = buildCoach(scene, coachModel);
     coach.setTag(std::string(tags::Player));
-    auto& body = coach.addComponent<engine::Rigidbody>();
-    body.setMass(drive.mass);
-    body.setCenterOfMass({0, drive.centerOfMassHeight, drive.centerOfMassZ});
-    body.setDrag(drive.drag);
-    body.setAngularDrag(0.5f);
-    body.setInterpolation(engine::Rigidbody::Interpolation::Interpolate);
+    addCoachBody(coach, drive);
 
     addCoachDoors(coach, coachModel);
     addCoachInterior(coach, coachModel);

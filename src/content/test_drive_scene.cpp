@@ -25,12 +25,14 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_builders.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/ui/virtual_joystick.h"
 #include "state/coach_models.h"
+#include "state/coach_screen_contract.h"
 #include "state/extra_keys.h"
 #include "state/game_prefs.h"
 #include "state/keys.h"
+#include "state/menu_contract.h"
 #include "state/scene_contract.h"
+#include "state/test_drive_contract.h"
 
 namespace sefer::content {
 
@@ -127,9 +129,9 @@ const CoachModel& coachOnShow(const engine::PreferenceStore& prefs) {
 /// The screen: the coach's controls in the look of the trip's dashboard, the speed, the gear picture on
 /// the gear control, the sensor indicator, the resolution presets, the key help and the way back.
 struct Screen {
-    ui::Button *engine, *frontDoor, *middleDoor, *driverDoor, *gear, *brake, *camera, *back;
+    CoachDashboard controls; ///< the trip's on-screen controls, without the trip's own
+    ui::Button* back;
     ui::Button* resolution[3];
-    ui::Image* gearPicture;
     ui::Image* sensor;
     ui::Text* speed;
     ui::Text* keysHelp;
@@ -142,85 +144,68 @@ Screen addScreen(engine::Scene& scene, const CoachModel& model) {
     makeLabel(bar.gameObject(), "Baslik", "Test Sürüşü: " + std::string(model.name),
               {{0.5f, 0.5f}, {0, 0}, {560, 90}}, 40, ui::TextAnchor::MiddleCenter, true, palette::kAmber);
     // Beside the title: the pause control sits under it.
-    s.back =
-        &makeButton(canvas, "GeriButonu", "Garaja Dön", {{0, 1}, {820, -70}, {320, 96}}, palette::kSlate);
+    s.back = &makeButton(canvas, controls::GeriButonu, "Garaja Dön", {{0, 1}, {820, -70}, {320, 96}},
+                         palette::kSlate);
 
     ui::Image& gauge = makePanel(canvas, "HizKutusu", {{0.5f, 0}, {0, 95}, {340, 110}}, palette::kPanel, 30);
-    s.speed = &makeLabel(gauge.gameObject(), "HizYazisi", "0 KM/H", {{0.5f, 0.5f}, {0, 0}, {320, 90}}, 52,
-                         ui::TextAnchor::MiddleCenter, true, palette::kWhite);
+    s.speed =
+        &makeLabel(gauge.gameObject(), coach_screen::HizYazisi, "0 KM/H", {{0.5f, 0.5f}, {0, 0}, {320, 90}},
+                   52, ui::TextAnchor::MiddleCenter, true, palette::kWhite);
 
-    ui::Image& sensor =
-        makePanel(canvas, "ParkSensoruGostergesi", {{0.5f, 1}, {0, -175}, {380, 84}}, {0, 1, 0, 1}, 42);
+    ui::Image& sensor = makePanel(canvas, test_drive_screen::ParkSensoruGostergesi,
+                                  {{0.5f, 1}, {0, -175}, {380, 84}}, {0, 1, 0, 1}, 42);
     makeLabel(sensor.gameObject(), "ParkSensoruYazisi", "Park Sensörü", {{0.5f, 0.5f}, {0, 0}, {360, 70}}, 36,
               ui::TextAnchor::MiddleCenter, true, palette::kNight);
     sensor.gameObject().setActive(false);
     s.sensor = &sensor;
 
     // The driving controls, shown or hidden by the settings; the presets and the way back stay.
-    GameObject& controls = makeFill(canvas, "EkranKontrolleri");
-    controls.setTag(std::string(tags::EkranKontrolu));
-    s.engine =
-        &makeButton(controls, "MotorButonu", "Motor", {{1, 0}, {-120, 560}, {200, 90}}, palette::kRed, 28);
-    s.frontDoor = &makeButton(controls, "OnKapiButonu", "Ön Kapı", {{1, 0}, {-120, 460}, {200, 90}},
-                              palette::kTeal, 28);
-    s.middleDoor = &makeButton(controls, "OrtaKapiButonu", "Orta Kapı", {{1, 0}, {-120, 360}, {200, 90}},
-                               palette::kSlate, 28);
-    s.driverDoor = &makeButton(controls, "SoforKapiButonu", "Şoför Kapısı", {{1, 0}, {-120, 260}, {200, 90}},
-                               palette::kSlate, 24);
-    s.gear = &makeButton(controls, "VitesButonu", "", {{1, 0}, {-120, 150}, {200, 90}}, palette::kAmber);
-    GameObject& picture = makeRect(s.gear->gameObject(), "VitesResmi", {{0.5f, 0.5f}, {0, 0}, {70, 70}});
-    s.gearPicture = &picture.addComponent<ui::Image>();
-    s.gearPicture->preserveAspect = true;
-    s.brake =
-        &makeButton(controls, "FrenButonu", "Fren", {{1, 0}, {-330, 150}, {200, 200}}, palette::kRed, 40);
-    s.camera = &makeButton(controls, "KameraButonu", "Kamera", {{1, 1}, {-120, -60}, {210, 80}},
-                           palette::kSlate, 26);
+    addCoachControls(canvas, s.controls, CoachScreen::TestDrive);
     const char* presets[] = {"Düşük", "Orta", "Pencere"};
     for (int i = 0; i < 3; ++i)
         s.resolution[i] =
-            &makeButton(canvas, "CozunurlukButonu" + std::to_string(i + 1), presets[i],
+            &makeButton(canvas, test_drive_screen::CozunurlukButonu + std::to_string(i + 1), presets[i],
                         {{1, 1}, {-345.0f - 180.0f * float(i), -60}, {165, 80}}, palette::kCard, 24);
-
-    ui::Image& pad = makePanel(controls, "Joystick", {{0, 0}, {230, 230}, {320, 320}}, {1, 1, 1, 0.18f}, 160);
-    ui::Image& knob = makePanel(pad.gameObject(), "JoystickTopuz", {{0.5f, 0.5f}, {0, 0}, {130, 130}},
-                                {1, 1, 1, 0.55f}, 65);
-    pad.gameObject().addComponent<ui::VirtualJoystick>().handle =
-        engine::Ref<ui::RectTransform>(knob.gameObject().getComponent<ui::RectTransform>());
-    s.keysHelp = &makeLabel(canvas, "TusYardimi", "", {{0.5f, 0}, {0, 14}, {1900, 26}}, 19,
-                            ui::TextAnchor::MiddleCenter, false, palette::kMuted);
+    s.keysHelp = &addKeysHelp(canvas, {});
     return s;
 }
 
 void wire(Movement& m, const Screen& s, ButtonManager& manager) {
+    const CoachDashboard& c = s.controls;
     m.vitesileri = makeGearPicture(true);
     m.vitesgeri = makeGearPicture(false);
-    m.vitesResim = engine::Ref<ui::Image>(s.gearPicture);
-    s.gearPicture->texture = m.vitesileri;
+    m.vitesResim = engine::Ref<ui::Image>(c.direction);
+    c.direction->texture = m.vitesileri;
     m.parkSensoruImage = engine::Ref<ui::Image>(s.sensor);
 
-    bindOperation(s.engine->onClick, m, &Movement::MotorBaslat, "MotorBaslat");
-    bindOperation(s.frontDoor->onClick, m, &Movement::OpenCloseDoor1, "OpenCloseDoor1");
-    bindOperation(s.middleDoor->onClick, m, &Movement::OpenCloseDoor2, "OpenCloseDoor2");
-    bindOperation(s.driverDoor->onClick, m, &Movement::OpenCloseDoor3, "OpenCloseDoor3");
-    bindOperation(s.gear->onClick, m, &Movement::VitesDegistir, "VitesDegistir");
-    bindOperation(s.camera->onClick, m, &Movement::Kamera, "Kamera");
+    bindOperation(c.engine->onClick, m, &Movement::MotorBaslat, "MotorBaslat");
+    bindOperation(c.frontDoor->onClick, m, &Movement::OpenCloseDoor1, "OpenCloseDoor1");
+    bindOperation(c.middleDoor->onClick, m, &Movement::OpenCloseDoor2, "OpenCloseDoor2");
+    bindOperation(c.driverDoor->onClick, m, &Movement::OpenCloseDoor3, "OpenCloseDoor3");
+    bindOperation(c.gearDirection->onClick, m, &Movement::VitesDegistir, "VitesDegistir");
+    bindOperation(c.camera->onClick, m, &Movement::Kamera, "Kamera");
     // The brake is a pedal: pressed while held.
-    bindOperation(s.brake->onPress, m, &Movement::FrenYap, "FrenYap", 1);
-    bindOperation(s.brake->onRelease, m, &Movement::FrenYap, "FrenYap", 0);
+    bindOperation(c.brake->onPress, m, &Movement::FrenYap, "FrenYap", 1);
+    bindOperation(c.brake->onRelease, m, &Movement::FrenYap, "FrenYap", 0);
     for (int i = 0; i < 3; ++i)
         bindOperation(s.resolution[i]->onClick, m, &Movement::SetR, "SetR", i + 1);
     bindOperation(s.back->onClick, manager, &ButtonManager::OtobusYoneticisi, "OtobusYoneticisi");
 
-    const CoachControls controls{.engine = s.engine,
-                                 .frontDoor = s.frontDoor,
-                                 .middleDoor = s.middleDoor,
-                                 .driverDoor = s.driverDoor,
-                                 .gearDirection = s.gear,
-                                 .camera = s.camera,
-                                 .brake = s.brake,
-                                 .back = s.back};
-    m.gameObject().addComponent<CoachKeys>().bindings = coachKeyBindings(controls);
-    s.keysHelp->text = keysHelp(operationsOf(controls));
+    const CoachControls keys{.engine = c.engine,
+                             .frontDoor = c.frontDoor,
+                             .middleDoor = c.middleDoor,
+                             .driverDoor = c.driverDoor,
+                             .gearDirection = c.gearDirection,
+                             .camera = c.camera,
+                             .brake = c.brake,
+                             .back = s.back};
+    m.gameObject().addComponent<CoachKeys>().bindings = coachKeyBindings(keys);
+    s.keysHelp->text = keysHelp(operationsOf(keys));
+
+    auto& contract = m.scene().system<TestDriveContract>();
+    contract.coach = m.gameObject();
+    contract.back = s.back;
+    contract.screen = handlesOf(c);
 
     auto& gauge = s.speed->gameObject().addComponent<TestDriveGauge>();
     gauge.movement = engine::Ref<Movement>(&m);
@@ -258,7 +243,8 @@ void buildTestDrive(engine::Scene& scene) {
     scene.createObject("Trafik").addComponent<TrafikBaslatici>();
     addYard(scene, makeCityKit(light));
     scene.createObject("TestSurusuKurulumu").addComponent<TestDriveSetup>();
-    addPauseMenu(scene, {70, -300}); // under the title, clear of the way back beside it
+    // Under the title, clear of the way back beside it.
+    scene.system<TestDriveContract>().pause = addPauseMenu(scene, {70, -300}).controls;
 }
 
 } // namespace sefer::content

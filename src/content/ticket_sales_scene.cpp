@@ -9,6 +9,7 @@
 #include "content/ui_kit.h"
 #include "platform/ui/slider.h"
 #include "state/coach_models.h"
+#include "state/menu_contract.h"
 #include "state/money_text.h"
 #include "state/scene_contract.h"
 #include "trip/bilet_satis.h"
@@ -84,8 +85,8 @@ void buildTicketSales(engine::Scene& scene) {
     makeSeats(card, sale);
     makeLabel(card, "Aciklama", "Ucuz bilet ve ikram paketi daha çok yolcu getirir.",
               {{0.5f, 1}, {0, -470}, {1060, 44}}, 28, ui::TextAnchor::MiddleCenter, false, palette::kMuted);
-    ui::Button& sell = makeButton(card, "SatisButonu", "Biletleri Sat", {{0.5f, 1}, {0, -555}, {480, 100}},
-                                  palette::kTeal, 44);
+    ui::Button& sell = makeButton(card, menu_screen::SatisButonu, "Biletleri Sat",
+                                  {{0.5f, 1}, {0, -555}, {480, 100}}, palette::kTeal, 44);
     ui::Text& result = makeLabel(card, "SonMesaj", "", {{0.5f, 1}, {0, -670}, {1060, 100}}, 38,
                                  ui::TextAnchor::MiddleCenter, true, palette::kGold);
 
@@ -96,12 +97,12 @@ void buildTicketSales(engine::Scene& scene) {
     bindOperation(sell.onClick, sale, &BiletSatış::BiletSatışaBaşla, "BiletSatışaBaşla");
 
     // The refund first, then the way back; the company screen's back button then finds nothing to refund.
-    ui::Button& back =
-        makeButton(frame.canvas, "GeriButonu", "Geri", {{0, 0}, {200, 90}, {300, 104}}, palette::kSlate);
+    ui::Button& back = makeButton(frame.canvas, controls::GeriButonu, "Geri", {{0, 0}, {200, 90}, {300, 104}},
+                                  palette::kSlate);
     bindOperation(back.onClick, sale, &BiletSatış::GeriGit, "GeriGit");
     bindOperation(back.onClick, frame.manager, &ButtonManager::OncekiSahneyeDon, "OncekiSahneyeDon");
 
-    ui::Button& start = makeButton(frame.canvas, "SeferBaslaButonu", "Sefere Başla",
+    ui::Button& start = makeButton(frame.canvas, menu_screen::SeferBaslaButonu, "Sefere Başla",
                                    {{1, 0}, {-240, 90}, {380, 104}}, palette::kAmber);
     bindOperation(start.onClick, frame.manager, &ButtonManager::SeferBasla, "SeferBasla");
     frame.manager.uyari =

@@ -127,20 +127,22 @@ StepResult ScenarioDriver::open(std::string_view name) {
     return open(index);
 }
 
-engine::GameObject* ScenarioDriver::touch(std::string_view objectName) {
-    engine::GameObject* o = m_engine.activeScene().find(objectName);
+void ScenarioDriver::fingerDown(bool controlShown) {
     auto* input = m_engine.find<engine::Input>();
     if (!input)
-        return o;
+        return;
     // A tap is a finger on the touch screen. Where the on-screen controls are hidden from a player who
     // last used the keys, the finger first brings them back, as a player's first touch does.
     const bool touchedLast = input->lastInputWasTouch();
     input->injectTouchScreenUse();
-    if (!o && !touchedLast) {
+    if (!controlShown && !touchedLast)
         stepFrame();
-        o = m_engine.activeScene().find(objectName);
-    }
-    return o;
+}
+
+engine::GameObject* ScenarioDriver::touch(std::string_view objectName) {
+    engine::GameObject* o = m_engine.activeScene().find(objectName);
+    fingerDown(o != nullptr);
+    return o ? o : m_engine.activeScene().find(objectName);
 }
 
 StepResult ScenarioDriver::press(std::string_view objectName) {
@@ -178,6 +180,26 @@ StepResult ScenarioDriver::release(std::string_view objectName) {
     auto* button = o ? o->getComponent<engine::ui::Button>() : nullptr;
     if (!button)
         return {false, "no button \"" + std::string(objectName) + "\""};
+    button->onRelease.invoke();
+    return {};
+}
+
+StepResult ScenarioDriver::pressDown(const engine::Ref<engine::ui::Button>& button) {
+    if (m_handedBack)
+        return {false, "the player has the controls"};
+    if (!button)
+        return {false, "the button is gone"};
+    fingerDown(button->gameObject().activeInHierarchy());
+    if (!button || !button->acceptsPointer())
+        return {false, "button \"" + (button ? button->gameObject().name() : std::string()) +
+                           "\" does not take a finger now"};
+    button->onPress.invoke();
+    return {};
+}
+
+StepResult ScenarioDriver::release(const engine::Ref<engine::ui::Button>& button) {
+    if (!button)
+        return {false, "the button is gone"};
     button->onRelease.invoke();
     return {};
 }

@@ -4,6 +4,7 @@
 // saved keys.
 
 #include "platform/core/engine.h"
+#include "platform/core/ref.h"
 #include "platform/core/scene.h"
 
 #include <functional>
@@ -13,7 +14,10 @@
 
 namespace engine {
 class GameObject;
+namespace ui {
+class Button;
 }
+} // namespace engine
 
 namespace sefer::scenario {
 
@@ -39,6 +43,9 @@ public:
     StepResult pressDown(std::string_view objectName);
     /// Lifts the finger from that button again: its release bindings fire, even if it was hidden since.
     StepResult release(std::string_view objectName);
+    /// The same two for a button a scene's contract handed over.
+    StepResult pressDown(const engine::Ref<engine::ui::Button>& button);
+    StepResult release(const engine::Ref<engine::ui::Button>& button);
     /// Types the text into the active input field of that name, as the keyboard would.
     StepResult type(std::string_view objectName, std::string_view text);
     /// Holds an input axis ("Horizontal", "Vertical" …) at a value until set again.
@@ -81,6 +88,9 @@ private:
     void stepFrame();
     /// The active object of that name under a finger that touches the screen.
     engine::GameObject* touch(std::string_view objectName);
+    /// A finger on the touch screen; where the control it is for is not on screen because the on-screen
+    /// controls are hidden from a player who last used the keys, a frame runs in which it brings them back.
+    void fingerDown(bool controlShown);
     engine::Engine& m_engine;
     std::function<void()> m_frameStep;
     bool m_handedBack = false;

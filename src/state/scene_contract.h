@@ -46,6 +46,12 @@ inline constexpr std::string_view Govde = "Govde";
 inline constexpr std::string_view Yama = "Yama";
 } // namespace names
 
+/// The ways on and back that every screen names alike, the trip's result among them.
+namespace controls {
+inline constexpr const char* DevamButonu = "DevamButonu";
+inline constexpr const char* GeriButonu = "GeriButonu";
+} // namespace controls
+
 /// Layers the game tells apart.
 namespace layers {
 /// The solid scenery of a city (houses, the terminal, kerbs, booths, lamps, signs): a coach stops at it,

@@ -3,6 +3,7 @@
 #include "app/game_session.h"
 #include "app/save_notice.h"
 #include "scenario/scenario_driver.h"
+#include "state/menu_contract.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ TEST(SaveNotice, ShowsOverEverySceneWhileTheSavedGameCannotBeWritten) {
     driver.wait(2.0); // through the start scene to the main menu
     EXPECT_EQ(driver.label("KayitUyarisiYazi"), app::SaveNotice::kText);
     const int menu = driver.sceneIndex();
-    ASSERT_TRUE(driver.press("SefereCik"));
+    ASSERT_TRUE(driver.press(menu_screen::SefereCik));
     driver.frames(3);
     EXPECT_NE(driver.sceneIndex(), menu);
     EXPECT_EQ(driver.label("KayitUyarisiYazi"), app::SaveNotice::kText) << "the next scene wears it too";

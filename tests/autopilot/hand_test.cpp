@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
+#include "state/menu_contract.h"
 #include "state/scene_indices.h"
 #include "support/scenario.h"
 
@@ -23,8 +24,8 @@ TEST(Hand, ADialogThatOpensOverTheControlAsTheFingerComesDownTakesNoTap) {
         sefer::test::Scenario s;
         s.bootToMenu();
         scenario::ScenarioDriver& d = s.driver();
-        if (d.isActive("TutorialHayir")) {
-            ASSERT_TRUE(d.press("TutorialHayir"));
+        if (d.isActive(menu_screen::TutorialHayir)) {
+            ASSERT_TRUE(d.press(menu_screen::TutorialHayir));
         }
         bool opened = false;
         d.setFrameStep([&] {
@@ -35,7 +36,7 @@ TEST(Hand, ADialogThatOpensOverTheControlAsTheFingerComesDownTakesNoTap) {
             s.engine().step();
         });
         Hand hand(d);
-        const scenario::StepResult tapped = hand.tap("SefereCik");
+        const scenario::StepResult tapped = hand.tap(menu_screen::SefereCik);
         d.frames(2);
         EXPECT_EQ(bool(tapped), !dialogOpens) << tapped.message;
         EXPECT_EQ(opened, dialogOpens);

@@ -17,7 +17,9 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
+#include "state/city_contract.h"
 #include "state/keys.h"
+#include "state/pause_contract.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
 #include "support/scenario.h"
@@ -67,11 +69,11 @@ TEST(TripRecovery, PressesOfSomebodyElseArePutRightAndACancelledTripDoesNotEndTh
          }},
         {"DuraklatButonu", 15,
          [](const VehicleController&, const scenario::ScenarioDriver& dr) {
-             return dr.isActive("DuraklatmaPaneli");
+             return dr.isActive(pause_screen::DuraklatmaPaneli);
          }},
         {"AnaMenuButonu", 19,
          [](const VehicleController&, const scenario::ScenarioDriver& dr) {
-             return dr.isActive("AnaMenuSorusu");
+             return dr.isActive(pause_screen::AnaMenuSorusu);
          }},
     };
     int menuPresses = 0;
@@ -112,18 +114,19 @@ TEST(TripRecovery, PressesOfSomebodyElseArePutRightAndACancelledTripDoesNotEndTh
         if (boardedAt && trip == 1) {
             // The question first, then its "Evet" in the next frame, before the autopilot's "Hayır".
             if (askedToLeave && !answeredYes)
-                answeredYes = press("AnaMenuEvet");
+                answeredYes = press(pause_screen::AnaMenuEvet);
             if (!askedToLeave && now > *boardedAt + 2)
-                askedToLeave = press("AnaMenuButonu");
+                askedToLeave = press(city_screen::AnaMenuButonu);
         }
-        if (!askedDuringAdvert && scene.find(engine::AdOverlay::kRootName) && press("AnaMenuButonu"))
+        if (!askedDuringAdvert && scene.find(engine::AdOverlay::kRootName) &&
+            press(city_screen::AnaMenuButonu))
             askedDuringAdvert = now;
         if (boardedAt && trip == 2)
             for (Press& p : presses)
                 if (!p.pressedAt && now > *boardedAt + p.after && press(p.control))
                     p.pressedAt = now;
         s.engine().step();
-        if (askedDuringAdvert && !closedDuringAdvert && !d.isActive("AnaMenuSorusu"))
+        if (askedDuringAdvert && !closedDuringAdvert && !d.isActive(pause_screen::AnaMenuSorusu))
             closedDuringAdvert = now;
         // The start city may have given way to the loading scene in that frame.
         tripController = tripIn(s.engine().activeScene());

@@ -11,6 +11,8 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/texture.h"
+#include "state/city_contract.h"
+#include "state/pause_contract.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
 #include "world/npc_yonetim.h"
@@ -128,7 +130,7 @@ TEST_P(CityContract, HoldsEveryNameAndTagTheTripLooksUp) {
     for (float laneX : {-city::kLaneOffset, city::kLaneOffset})
         EXPECT_TRUE(inside(*exits.front(), *exitBox, {laneX, 1, exits.front()->transform().position().z}));
 
-    for (const char* name : {"GidişTetikleyici", "DönüşTetikleyici"}) {
+    for (const std::string_view name : {names::GidişTetikleyici, names::DönüşTetikleyici}) {
         GameObject* spawner = scene.find(name);
         ASSERT_NE(spawner, nullptr) << name;
         const auto* npc = spawner->getComponent<NPCYonetim>();
@@ -149,7 +151,7 @@ TEST_P(CityContract, HoldsEveryNameAndTagTheTripLooksUp) {
     ASSERT_NE(weather, nullptr);
     EXPECT_GE(weather->saat, 0.0f);
     EXPECT_LT(weather->saat, 24.0f);
-    EXPECT_NE(s.driver().label("SehirAdi")->find("Otogarı"), std::string::npos);
+    EXPECT_NE(s.driver().label(city_screen::SehirAdi)->find("Otogarı"), std::string::npos);
 
     // The roof sign carries the name in letters: texels brighter than its board.
     GameObject* sign = scene.find("SehirTabelasi");
@@ -255,10 +257,10 @@ TEST(CityLoading, TheStartCityOpensThroughTheLoadingSceneAndLeadsBackToTheMenu) 
     d.wait(2);
     EXPECT_EQ(d.sceneName(), "34");
     EXPECT_EQ(d.sceneIndex(), scenes::cityIndex(34));
-    EXPECT_EQ(d.label("SehirAdi"), "İstanbul Otogarı");
+    EXPECT_EQ(d.label(city_screen::SehirAdi), "İstanbul Otogarı");
     EXPECT_FALSE(s.engine().activeScene().findAllWithTag(tags::AIHuman).empty());
-    ASSERT_TRUE(d.press("AnaMenuButonu"));
-    ASSERT_TRUE(d.press("AnaMenuEvet"));
+    ASSERT_TRUE(d.press(city_screen::AnaMenuButonu));
+    ASSERT_TRUE(d.press(pause_screen::AnaMenuEvet));
     d.wait(2);
     EXPECT_EQ(d.sceneIndex(), scenes::AnaMenu);
 }

@@ -13,6 +13,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/wheel_collider.h"
 #include "rewards/bonus_reklam_goster.h"
+#include "state/coach_screen_contract.h"
 #include "state/extra_keys.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
@@ -151,7 +152,7 @@ TEST(CoachKeys, EnterUnderThePlayingAdvertDoesNothing) {
     auto* trip = coach->getComponent<VehicleController>();
     trip->ParkEt();
     d.frames(2);
-    ASSERT_TRUE(d.isActive("DevamButonu"));
+    ASSERT_TRUE(d.isActive(controls::DevamButonu));
     auto* bonus = s.engine().activeScene().findObjectOfType<BonusReklamGoster>();
     ASSERT_NE(bonus, nullptr);
     bonus->ReklamYukle(); // as 100 s after the scene's start

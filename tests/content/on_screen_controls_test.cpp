@@ -9,7 +9,9 @@
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/ui/rect_transform.h"
+#include "state/coach_screen_contract.h"
 #include "state/keys.h"
+#include "state/pause_contract.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
 #include "support/scenario.h"
@@ -78,10 +80,10 @@ TEST_F(OnScreenControls, EachSettingShowsOrHidesTheDrivingControlsOfTheTripAndTh
             else
                 input().tapKey(engine::Key::Shift);
             d().frames(2);
-            EXPECT_EQ(d().isActive("MotorButonu"), row.shown) << what;
+            EXPECT_EQ(d().isActive(coach_screen::MotorButonu), row.shown) << what;
             EXPECT_EQ(d().isActive("Joystick"), row.shown) << what;
             EXPECT_TRUE(d().isActive(yard.staysOnScreen)) << what;
-            EXPECT_TRUE(d().isActive("DuraklatButonu")) << what;
+            EXPECT_TRUE(d().isActive(pause_screen::DuraklatButonu)) << what;
         }
     }
 }
@@ -90,22 +92,23 @@ TEST_F(OnScreenControls, HiddenControlsTakeNoFingerButTheirKeysAndTheTouchThatBr
     ASSERT_TRUE(d().open("34"));
     d().frames(2);
     setMode(TouchControls::Always);
-    const glm::vec2 frontDoor = centreOf("OnKapiButonu");
+    const glm::vec2 frontDoor = centreOf(coach_screen::OnKapiButonu);
     auto* trip = coach().getComponent<VehicleController>();
     auto* doors = coach().findChild("Serta")->getComponent<DoorControl>();
 
     setMode(TouchControls::Never);
-    EXPECT_FALSE(d().press("MotorButonu")) << "a script's tap is a finger, and a finger finds nothing there";
-    touchAt(centreOf("MotorButonu"));
+    EXPECT_FALSE(d().press(coach_screen::MotorButonu))
+        << "a script's tap is a finger, and a finger finds nothing there";
+    touchAt(centreOf(coach_screen::MotorButonu));
     EXPECT_FALSE(trip->motor);
     input().tapKey(engine::Key::E);
     d().frames(2);
     EXPECT_TRUE(trip->motor) << "the key works the hidden control";
 
     setMode(TouchControls::Auto);
-    EXPECT_FALSE(d().isActive("OnKapiButonu")) << "the last input was a key";
+    EXPECT_FALSE(d().isActive(coach_screen::OnKapiButonu)) << "the last input was a key";
     touchAt(frontDoor);
-    EXPECT_TRUE(d().isActive("OnKapiButonu")) << "the touch brings the controls back";
+    EXPECT_TRUE(d().isActive(coach_screen::OnKapiButonu)) << "the touch brings the controls back";
     EXPECT_FALSE(doors->door1) << "but does not press the control that was not on screen";
     touchAt(frontDoor);
     EXPECT_TRUE(doors->door1) << "the next touch does";
@@ -116,24 +119,24 @@ TEST_F(OnScreenControls, HiddenControlsTakeNoFingerButTheirKeysAndTheTouchThatBr
     auto& service = s.engine().get<content::SettingsService>();
     service.holdControlsShown(true);
     d().frames(1);
-    EXPECT_TRUE(d().isActive("MotorButonu"));
+    EXPECT_TRUE(d().isActive(coach_screen::MotorButonu));
     service.holdControlsShown(false);
     d().frames(1);
-    EXPECT_FALSE(d().isActive("MotorButonu")) << "the player's setting again";
+    EXPECT_FALSE(d().isActive(coach_screen::MotorButonu)) << "the player's setting again";
 }
 
 TEST_F(OnScreenControls, TheSettingsLeaveTheTripsHidingOfTheDrivingControlsDuringBoardingAlone) {
     ASSERT_TRUE(d().open("34"));
     d().frames(2);
     setMode(TouchControls::Always);
-    ASSERT_TRUE(d().press("MotorButonu"));
-    ASSERT_TRUE(d().press("OnKapiButonu"));
+    ASSERT_TRUE(d().press(coach_screen::MotorButonu));
+    ASSERT_TRUE(d().press(coach_screen::OnKapiButonu));
     ASSERT_FALSE(d().isActive("SurusKontrolleri")) << "the passengers are boarding";
     setMode(TouchControls::Never);
     setMode(TouchControls::Always);
-    EXPECT_TRUE(d().isActive("MotorButonu"));
+    EXPECT_TRUE(d().isActive(coach_screen::MotorButonu));
     EXPECT_FALSE(d().isActive("SurusKontrolleri")) << "still boarding: the driving controls stay hidden";
-    EXPECT_FALSE(d().press("FrenButonu"));
+    EXPECT_FALSE(d().press(coach_screen::FrenButonu));
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/ui/text.h"
+#include "state/city_contract.h"
 #include "state/keys.h"
+#include "state/pause_contract.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
 #include "support/scenario.h"
@@ -55,7 +57,7 @@ TEST_F(Pause, EscStopsTheCancellationTimerAndTheTrafficUntilDevam) {
     ASSERT_TRUE(d().tapKey("escape"));
     d().frames(1);
     EXPECT_TRUE(s.engine().paused());
-    EXPECT_TRUE(d().isActive("DuraklatmaPaneli"));
+    EXPECT_TRUE(d().isActive(pause_screen::DuraklatmaPaneli));
     const std::vector<glm::vec3> before = positions();
     ASSERT_GT(before.size(), 1u) << "traffic coaches are on the road";
 
@@ -64,9 +66,9 @@ TEST_F(Pause, EscStopsTheCancellationTimerAndTheTrafficUntilDevam) {
     EXPECT_EQ(d().sceneName(), "34");
     EXPECT_EQ(positions(), before) << "nothing moves while paused";
 
-    ASSERT_TRUE(d().press("DuraklatmaDevam"));
+    ASSERT_TRUE(d().press(pause_screen::DuraklatmaDevam));
     EXPECT_FALSE(s.engine().paused());
-    EXPECT_FALSE(d().isActive("DuraklatmaPaneli"));
+    EXPECT_FALSE(d().isActive(pause_screen::DuraklatmaPaneli));
     d().wait(9);
     EXPECT_EQ(notice(), kWaiting) << "the 30 seconds count on from 20";
     EXPECT_NE(positions(), before) << "the traffic drives on";
@@ -79,15 +81,15 @@ TEST_F(Pause, LosingTheFocusPausesAndAnaMenuAsksFirstThenLeavesRunning) {
     d().frames(1);
     ASSERT_TRUE(s.engine().paused());
 
-    ASSERT_TRUE(d().press("DuraklatmaAnaMenu"));
-    EXPECT_TRUE(d().isActive("AnaMenuSorusu"));
-    ASSERT_TRUE(d().press("AnaMenuHayir"));
-    EXPECT_FALSE(d().isActive("AnaMenuSorusu"));
+    ASSERT_TRUE(d().press(pause_screen::DuraklatmaAnaMenu));
+    EXPECT_TRUE(d().isActive(pause_screen::AnaMenuSorusu));
+    ASSERT_TRUE(d().press(pause_screen::AnaMenuHayir));
+    EXPECT_FALSE(d().isActive(pause_screen::AnaMenuSorusu));
     EXPECT_TRUE(s.engine().paused()) << "still paused after saying no";
-    EXPECT_TRUE(d().isActive("DuraklatmaKutusu")) << "back in the pause menu";
+    EXPECT_TRUE(d().isActive(pause_screen::DuraklatmaKutusu)) << "back in the pause menu";
 
-    ASSERT_TRUE(d().press("DuraklatmaAnaMenu"));
-    ASSERT_TRUE(d().press("AnaMenuEvet"));
+    ASSERT_TRUE(d().press(pause_screen::DuraklatmaAnaMenu));
+    ASSERT_TRUE(d().press(pause_screen::AnaMenuEvet));
     EXPECT_FALSE(s.engine().paused());
     d().wait(6);
     EXPECT_EQ(d().sceneIndex(), scenes::AnaMenu);
@@ -96,27 +98,33 @@ TEST_F(Pause, LosingTheFocusPausesAndAnaMenuAsksFirstThenLeavesRunning) {
 
 TEST_F(Pause, TheCitysAnaMenuAsksOverAPausedGameAndLeavesThroughTheTripController) {
     d().setPref(keys::Ikram, "1"); // a refreshment package held for this trip
-    ASSERT_TRUE(d().press("AnaMenuButonu"));
+    ASSERT_TRUE(d().press(city_screen::AnaMenuButonu));
     EXPECT_TRUE(s.engine().paused()) << "the game stands while it asks";
-    EXPECT_FALSE(d().isActive("DuraklatmaKutusu")) << "the question alone, not the pause menu";
-    EXPECT_TRUE(d().isActive("AnaMenuSorusu"));
+    EXPECT_FALSE(d().isActive(pause_screen::DuraklatmaKutusu)) << "the question alone, not the pause menu";
+    EXPECT_TRUE(d().isActive(pause_screen::AnaMenuSorusu));
     EXPECT_EQ(d().label("SoruYazisi"), "Ana menüye dönülsün mü?\nBu sefer yarıda kalır.");
-    EXPECT_EQ(d().findAnywhere("AnaMenuEvet")->findChild("Yazi")->getComponent<engine::ui::Text>()->text,
+    EXPECT_EQ(d().findAnywhere(pause_screen::AnaMenuEvet)
+                  ->findChild("Yazi")
+                  ->getComponent<engine::ui::Text>()
+                  ->text,
               "Evet");
-    EXPECT_EQ(d().findAnywhere("AnaMenuHayir")->findChild("Yazi")->getComponent<engine::ui::Text>()->text,
+    EXPECT_EQ(d().findAnywhere(pause_screen::AnaMenuHayir)
+                  ->findChild("Yazi")
+                  ->getComponent<engine::ui::Text>()
+                  ->text,
               "Hayır");
-    ASSERT_TRUE(d().press("AnaMenuHayir"));
+    ASSERT_TRUE(d().press(pause_screen::AnaMenuHayir));
     EXPECT_FALSE(s.engine().paused()) << "no: straight back to the game, not into the pause menu";
-    EXPECT_FALSE(d().isActive("DuraklatmaPaneli"));
+    EXPECT_FALSE(d().isActive(pause_screen::DuraklatmaPaneli));
     EXPECT_EQ(d().sceneName(), "34");
 
-    ASSERT_TRUE(d().press("AnaMenuButonu"));
+    ASSERT_TRUE(d().press(city_screen::AnaMenuButonu));
     ASSERT_TRUE(d().tapKey("escape"));
     d().frames(1);
     EXPECT_FALSE(s.engine().paused()) << "Esc answers no";
 
-    ASSERT_TRUE(d().press("AnaMenuButonu"));
-    ASSERT_TRUE(d().press("AnaMenuEvet"));
+    ASSERT_TRUE(d().press(city_screen::AnaMenuButonu));
+    ASSERT_TRUE(d().press(pause_screen::AnaMenuEvet));
     EXPECT_FALSE(s.engine().paused());
     EXPECT_EQ(d().prefInt(keys::Ikram), 0) << "the trip controller's way back gives up the package";
     EXPECT_EQ(d().prefInt(keys::HedefLevel), scenes::AnaMenu);
@@ -129,7 +137,7 @@ TEST_F(Pause, TheGamepadsStartButtonPausesAndEscStepsBackOutOfTheSettings) {
     ASSERT_TRUE(d().tapKey("pad-start"));
     d().frames(1);
     ASSERT_TRUE(s.engine().paused());
-    ASSERT_TRUE(d().press("DuraklatmaAyarlar"));
+    ASSERT_TRUE(d().press(pause_screen::DuraklatmaAyarlar));
     EXPECT_TRUE(d().isActive("AyarlarPanel"));
     ASSERT_TRUE(d().tapKey("escape"));
     d().frames(1);
@@ -156,9 +164,9 @@ TEST(TestDrivePause, TheYardStandsStillAndItsAnaMenuAsksWithNoTripToLose) {
     ASSERT_TRUE(traffic);
     EXPECT_EQ(traffic->transform().position(), stood);
 
-    ASSERT_TRUE(d.press("DuraklatmaAnaMenu"));
+    ASSERT_TRUE(d.press(pause_screen::DuraklatmaAnaMenu));
     EXPECT_EQ(d.label("SoruYazisi"), "Ana menüye dönülsün mü?");
-    ASSERT_TRUE(d.press("AnaMenuEvet"));
+    ASSERT_TRUE(d.press(pause_screen::AnaMenuEvet));
     d.frames(2);
     EXPECT_EQ(d.sceneIndex(), scenes::AnaMenu);
     EXPECT_FALSE(s.engine().paused());

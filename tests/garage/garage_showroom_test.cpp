@@ -13,6 +13,7 @@
 #include "platform/render/texture.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "state/menu_contract.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
 #include "support/scenario.h"
@@ -47,8 +48,8 @@ protected:
         engine::GameObject* o = s.driver().findAnywhere(button);
         return o ? o->getComponentInChildren<engine::ui::Text>()->text : "";
     }
-    std::string useCaption() { return captionOf("KullanButonu"); }
-    std::string buyCaption() { return captionOf("SatinAlButonu"); }
+    std::string useCaption() { return captionOf(menu_screen::KullanButonu); }
+    std::string buyCaption() { return captionOf(menu_screen::SatinAlButonu); }
 
     Scenario s;
 };
@@ -73,7 +74,7 @@ TEST_F(GarageTest, EachCoachShowsTheSeatsTicketSalesCountFromTheCheapestUp) {
     const char* order[] = {"Serta", "Travel", "Starcity", "Fortliner"};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(order[i]);
-        ASSERT_TRUE(d().press("OtobusButonu" + std::to_string(i)));
+        ASSERT_TRUE(d().press(menu_screen::OtobusButonu + std::to_string(i)));
         EXPECT_EQ(d().label("OtobusAdi"), order[i]);
         EXPECT_EQ(d().label("Kapasite"), "KAPASİTE: " + std::to_string(koltukSayisi(order[i])));
     }
@@ -85,12 +86,12 @@ TEST_F(GarageTest, ANotOwnedCoachHidesTheOthersAndTheUseButton) {
     EXPECT_EQ(d().label("OtobusAdi"), "Fortliner");
     EXPECT_EQ(d().label("Fiyat"), "FİYAT: 20.000 TL");
     EXPECT_EQ(buyCaption(), "SATIN AL");
-    EXPECT_FALSE(d().isActive("KullanButonu"));
+    EXPECT_FALSE(d().isActive(menu_screen::KullanButonu));
     EXPECT_TRUE(d().isActive("Fortliner"));
     for (const char* other : {"Serta", "Travel", "Starcity"})
         EXPECT_FALSE(d().isActive(other)) << other;
     ASSERT_TRUE(d().press("OtobusButonu0"));
-    EXPECT_TRUE(d().isActive("KullanButonu"));
+    EXPECT_TRUE(d().isActive(menu_screen::KullanButonu));
     EXPECT_EQ(useCaption(), "ARACI KULLANIYORSUNUZ");
     EXPECT_EQ(buyCaption(), "SATIN ALINMIŞ");
 }
@@ -107,13 +108,16 @@ TEST_F(GarageTest, BuyIsRefusedWhenTheBalanceWouldGoBelowZeroAndSaysWhy) {
         openGarage(c.balance);
         ASSERT_TRUE(d().press("OtobusButonu1"));
         d().frames(1);
-        EXPECT_TRUE(s.driver().findAnywhere("SatinAlButonu")->getComponent<content::AffordLook>()->dimmed())
+        EXPECT_TRUE(s.driver()
+                        .findAnywhere(menu_screen::SatinAlButonu)
+                        ->getComponent<content::AffordLook>()
+                        ->dimmed())
             << "a coach the balance does not cover looks disabled";
-        ASSERT_TRUE(d().press("SatinAlButonu"));
+        ASSERT_TRUE(d().press(menu_screen::SatinAlButonu));
         EXPECT_EQ(d().prefInt("Para"), c.balance);
         EXPECT_EQ(d().prefInt("Travel"), 0);
         EXPECT_EQ(buyCaption(), "SATIN AL");
-        EXPECT_FALSE(d().isActive("KullanButonu"));
+        EXPECT_FALSE(d().isActive(menu_screen::KullanButonu));
         EXPECT_EQ(d().label("SatinAlmaMesaji"), "Satın alma <b><color=red>başarısız</color></b> oldu.\n"
                                                 "<size=24>Yetersiz bakiye: 5.000 TL gerekli, kasanda " +
                                                     std::string(c.shown) + "</size>");
@@ -126,15 +130,15 @@ TEST_F(GarageTest, TheCoachInUseIsPickedOutAmongTheModelButtons) {
     openGarage(100000);
     const auto lit = [&](int i) {
         return s.driver()
-            .findAnywhere("OtobusButonu" + std::to_string(i))
+            .findAnywhere(menu_screen::OtobusButonu + std::to_string(i))
             ->getComponent<content::ChosenLook>()
             ->lit();
     };
     EXPECT_TRUE(lit(0));
     EXPECT_FALSE(lit(1));
     ASSERT_TRUE(d().press("OtobusButonu1"));
-    ASSERT_TRUE(d().press("SatinAlButonu"));
-    ASSERT_TRUE(d().press("KullanButonu"));
+    ASSERT_TRUE(d().press(menu_screen::SatinAlButonu));
+    ASSERT_TRUE(d().press(menu_screen::KullanButonu));
     d().frames(1);
     EXPECT_FALSE(lit(0));
     EXPECT_TRUE(lit(1));
@@ -143,20 +147,20 @@ TEST_F(GarageTest, TheCoachInUseIsPickedOutAmongTheModelButtons) {
 TEST_F(GarageTest, BuyingWithExactlyThePriceThenChoosingTheCoach) {
     openGarage(5000);
     ASSERT_TRUE(d().press("OtobusButonu1"));
-    ASSERT_TRUE(d().press("SatinAlButonu"));
+    ASSERT_TRUE(d().press(menu_screen::SatinAlButonu));
     EXPECT_EQ(d().prefInt("Para"), 0);
     EXPECT_EQ(d().prefInt("Travel"), 1);
     EXPECT_EQ(buyCaption(), "SATIN ALINMIŞ");
     EXPECT_EQ(d().label("Para"), "0 TL");
-    EXPECT_TRUE(d().isActive("KullanButonu"));
+    EXPECT_TRUE(d().isActive(menu_screen::KullanButonu));
     EXPECT_EQ(useCaption(), "ARACI KULLAN");
     EXPECT_EQ(d().prefText("Otobus"), "Serta") << "buying does not choose";
 
     d().setPref("Para", "9000");
-    ASSERT_TRUE(d().press("SatinAlButonu"));
+    ASSERT_TRUE(d().press(menu_screen::SatinAlButonu));
     EXPECT_EQ(d().prefInt("Para"), 9000) << "no second charge";
 
-    ASSERT_TRUE(d().press("KullanButonu"));
+    ASSERT_TRUE(d().press(menu_screen::KullanButonu));
     EXPECT_EQ(d().prefText("Otobus"), "Travel");
     EXPECT_EQ(useCaption(), "ARACI KULLANIYORSUNUZ");
     ASSERT_TRUE(d().press("OtobusButonu0"));

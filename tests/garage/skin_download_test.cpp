@@ -13,6 +13,7 @@
 #include "platform/net/local_http_server.h"
 #include "platform/render/texture.h"
 #include "platform/ui/input_field.h"
+#include "state/menu_contract.h"
 #include "state/scene_indices.h"
 #include "support/scenario.h"
 
@@ -428,7 +429,7 @@ TEST_F(SkinDownload, TheScreenRunsAtSixtyFramesAndItsBackButtonOpensTheMainMenu)
     app.setTargetFrameRate(30);
     ASSERT_TRUE(d.open(scenes::SkinEkrani));
     EXPECT_EQ(app.targetFrameRate(), 60);
-    ASSERT_TRUE(d.press("GeriButonu"));
+    ASSERT_TRUE(d.press(controls::GeriButonu));
     EXPECT_EQ(d.sceneIndex(), scenes::AnaMenu);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/camera.h"
+#include "state/coach_screen_contract.h"
 #include "state/keys.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
@@ -148,7 +149,7 @@ TEST_F(CameraViews, CStepsThroughChaseHighChaseAndTheDriversSeat) {
     const View expected[] = {View::HighChase, View::Cockpit, View::Chase, View::HighChase};
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
-        ASSERT_TRUE(k % 2 ? d().press("KameraButonu") : d().tapKey("c"));
+        ASSERT_TRUE(k % 2 ? d().press(coach_screen::KameraButonu) : d().tapKey("c"));
         d().frames(2);
         EXPECT_EQ(views().current(), expected[k]);
         const bool cockpit = expected[k] == View::Cockpit;
@@ -171,7 +172,7 @@ TEST_F(CameraViews, CStepsThroughChaseHighChaseAndTheDriversSeat) {
 
 TEST_F(CameraViews, TheSteeringWheelTurnsTheWayTheCoachSteers) {
     enterCity(34);
-    ASSERT_TRUE(d().press("MotorButonu"));
+    ASSERT_TRUE(d().press(coach_screen::MotorButonu));
     GameObject* spoke = d().findAnywhere("UstKol");
     GameObject* column = d().findAnywhere("DireksiyonMili");
     ASSERT_NE(spoke, nullptr);

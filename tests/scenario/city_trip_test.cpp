@@ -19,6 +19,7 @@
 #include "platform/render/texture.h"
 #include "platform/ui/text.h"
 #include "rewards/bonus_reklam_goster.h"
+#include "state/coach_screen_contract.h"
 #include "state/keys.h"
 #include "state/provinces.h"
 #include "state/scene_contract.h"
@@ -112,13 +113,13 @@ TEST_F(CityTrip, PassengersBoardThroughTheFrontDoorInAboutTheirWalkingTime) {
         v.y = 0;
         farthest = std::max(farthest, glm::length(v));
     }
-    ASSERT_TRUE(d().press("OnKapiButonu"));
+    ASSERT_TRUE(d().press(coach_screen::OnKapiButonu));
     d().wait(1);
     EXPECT_EQ(waiting(), d().findAnywhere(names::Yolcular)->childCount());
     EXPECT_FALSE(vc().bindiler) << "the engine is off: the door does not work";
 
-    ASSERT_TRUE(d().press("MotorButonu"));
-    ASSERT_TRUE(d().press("OnKapiButonu"));
+    ASSERT_TRUE(d().press(coach_screen::MotorButonu));
+    ASSERT_TRUE(d().press(coach_screen::OnKapiButonu));
     EXPECT_TRUE(vc().bindiler);
     EXPECT_FALSE(d().isActive("SurusKontrolleri")) << "the driving controls hide while they board";
     EXPECT_EQ(notice(), "");
@@ -172,19 +173,19 @@ TEST_F(CityTrip, DoorsWorkOnlyWithTheEngineRunning) {
     enter(kAnkara);
     DoorControl& doors = *vc().mapper->getComponent<DoorControl>();
     const glm::vec3 closed = doors.Door2->transform().localPosition();
-    ASSERT_TRUE(d().press("OrtaKapiButonu"));
+    ASSERT_TRUE(d().press(coach_screen::OrtaKapiButonu));
     d().wait(3.2);
     EXPECT_FALSE(doors.door2);
     EXPECT_EQ(doors.Door2->transform().localPosition(), closed);
-    ASSERT_TRUE(d().press("MotorButonu"));
-    ASSERT_TRUE(d().press("OrtaKapiButonu"));
+    ASSERT_TRUE(d().press(coach_screen::MotorButonu));
+    ASSERT_TRUE(d().press(coach_screen::OrtaKapiButonu));
     d().wait(3.2);
     EXPECT_TRUE(doors.door2);
     EXPECT_LT(glm::distance(doors.Door2->transform().localPosition(), doors.Door2_lastPos), 1e-3f);
     EXPECT_FALSE(doors.door1);
     EXPECT_FALSE(doors.door3);
-    ASSERT_TRUE(d().press("MotorButonu"));
-    ASSERT_TRUE(d().press("OrtaKapiButonu"));
+    ASSERT_TRUE(d().press(coach_screen::MotorButonu));
+    ASSERT_TRUE(d().press(coach_screen::OrtaKapiButonu));
     d().wait(3.2);
     EXPECT_TRUE(doors.door2) << "engine off: the open door stays open";
 }
@@ -198,13 +199,13 @@ TEST_F(CityTrip, ParkedInABayTheResultPaysOnContinue) {
     // Short of the bay: the front sensors inside, the rear ones on the paint between two bays.
     placeCoach(centre + glm::vec3(0, 0.3f, -5));
     EXPECT_EQ(vc().parkSensor, 2);
-    EXPECT_FALSE(d().isActive("SeferSonuPaneli"));
+    EXPECT_FALSE(d().isActive(coach_screen::SeferSonuPaneli));
     placeCoach(centre + glm::vec3(0, 0.3f, 0));
     EXPECT_EQ(vc().parkSensor, 4) << "the bay fits the coach: four contacts";
-    ASSERT_TRUE(d().isActive("SeferSonuPaneli"));
-    EXPECT_EQ(d().label("OyunSonMesaj").value_or(""),
+    ASSERT_TRUE(d().isActive(coach_screen::SeferSonuPaneli));
+    EXPECT_EQ(d().label(coach_screen::OyunSonMesaj).value_or(""),
               "Sefer tamamlandı! Sefer geliri: <b><color=yellow>1.250 TL</color></b>");
-    ASSERT_TRUE(d().press("DevamButonu"));
+    ASSERT_TRUE(d().press(controls::DevamButonu));
     EXPECT_EQ(d().prefInt(keys::Para), 1350);
     EXPECT_EQ(d().prefInt(keys::HedefLevel), scenes::AnaMenu);
     d().wait(3);
@@ -329,7 +330,7 @@ TEST_F(CityTrip, PlayersCoachWearsTheChosenCompany) {
     const glm::vec4 key = painter.renkMateryali()->color();
     EXPECT_LT(glm::distance(key, corner), 2.0f / 255) << "the company colour is the livery's corner";
     // The brake glows the lamps while held.
-    ASSERT_TRUE(d().press("MotorButonu"));
+    ASSERT_TRUE(d().press(coach_screen::MotorButonu));
     auto glows = [&] {
         return painter.getComponent<engine::MeshRenderer>()
             ->sharedMaterials()[std::size_t(painter.mainMaterialIndex)]
@@ -352,11 +353,11 @@ TEST_F(CityTrip, AdvertBonusInTheDestinationPaysTwiceOnce) {
     enter(kAnkara); // a second visit: the first one's advert handlers went with its scene
     vc().ParkEt();
     d().frames(2);
-    ASSERT_TRUE(d().isActive("SeferSonuPaneli"));
-    EXPECT_FALSE(d().isActive("BonusButonu")) << "no advert before the set-up";
+    ASSERT_TRUE(d().isActive(coach_screen::SeferSonuPaneli));
+    EXPECT_FALSE(d().isActive(coach_screen::BonusButonu)) << "no advert before the set-up";
     d().wait(103);
-    ASSERT_TRUE(d().isActive("BonusButonu"));
-    ASSERT_TRUE(d().press("BonusButonu"));
+    ASSERT_TRUE(d().isActive(coach_screen::BonusButonu));
+    ASSERT_TRUE(d().press(coach_screen::BonusButonu));
     d().wait(7);
     EXPECT_EQ(d().prefInt(keys::Para), 13000);
     EXPECT_EQ(s.engine().log().count("Ödül türü: "), 1u);
@@ -366,8 +367,8 @@ TEST_F(CityTrip, AdvertBonusInTheDestinationPaysTwiceOnce) {
 
 TEST_F(CityTrip, StartCityNeverAsksForAnAdvert) {
     enter(kIstanbul);
-    ASSERT_TRUE(d().press("MotorButonu"));
-    ASSERT_TRUE(d().press("OnKapiButonu")); // boarding begins, so the trip is not cancelled
+    ASSERT_TRUE(d().press(coach_screen::MotorButonu));
+    ASSERT_TRUE(d().press(coach_screen::OnKapiButonu)); // boarding begins, so the trip is not cancelled
     d().wait(105);
     EXPECT_EQ(d().sceneIndex(), scenes::cityIndex(kIstanbul));
     auto* bonus = scene().findObjectOfType<BonusReklamGoster>(true);

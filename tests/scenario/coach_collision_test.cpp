@@ -15,6 +15,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
 #include "state/coach_models.h"
+#include "state/coach_screen_contract.h"
 #include "state/keys.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
@@ -61,7 +62,7 @@ protected:
         body = coach->getComponent<engine::Rigidbody>();
         impact = coach->getComponent<CoachImpact>();
         ASSERT_NE(impact, nullptr);
-        ASSERT_TRUE(d().press("MotorButonu"));
+        ASSERT_TRUE(d().press(coach_screen::MotorButonu));
     }
     scenario::ScenarioDriver& d() { return s.driver(); }
     engine::Scene& scene() { return s.engine().activeScene(); }
@@ -91,17 +92,17 @@ protected:
     /// The brake pedal held until the coach stands, as a driver does after a blow, for at most `seconds`.
     void brakeToAStop(double seconds) {
         d().setAxis(engine::axes::Vertical, 0);
-        EXPECT_TRUE(d().pressDown("FrenButonu"));
+        EXPECT_TRUE(d().pressDown(coach_screen::FrenButonu));
         for (int i = 0; i < int(seconds * 60) && speed() > 1 * kKmh; ++i) {
             d().frames(1);
             lowest = std::min(lowest, at().y);
         }
-        EXPECT_TRUE(d().release("FrenButonu"));
+        EXPECT_TRUE(d().release(coach_screen::FrenButonu));
     }
     /// Reverse and full throttle: how far the coach has moved back along `away` after `seconds`.
     float reverseAway(glm::vec3 away, double seconds) {
         const glm::vec3 from = at();
-        EXPECT_TRUE(d().press("VitesButonu"));
+        EXPECT_TRUE(d().press(coach_screen::VitesButonu));
         d().setAxis(engine::axes::Vertical, 1);
         for (int i = 0; i < int(seconds * 60); ++i) {
             d().frames(1);
@@ -177,7 +178,7 @@ TEST_F(CoachCollision, AWallALampPostAndATreeBounceTheCoachOffAndReverseFreesIt)
         EXPECT_GT(reverseAway(-o.heading, 2), 1.0f) << "reverse takes it away within 2 s";
         EXPECT_LT(glm::dot(body->velocity(), o.heading), -3 * kKmh) << "and it is moving";
         EXPECT_GT(lowest, -0.15f) << "never below the ground";
-        ASSERT_TRUE(d().press("VitesButonu")); // forward again for the next run-up
+        ASSERT_TRUE(d().press(coach_screen::VitesButonu)); // forward again for the next run-up
         d().setAxis(engine::axes::Vertical, 0);
     }
 }

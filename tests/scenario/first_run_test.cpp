@@ -4,6 +4,7 @@
 #include "platform/prefs/sqlite_preference_store.h"
 #include "support/temp_dir.h"
 
+#include "state/menu_contract.h"
 #include "state/scene_indices.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ TEST(FirstRun, MoneyLabelGroupsDigitsTheTurkishWay) {
 TEST(FirstRun, TutorialOfferOpensTheTutorialOrCloses) {
     Scenario s;
     s.bootToMenu();
-    ASSERT_TRUE(s.driver().press("TutorialHayir"));
+    ASSERT_TRUE(s.driver().press(menu_screen::TutorialHayir));
     EXPECT_FALSE(s.driver().isActive("TutorialPanel"));
     Scenario fresh; // a new game of its own: the offer shows again
     fresh.bootToMenu();
@@ -87,7 +88,7 @@ TEST(FirstRun, SavedGameThatIsNotADatabaseIsMovedAsideAndTheGameStartsNew) {
     ASSERT_TRUE(notice.has_value());
     EXPECT_NE(notice->find("yeni bir oyun başladı"), std::string::npos) << *notice;
     EXPECT_NE(notice->find(kept.string()), std::string::npos) << *notice;
-    ASSERT_TRUE(s.driver().press("SefereCik"));
+    ASSERT_TRUE(s.driver().press(menu_screen::SefereCik));
     s.driver().frames(3);
     ASSERT_NE(s.driver().sceneIndex(), scenes::AnaMenu);
     ASSERT_TRUE(s.driver().open(scenes::AnaMenu));
@@ -99,8 +100,8 @@ TEST(FirstRun, SavedGameThatIsNotADatabaseIsMovedAsideAndTheGameStartsNew) {
 TEST(FirstRun, TheSavedGameFileAloneHoldsTheGameOnceTheSceneChanges) {
     Scenario s;
     s.bootToMenu();
-    ASSERT_TRUE(s.driver().press("TutorialHayir"));
-    ASSERT_TRUE(s.driver().press("SefereCik"));
+    ASSERT_TRUE(s.driver().press(menu_screen::TutorialHayir));
+    ASSERT_TRUE(s.driver().press(menu_screen::SefereCik));
     s.driver().frames(2);
     TempDir copy;
     std::filesystem::copy_file(s.dataDir() / "prefs.db", copy.path() / "prefs.db");

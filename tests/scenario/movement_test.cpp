@@ -20,7 +20,9 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/image.h"
 #include "state/coach_models.h"
+#include "state/coach_screen_contract.h"
 #include "state/extra_keys.h"
+#include "state/menu_contract.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
 
@@ -87,8 +89,8 @@ TEST_F(TestDrive, TheGarageDrivesTheCoachOnShowWithItsAxles) {
     std::set<std::string> models;
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(d().open(scenes::Garaj));
-        ASSERT_TRUE(d().press("OtobusButonu" + std::to_string(i)));
-        ASSERT_TRUE(d().press("TestSurusuButonu"));
+        ASSERT_TRUE(d().press(menu_screen::OtobusButonu + std::to_string(i)));
+        ASSERT_TRUE(d().press(menu_screen::TestSurusuButonu));
         d().frames(2);
         const std::string shown = d().prefText(keys::own::TestSurusuOtobus);
         models.insert(shown);
@@ -102,7 +104,7 @@ TEST_F(TestDrive, TheGarageDrivesTheCoachOnShowWithItsAxles) {
             << shown;
         EXPECT_EQ(bool(coach.BLLC), model->rearAxles == 2) << shown;
         EXPECT_TRUE(coach.ac && coach.dc && coach.mapper && coach.rb) << shown;
-        ASSERT_TRUE(d().press("GeriButonu"));
+        ASSERT_TRUE(d().press(controls::GeriButonu));
         EXPECT_EQ(d().sceneIndex(), scenes::Garaj);
     }
     EXPECT_EQ(models.size(), kCoachModelCount) << "each button shows and drives a model of its own";
@@ -145,7 +147,7 @@ TEST_F(TestDrive, TorqueUpToThePowerAndTheTopSpeedAndNoneAboveIt) {
 
 TEST_F(TestDrive, ForwardPullsAheadAndReverseDrivesBackwards) {
     open("Starcity");
-    ASSERT_TRUE(d().press("MotorButonu"));
+    ASSERT_TRUE(d().press(coach_screen::MotorButonu));
     const float start = m().transform().position().z;
     ASSERT_TRUE(d().setAxis(engine::axes::Vertical, 1));
     d().wait(4);
@@ -154,7 +156,7 @@ TEST_F(TestDrive, ForwardPullsAheadAndReverseDrivesBackwards) {
     EXPECT_GT(m().Speed, 1);
 
     placeAt(start);
-    ASSERT_TRUE(d().press("VitesButonu"));
+    ASSERT_TRUE(d().press(coach_screen::VitesButonu));
     EXPECT_EQ(m().vites, -1);
     d().wait(2.5);
     EXPECT_LT(m().BLC->motorTorque(), 0) << "the pedal forward pushes backwards in reverse";
@@ -185,7 +187,7 @@ TEST_F(TestDrive, BeforeTheEngineNothingPullsButSteeringWheelsSensorAndBrakeWork
 
     ASSERT_TRUE(d().setAxis(engine::axes::Vertical, 0));
     ASSERT_TRUE(d().setAxis(engine::axes::Horizontal, 0));
-    ASSERT_TRUE(d().press("VitesButonu"));
+    ASSERT_TRUE(d().press(coach_screen::VitesButonu));
     gapToWall(5);
     EXPECT_NEAR(m().parkSensoruImage->color.r, 0.5f, 0.02f) << "the sensor works with the engine off";
 }
@@ -243,7 +245,7 @@ TEST_F(TestDrive, SoundSpeedIsTwiceTheSpeedToTheEvenHalfCappedAt120) {
 
 TEST_F(TestDrive, ValveOnlyFromHalfToFourAndAHalfAndTheIdleKeepsItsLastVolume) {
     open("Serta");
-    ASSERT_TRUE(d().press("MotorButonu"));
+    ASSERT_TRUE(d().press(coach_screen::MotorButonu));
     AudioControl& ac = *m().ac;
     EXPECT_TRUE(ac.sourceVentil->isPlaying());
     constexpr float kUnchanged = -1;
@@ -282,7 +284,7 @@ TEST_F(TestDrive, TheCameraButtonAndKeyCycleThroughEveryCameraAndBack) {
     };
     EXPECT_TRUE(onlyActive(0));
     for (std::size_t k = 1; k <= cams.size(); ++k) {
-        ASSERT_TRUE(k % 2 ? d().press("KameraButonu") : d().tapKey("c"));
+        ASSERT_TRUE(k % 2 ? d().press(coach_screen::KameraButonu) : d().tapKey("c"));
         d().frames(1);
         EXPECT_TRUE(onlyActive(k % cams.size())) << "after press " << k;
     }
@@ -292,7 +294,7 @@ TEST_F(TestDrive, TheCameraButtonAndKeyCycleThroughEveryCameraAndBack) {
 TEST_F(TestDrive, TheSensorShowsTheWallBehindInColourAndTone) {
     open("Fortliner");
     EXPECT_FALSE(m().parkSensoruImage->gameObject().activeSelf());
-    ASSERT_TRUE(d().press("VitesButonu"));
+    ASSERT_TRUE(d().press(coach_screen::VitesButonu));
     EXPECT_TRUE(m().parkSensoruImage->gameObject().activeSelf());
     EXPECT_TRUE(m().parkSensorSes->enabled());
     const struct {
@@ -313,7 +315,7 @@ TEST_F(TestDrive, TheSensorShowsTheWallBehindInColourAndTone) {
             << r.gap << ": " << r.why << " (" << got.r << ", " << got.g << ")";
         EXPECT_NEAR(m().parkSensorSes->volume(), r.volume, 0.02f) << r.gap << ": " << r.why;
     }
-    ASSERT_TRUE(d().press("VitesButonu"));
+    ASSERT_TRUE(d().press(coach_screen::VitesButonu));
     EXPECT_FALSE(m().parkSensoruImage->gameObject().activeSelf());
     EXPECT_FALSE(m().parkSensorSes->enabled());
     EXPECT_NEAR(m().parkSensorSes->volume(), 0.95f, 0.02f) << "kept for the next reverse";
@@ -362,14 +364,14 @@ TEST_F(TestDrive, EachBrakePressAndReleaseTogglesTheLampGlowOnce) {
 
 TEST_F(TestDrive, DoorsToggleOneByOneWithTheirSound) {
     open("Travel");
-    ASSERT_TRUE(d().press("OnKapiButonu"));
+    ASSERT_TRUE(d().press(coach_screen::OnKapiButonu));
     EXPECT_TRUE(m().dc->door1);
     EXPECT_FALSE(m().dc->door2);
     EXPECT_TRUE(m().ac->sourceDoor->isPlaying());
     ASSERT_TRUE(d().tapKey("2"));
     d().frames(1);
     EXPECT_TRUE(m().dc->door2);
-    ASSERT_TRUE(d().press("OnKapiButonu"));
+    ASSERT_TRUE(d().press(coach_screen::OnKapiButonu));
     EXPECT_FALSE(m().dc->door1);
     EXPECT_FALSE(m().dc->door3);
 }
@@ -424,7 +426,7 @@ TEST_F(TestDrive, AWindowChosenOnTheCommandLineStaysOneAndLeavingTheYardGivesThe
         EXPECT_EQ(display.full, !fromCommandLine);
         ASSERT_TRUE(d().press("CozunurlukButonu1"));
         EXPECT_EQ(display.full, !fromCommandLine) << "a full-screen preset";
-        ASSERT_TRUE(d().press("GeriButonu"));
+        ASSERT_TRUE(d().press(controls::GeriButonu));
         EXPECT_EQ(d().sceneIndex(), scenes::Garaj);
         EXPECT_EQ(display.last, before) << "the garage is drawn as before the yard";
         EXPECT_EQ(display.full, fullBefore);

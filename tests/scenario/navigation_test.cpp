@@ -1,6 +1,9 @@
 #include "menu/button_manager.h"
 #include "support/scenario.h"
 
+#include "state/city_contract.h"
+#include "state/menu_contract.h"
+#include "state/pause_contract.h"
 #include "state/scene_indices.h"
 
 #include <gtest/gtest.h>
@@ -53,13 +56,13 @@ TEST_F(Navigation, MenuButtonsOpenTheirScenes) {
 }
 
 TEST_F(Navigation, MenuDialogsOpenAndClose) {
-    for (const char* dialog : {"Terminaller", "Ayarlar", "Bilgi"}) {
+    for (const char* dialog : {menu_screen::Terminaller, "Ayarlar", "Bilgi"}) {
         ASSERT_TRUE(d.press(dialog));
         const std::string panel = std::string(dialog) == "Terminaller" ? "TerminalPanel"
                                   : std::string(dialog) == "Ayarlar"   ? "AyarlarPanel"
                                                                        : "BilgiPanel";
         EXPECT_TRUE(d.isActive(panel)) << panel;
-        ASSERT_TRUE(d.press("KapatButonu"));
+        ASSERT_TRUE(d.press(menu_screen::KapatButonu));
         EXPECT_FALSE(d.isActive(panel)) << panel;
         EXPECT_EQ(d.sceneIndex(), scenes::AnaMenu);
     }
@@ -69,7 +72,7 @@ TEST_F(Navigation, GoingBackFromTheCompanyScreenRefundsAHeldRefreshment) {
     d.setPref("Para", "1000");
     d.setPref("\u0130kram", "1");
     ASSERT_TRUE(d.open(scenes::FirmaSecimi));
-    ASSERT_TRUE(d.press("GeriButonu"));
+    ASSERT_TRUE(d.press(controls::GeriButonu));
     EXPECT_EQ(d.prefInt("Para"), 1500);
     EXPECT_EQ(d.prefInt("\u0130kram"), 0);
     EXPECT_EQ(d.sceneIndex(), scenes::Garaj);
@@ -81,13 +84,13 @@ TEST_F(Navigation, OtherBackButtonsAndAnEmptyPackageRefundNothing) {
     // The ticket screen refunds through its own handler; the route screen's back button does not.
     for (int scene : {scenes::RotaSecimi}) {
         ASSERT_TRUE(d.open(scene));
-        ASSERT_TRUE(d.press("GeriButonu"));
+        ASSERT_TRUE(d.press(controls::GeriButonu));
         EXPECT_EQ(d.prefInt("Para"), 1000) << "scene " << scene;
         EXPECT_EQ(d.prefInt("\u0130kram"), 1) << "scene " << scene;
     }
     d.setPref("\u0130kram", "0");
     ASSERT_TRUE(d.open(scenes::FirmaSecimi));
-    ASSERT_TRUE(d.press("GeriButonu"));
+    ASSERT_TRUE(d.press(controls::GeriButonu));
     EXPECT_EQ(d.prefInt("Para"), 1000);
     EXPECT_EQ(d.prefInt("\u0130kram"), 0);
 }
@@ -96,14 +99,14 @@ TEST_F(Navigation, StartingATripStoresTheStartCityAndOpensItThroughTheLoadingSce
     d.setPref("Baslangic", "34");
     d.setPref("Bitis", "6");
     ASSERT_TRUE(d.open(scenes::BiletSatisi));
-    ASSERT_TRUE(d.press("SeferBaslaButonu"));
+    ASSERT_TRUE(d.press(menu_screen::SeferBaslaButonu));
     EXPECT_EQ(d.prefInt("HedefLevel"), scenes::cityIndex(34));
     EXPECT_EQ(s.engine().catalogue().entry(d.prefInt("HedefLevel"))->name, "34");
     EXPECT_EQ(d.sceneIndex(), scenes::Yukleme);
     d.wait(1.5);
     EXPECT_EQ(d.sceneName(), "34");
-    ASSERT_TRUE(d.press("AnaMenuButonu"));
-    ASSERT_TRUE(d.press("AnaMenuEvet"));
+    ASSERT_TRUE(d.press(city_screen::AnaMenuButonu));
+    ASSERT_TRUE(d.press(pause_screen::AnaMenuEvet));
     d.wait(1.5);
     EXPECT_EQ(d.sceneIndex(), scenes::AnaMenu);
 }
@@ -124,7 +127,7 @@ TEST_F(Navigation, StartingATripWithNoPlannedRouteStaysOnTheTicketScreenAndSaysS
         d.setPref("Bitis", r.end);
         d.setPref("HedefLevel", "1");
         ASSERT_TRUE(d.open(scenes::BiletSatisi));
-        ASSERT_TRUE(d.press("SeferBaslaButonu"));
+        ASSERT_TRUE(d.press(menu_screen::SeferBaslaButonu));
         d.frames(2);
         EXPECT_EQ(d.sceneIndex(), scenes::BiletSatisi);
         EXPECT_EQ(d.prefInt("HedefLevel"), 1) << "nothing is stored";
@@ -146,8 +149,8 @@ TEST_F(Navigation, EveryCitySceneIsNamedByItsPlateCode) {
 // chosen): the route is not kept, so the game stays on the map and says that it cannot save, instead of
 // moving on to a ticket screen that asks for a route.
 TEST_F(Navigation, ARouteThatCannotBeSavedIsRefusedWithAWord) {
-    ASSERT_TRUE(d.press("TutorialHayir"));
-    ASSERT_TRUE(d.press("SefereCik"));
+    ASSERT_TRUE(d.press(menu_screen::TutorialHayir));
+    ASSERT_TRUE(d.press(menu_screen::SefereCik));
     d.frames(1);
     ASSERT_TRUE(d.press("34"));
     ASSERT_TRUE(d.press("25"));
@@ -158,7 +161,7 @@ TEST_F(Navigation, ARouteThatCannotBeSavedIsRefusedWithAWord) {
         rlimit tiny = saved;
         tiny.rlim_cur = 1;
         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
-        const bool pressed = bool(d.press("RotaDevamButonu"));
+        const bool pressed = bool(d.press(menu_screen::RotaDevamButonu));
         ::setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, oldHandler);
         ASSERT_TRUE(pressed);
@@ -170,7 +173,7 @@ TEST_F(Navigation, ARouteThatCannotBeSavedIsRefusedWithAWord) {
     EXPECT_NE(said->find("oyun kaydı diske yazılamıyor"), std::string::npos) << *said;
     EXPECT_FALSE(d.isActive("IkramPanel")) << "nothing moved on";
 
-    ASSERT_TRUE(d.press("RotaDevamButonu"))
+    ASSERT_TRUE(d.press(menu_screen::RotaDevamButonu))
         << "once the disk takes writes again the same choice goes through";
     EXPECT_EQ(d.prefInt("Baslangic"), 34);
     EXPECT_EQ(d.prefInt("Bitis"), 25);

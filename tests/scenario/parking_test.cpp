@@ -15,6 +15,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/ui/image.h"
 #include "state/coach_models.h"
+#include "state/coach_screen_contract.h"
 #include "state/keys.h"
 #include "state/provinces.h"
 #include "state/scene_contract.h"
@@ -102,18 +103,19 @@ TEST_F(Parking, TheTargetBayIsLitAndSignedAndItsLampsLightOneSensorAtATime) {
     EXPECT_EQ(lamps(), (std::vector<bool>{true, true, false, false}));
     EXPECT_EQ(vc().parkSensor, 2);
     EXPECT_EQ(label("ParkEdildi"), "");
-    EXPECT_FALSE(d().isActive("SeferSonuPaneli"));
+    EXPECT_FALSE(d().isActive(coach_screen::SeferSonuPaneli));
     // Three metres towards the road: the left-hand sensors are out over the apron.
     placeCoach({centre.x - 3, centre.z});
     EXPECT_EQ(lamps(), (std::vector<bool>{false, true, false, true}));
-    EXPECT_FALSE(d().isActive("SeferSonuPaneli"));
+    EXPECT_FALSE(d().isActive(coach_screen::SeferSonuPaneli));
 
     placeCoach({centre.x, centre.z});
     EXPECT_EQ(lamps(), std::vector<bool>(4, true));
-    ASSERT_TRUE(d().isActive("SeferSonuPaneli"));
+    ASSERT_TRUE(d().isActive(coach_screen::SeferSonuPaneli));
     EXPECT_EQ(label("ParkEdildi"), "Park edildi");
     EXPECT_TRUE(d().isActive("SensorLambalari")) << "over the result's shade";
-    EXPECT_EQ(label("OyunSonMesaj"), "Sefer tamamlandı! Sefer geliri: <b><color=yellow>1.250 TL</color></b>");
+    EXPECT_EQ(label(coach_screen::OyunSonMesaj),
+              "Sefer tamamlandı! Sefer geliri: <b><color=yellow>1.250 TL</color></b>");
     // A coach that reached its four contacts still rolling goes on out of the bay under the result: the
     // lamps keep saying it was parked.
     placeCoach({centre.x, centre.z + 5});
@@ -276,19 +278,19 @@ TEST_F(Parking, BoardingShowsThePassengersInAndTheSecondsLeftBeforeTheCancellati
 
 TEST_F(Parking, TheCancellationStaysOnScreenWithItsReasonUntilTheMenuOpens) {
     enter(kIstanbul);
-    EXPECT_FALSE(d().isActive("SeferIptalPaneli"));
+    EXPECT_FALSE(d().isActive(coach_screen::SeferIptalPaneli));
     d().wait(29.9);
-    EXPECT_FALSE(d().isActive("SeferIptalPaneli"));
-    for (int k = 0; k < 30 && !d().isActive("SeferIptalPaneli"); ++k)
+    EXPECT_FALSE(d().isActive(coach_screen::SeferIptalPaneli));
+    for (int k = 0; k < 30 && !d().isActive(coach_screen::SeferIptalPaneli); ++k)
         d().frames(1);
-    ASSERT_TRUE(d().isActive("SeferIptalPaneli"));
+    ASSERT_TRUE(d().isActive(coach_screen::SeferIptalPaneli));
     EXPECT_EQ(label("IptalBaslik"), "Sefer iptal oldu");
     EXPECT_NE(label("IptalNedeni").find("Yolcuları almadın"), std::string::npos);
     // Readable for two seconds: on screen over the city from then until the city is left.
     const double shown = s.engine().time().time();
     double until = shown;
     while (d().sceneIndex() == scenes::cityIndex(kIstanbul) && until - shown < 10) {
-        ASSERT_TRUE(d().isActive("SeferIptalPaneli")) << until - shown;
+        ASSERT_TRUE(d().isActive(coach_screen::SeferIptalPaneli)) << until - shown;
         until = s.engine().time().time();
         d().frames(1);
     }

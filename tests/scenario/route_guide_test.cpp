@@ -8,6 +8,8 @@
 #include "content/city_routes.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "state/city_contract.h"
+#include "state/coach_screen_contract.h"
 #include "state/keys.h"
 #include "state/provinces.h"
 #include "state/scene_contract.h"
@@ -65,7 +67,7 @@ protected:
     std::string readout() {
         return d().isActive("HedefMesafe") ? d().label("HedefMesafe").value_or("") : "<hidden>";
     }
-    std::string title() { return d().label("SehirAdi").value_or("<none>"); }
+    std::string title() { return d().label(city_screen::SehirAdi).value_or("<none>"); }
     float z() { return coach()->transform().position().z; }
 
     /// Road assistance's way of setting the coach down, on the outbound lane at `z` facing out of town.
@@ -113,8 +115,8 @@ TEST_F(RouteGuide, FromTheBayPastEachTollToTheExitAndIntoTheTargetBay) {
     EXPECT_EQ(readout().rfind("Gişe ", 0), 0u) << readout();
 
     // Boarding begun, so that the trip is not cancelled while the coach drives on.
-    ASSERT_TRUE(d().press("MotorButonu"));
-    ASSERT_TRUE(d().press("OnKapiButonu"));
+    ASSERT_TRUE(d().press(coach_screen::MotorButonu));
+    ASSERT_TRUE(d().press(coach_screen::OnKapiButonu));
     autopilot::CoachPilot pilot(d());
     ASSERT_TRUE(pilot.begin());
     expectCountingDown(countDown(pilot, 15), 30);
@@ -158,7 +160,7 @@ TEST_F(RouteGuide, FromTheBayPastEachTollToTheExitAndIntoTheTargetBay) {
     const std::string bay = "Peron " + std::to_string(content::arrivalBay(layoutOf(kAnkara)) + 1) + " — ";
     EXPECT_EQ(readout().rfind(bay, 0), 0u) << readout();
     EXPECT_EQ(title(), "Otogar Caddesi");
-    ASSERT_TRUE(d().press("MotorButonu"));
+    ASSERT_TRUE(d().press(coach_screen::MotorButonu));
     autopilot::CoachPilot inbound(d());
     ASSERT_TRUE(inbound.begin());
     expectCountingDown(countDown(inbound, 10), 30);

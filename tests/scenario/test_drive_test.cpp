@@ -1,6 +1,7 @@
 #include "support/scenario.h"
 
 #include "platform/core/scene.h"
+#include "state/menu_contract.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
 
@@ -23,7 +24,7 @@ TEST(TestDriveYard, TrafficRunsBothWaysAndLeavesAtTheEndOfItsRoute) {
     d.wait(40);
     EXPECT_FALSE(first) << "gone at the end of its route";
     EXPECT_FALSE(s.engine().activeScene().findAllWithTag(tags::NPC).empty()) << "later ones keep coming";
-    ASSERT_TRUE(d.press("GeriButonu"));
+    ASSERT_TRUE(d.press(controls::GeriButonu));
     EXPECT_EQ(d.sceneIndex(), scenes::Garaj);
 }
 

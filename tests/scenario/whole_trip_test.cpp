@@ -8,11 +8,13 @@
 #include "bus/vehicle_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "state/coach_screen_contract.h"
+#include "state/menu_contract.h"
+#include "state/money_text.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
 #include "support/scenario.h"
 #include "trip/terminal_fiyati.h"
-#include "state/money_text.h"
 
 #include <gtest/gtest.h>
 
@@ -42,28 +44,28 @@ TEST(WholeTrip, IstanbulToAnkaraDrivenAndPaid) {
     d.setPref("Para", "50000");
 
     // Plan: a terminal in Ankara, the route, a refreshment, the Serta coach, its company, the tickets.
-    ASSERT_TRUE(d.press("TutorialHayir"));
-    ASSERT_TRUE(d.press("Terminaller"));
+    ASSERT_TRUE(d.press(menu_screen::TutorialHayir));
+    ASSERT_TRUE(d.press(menu_screen::Terminaller));
     ASSERT_TRUE(d.press("6"));
-    ASSERT_TRUE(d.press("SatinAlButonu"));
-    ASSERT_TRUE(d.press("KapatButonu"));
-    ASSERT_TRUE(d.press("SefereCik"));
+    ASSERT_TRUE(d.press(menu_screen::SatinAlButonu));
+    ASSERT_TRUE(d.press(menu_screen::KapatButonu));
+    ASSERT_TRUE(d.press(menu_screen::SefereCik));
     d.frames(1);
     ASSERT_TRUE(d.press("34"));
     ASSERT_TRUE(d.press("6"));
-    ASSERT_TRUE(d.press("RotaDevamButonu"));
-    ASSERT_TRUE(d.press("IkramSatinAlButonu"));
+    ASSERT_TRUE(d.press(menu_screen::RotaDevamButonu));
+    ASSERT_TRUE(d.press(menu_screen::IkramSatinAlButonu));
     ASSERT_EQ(d.prefInt(kIkram), 1);
-    ASSERT_TRUE(d.press("DevamButonu"));
+    ASSERT_TRUE(d.press(controls::DevamButonu));
     ASSERT_EQ(d.prefText("Otobus"), "Serta");
-    ASSERT_TRUE(d.press("DevamButonu"));
-    ASSERT_TRUE(d.press("DevamButonu"));
+    ASSERT_TRUE(d.press(controls::DevamButonu));
+    ASSERT_TRUE(d.press(controls::DevamButonu));
     d.frames(1);
-    ASSERT_TRUE(d.press("SatisButonu"));
+    ASSERT_TRUE(d.press(menu_screen::SatisButonu));
     const int revenue = d.prefInt("KAZANC");
     ASSERT_GT(revenue, 0);
     const int balance = d.prefInt("Para");
-    ASSERT_TRUE(d.press("SeferBaslaButonu"));
+    ASSERT_TRUE(d.press(menu_screen::SeferBaslaButonu));
     d.wait(2);
     ASSERT_EQ(d.sceneName(), "34");
 
@@ -72,20 +74,20 @@ TEST(WholeTrip, IstanbulToAnkaraDrivenAndPaid) {
     ASSERT_NE(coach, nullptr);
     auto* trip = coach->getComponent<VehicleController>();
     EXPECT_EQ(d.label("OyunUyari"), "Ön kapıyı aç ve yolcuları al!");
-    ASSERT_TRUE(d.press("MotorButonu"));
+    ASSERT_TRUE(d.press(coach_screen::MotorButonu));
     EXPECT_TRUE(trip->motor);
-    ASSERT_TRUE(d.press("OnKapiButonu"));
+    ASSERT_TRUE(d.press(coach_screen::OnKapiButonu));
     EXPECT_TRUE(trip->bindiler) << "boarding began";
     EXPECT_FALSE(d.isActive("SurusKontrolleri")) << "the driving controls wait for the passengers";
     for (int i = 0; i < 40 && !trip->repeat1; ++i)
         d.wait(0.5);
     ASSERT_TRUE(trip->repeat1) << "every passenger boarded within 20 s";
     EXPECT_TRUE(d.isActive("SurusKontrolleri"));
-    ASSERT_TRUE(d.press("OnKapiButonu")) << "the door closes again";
-    ASSERT_TRUE(d.press("IkramButonu"));
+    ASSERT_TRUE(d.press(coach_screen::OnKapiButonu)) << "the door closes again";
+    ASSERT_TRUE(d.press(coach_screen::IkramButonu));
     EXPECT_EQ(d.label("OyunUyari"), "İkram servisi başladı!");
     EXPECT_EQ(d.prefInt(kIkram), 0);
-    ASSERT_TRUE(d.press("MultimedyaButonu"));
+    ASSERT_TRUE(d.press(coach_screen::MultimedyaButonu));
     d.wait(2);
 
     // Out of town: through the toll booth (its arm swings up) and out of the exit.
@@ -109,7 +111,7 @@ TEST(WholeTrip, IstanbulToAnkaraDrivenAndPaid) {
     coach = coachOf(s);
     ASSERT_NE(coach, nullptr);
     trip = coach->getComponent<VehicleController>();
-    ASSERT_TRUE(d.press("MotorButonu"));
+    ASSERT_TRUE(d.press(coach_screen::MotorButonu));
     autopilot::CoachPilot inbound(d);
     ASSERT_TRUE(inbound.begin());
     const scenario::StepResult parked = inbound.drive(240);
@@ -118,12 +120,12 @@ TEST(WholeTrip, IstanbulToAnkaraDrivenAndPaid) {
                         << " of " << inbound.follower()->length() << " m";
     d.wait(1);
     EXPECT_EQ(trip->parkSensor, 4) << "four sensor contacts between the lines";
-    ASSERT_TRUE(d.isActive("SeferSonuPaneli"));
-    EXPECT_EQ(d.label("OyunSonMesaj"), "Sefer tamamlandı! Sefer geliri: <b><color=yellow>" + paraYazisi(revenue) +
-                                           "</color></b>");
+    ASSERT_TRUE(d.isActive(coach_screen::SeferSonuPaneli));
+    EXPECT_EQ(d.label(coach_screen::OyunSonMesaj),
+              "Sefer tamamlandı! Sefer geliri: <b><color=yellow>" + paraYazisi(revenue) + "</color></b>");
 
     // Continue: the revenue is banked and the menu shows the new balance.
-    ASSERT_TRUE(d.press("DevamButonu"));
+    ASSERT_TRUE(d.press(controls::DevamButonu));
     d.wait(3);
     ASSERT_EQ(d.sceneIndex(), scenes::AnaMenu);
     d.frames(2);

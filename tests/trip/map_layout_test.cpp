@@ -11,6 +11,8 @@
 #include "platform/render/texture.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
+#include "state/menu_contract.h"
+#include "state/scene_contract.h"
 #include "state/scene_indices.h"
 
 #include <gtest/gtest.h>
@@ -107,9 +109,9 @@ TEST_F(ScreenLayout, TheRouteMapKeepsItsShapeAndItsPlaceAtEveryWindowSize) {
         EXPECT_NEAR(map.width() / map.height(), aspect, 0.01f) << named(size);
         EXPECT_TRUE(inside(map, rectOf("HaritaAlani"))) << named(size);
         EXPECT_TRUE(inside(rectOf("RotaBilgi"), screen)) << named(size);
-        EXPECT_TRUE(inside(rectOf("GeriButonu"), screen)) << named(size);
+        EXPECT_TRUE(inside(rectOf(controls::GeriButonu), screen)) << named(size);
         EXPECT_FALSE(overlaps(map, rectOf("RotaBilgi"))) << named(size);
-        EXPECT_FALSE(overlaps(map, rectOf("GeriButonu"))) << named(size);
+        EXPECT_FALSE(overlaps(map, rectOf(controls::GeriButonu))) << named(size);
         EXPECT_FALSE(overlaps(map, rectOf("BaslikCubugu"))) << named(size);
         EXPECT_GT(map.width(), 0.5f * size.x) << named(size) << ": the map is the screen's main part";
     }
@@ -121,7 +123,7 @@ TEST_F(ScreenLayout, TheTicketCardAndItsButtonsStayApartAndOnScreen) {
         resize(size);
         const Rect screen{{0, 0}, glm::vec2(size)};
         const Rect card = rectOf("BiletKarti");
-        for (const char* button : {"GeriButonu", "SeferBaslaButonu"}) {
+        for (const char* button : {controls::GeriButonu, menu_screen::SeferBaslaButonu}) {
             EXPECT_TRUE(inside(rectOf(button), screen)) << button << " " << named(size);
             EXPECT_FALSE(overlaps(card, rectOf(button))) << button << " " << named(size);
         }

@@ -5,6 +5,8 @@
 #include "platform/core/game_object.h"
 #include "platform/prefs/failing_writes.h"
 #include "platform/ui/text.h"
+#include "state/coach_screen_contract.h"
+#include "state/menu_contract.h"
 #include "state/scene_indices.h"
 #include "support/scenario.h"
 
@@ -50,10 +52,10 @@ TEST_F(PurchaseSave, EachPurchaseIsRefusedWhenItsSaveFailsAndGoesThroughAfter) {
              d.setPref("Para", "20000");
              ASSERT_TRUE(d.open(scenes::AnaMenu));
              d.frames(2);
-             if (d.isActive("TutorialHayir")) {
-                 ASSERT_TRUE(d.press("TutorialHayir"));
+             if (d.isActive(menu_screen::TutorialHayir)) {
+                 ASSERT_TRUE(d.press(menu_screen::TutorialHayir));
              }
-             ASSERT_TRUE(d.press("Terminaller"));
+             ASSERT_TRUE(d.press(menu_screen::Terminaller));
              ASSERT_TRUE(d.press("6"));
          },
          "SatinAlButonu", "SatinAlmaUyari", "Terminal satın alma <b><color=red>başarısız</color></b> oldu!",
@@ -74,7 +76,7 @@ TEST_F(PurchaseSave, EachPurchaseIsRefusedWhenItsSaveFailsAndGoesThroughAfter) {
              d.frames(1);
              ASSERT_TRUE(d.press("34"));
              ASSERT_TRUE(d.press("25"));
-             ASSERT_TRUE(d.press("RotaDevamButonu"));
+             ASSERT_TRUE(d.press(menu_screen::RotaDevamButonu));
          },
          "IkramSatinAlButonu", "IkramUyari", "Satın alma <b><color=red>başarısız</color></b> oldu.",
          "\u0130kram", 500},
@@ -96,7 +98,7 @@ TEST_F(PurchaseSave, EachPurchaseIsRefusedWhenItsSaveFailsAndGoesThroughAfter) {
         EXPECT_NE(answer.find("kasanda 20.000 TL"), std::string::npos) << answer;
         if (std::string(c.name) == "coach") {
             EXPECT_EQ(caption("SatinAlButonu"), "SATIN AL") << "still for sale";
-            EXPECT_FALSE(d.isActive("KullanButonu")) << "no free coach to use";
+            EXPECT_FALSE(d.isActive(menu_screen::KullanButonu)) << "no free coach to use";
         }
         if (std::string(c.name) == "terminal") {
             engine::GameObject* label = d.findAnywhere("6")->child(0).findChild("SatinAlButonu/Yazi");
@@ -127,21 +129,21 @@ TEST_F(PurchaseSave, ARefundTheDiskRefusesKeepsTheWayBackShutUntilItIsSaved) {
     d.frames(1);
     ASSERT_TRUE(d.press("34"));
     ASSERT_TRUE(d.press("25"));
-    ASSERT_TRUE(d.press("RotaDevamButonu"));
-    ASSERT_TRUE(d.press("IkramSatinAlButonu"));
+    ASSERT_TRUE(d.press(menu_screen::RotaDevamButonu));
+    ASSERT_TRUE(d.press(menu_screen::IkramSatinAlButonu));
     ASSERT_EQ(d.prefInt("Para"), 19500);
-    ASSERT_TRUE(d.press("DevamButonu"));
+    ASSERT_TRUE(d.press(controls::DevamButonu));
     ASSERT_EQ(d.sceneIndex(), scenes::Garaj);
 
     for (const int screen : {scenes::Garaj, scenes::FirmaSecimi}) {
         SCOPED_TRACE(screen);
         if (screen == scenes::FirmaSecimi) {
-            ASSERT_TRUE(d.press("DevamButonu"));
+            ASSERT_TRUE(d.press(controls::DevamButonu));
             d.frames(2);
             ASSERT_EQ(d.sceneIndex(), scenes::FirmaSecimi);
         }
         refuseNextWrite();
-        ASSERT_TRUE(d.press("GeriButonu"));
+        ASSERT_TRUE(d.press(controls::GeriButonu));
         d.frames(2);
         EXPECT_EQ(engine::writesRefused(), 1);
         EXPECT_EQ(d.sceneIndex(), screen) << "the way back stays shut";
@@ -154,17 +156,17 @@ TEST_F(PurchaseSave, ARefundTheDiskRefusesKeepsTheWayBackShutUntilItIsSaved) {
 
     // The disk takes writes again: back from the company screen pays the refund, back from the garage and
     // the refreshment panel opening again pay nothing more.
-    ASSERT_TRUE(d.press("GeriButonu"));
+    ASSERT_TRUE(d.press(controls::GeriButonu));
     d.frames(2);
     ASSERT_EQ(d.sceneIndex(), scenes::Garaj);
     EXPECT_EQ(d.prefInt("Para"), 20000);
     EXPECT_EQ(d.prefInt("\u0130kram"), 0);
-    ASSERT_TRUE(d.press("GeriButonu"));
+    ASSERT_TRUE(d.press(controls::GeriButonu));
     d.frames(2);
     ASSERT_EQ(d.sceneIndex(), scenes::RotaSecimi);
     ASSERT_TRUE(d.press("34"));
     ASSERT_TRUE(d.press("25"));
-    ASSERT_TRUE(d.press("RotaDevamButonu"));
+    ASSERT_TRUE(d.press(menu_screen::RotaDevamButonu));
     EXPECT_EQ(d.prefInt("Para"), 20000);
 
     s.restart();
@@ -183,12 +185,12 @@ TEST_F(PurchaseSave, ARefundTheDiskRefusesKeepsTheRefreshmentPanelOpen) {
     d.frames(1);
     ASSERT_TRUE(d.press("34"));
     ASSERT_TRUE(d.press("25"));
-    ASSERT_TRUE(d.press("RotaDevamButonu"));
-    ASSERT_TRUE(d.press("IkramSatinAlButonu"));
+    ASSERT_TRUE(d.press(menu_screen::RotaDevamButonu));
+    ASSERT_TRUE(d.press(menu_screen::IkramSatinAlButonu));
     ASSERT_EQ(d.prefInt("Para"), 19500);
 
     refuseNextWrite();
-    ASSERT_TRUE(d.press("IkramGeriButonu"));
+    ASSERT_TRUE(d.press(menu_screen::IkramGeriButonu));
     EXPECT_EQ(engine::writesRefused(), 1);
     EXPECT_TRUE(d.isActive("IkramPanel")) << "the panel stays open";
     EXPECT_EQ(d.prefInt("\u0130kram"), 1);
@@ -197,19 +199,19 @@ TEST_F(PurchaseSave, ARefundTheDiskRefusesKeepsTheRefreshmentPanelOpen) {
     EXPECT_NE(notice.find("iadesi kaydedilemedi"), std::string::npos) << notice;
     EXPECT_NE(notice.find("kasanda 19.500 TL"), std::string::npos) << notice;
 
-    ASSERT_TRUE(d.press("IkramGeriButonu"));
+    ASSERT_TRUE(d.press(menu_screen::IkramGeriButonu));
     EXPECT_FALSE(d.isActive("IkramPanel"));
     engine::GameObject* message = d.findAnywhere("IkramUyari");
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->getComponent<engine::ui::Text>()->text, "") << "the reason goes with the refund";
     EXPECT_EQ(d.prefInt("Para"), 20000);
-    ASSERT_TRUE(d.press("GeriButonu"));
+    ASSERT_TRUE(d.press(controls::GeriButonu));
     d.frames(2);
     ASSERT_TRUE(d.open(scenes::RotaSecimi));
     d.frames(1);
     ASSERT_TRUE(d.press("34"));
     ASSERT_TRUE(d.press("25"));
-    ASSERT_TRUE(d.press("RotaDevamButonu"));
+    ASSERT_TRUE(d.press(menu_screen::RotaDevamButonu));
     s.restart();
     EXPECT_EQ(s.driver().prefInt("Para"), 20000) << "paid back exactly once";
 }

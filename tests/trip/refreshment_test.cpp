@@ -1,6 +1,8 @@
 // The refreshment panel of the route screen: opened by continuing with a route, it drops a package
 // still held, sells one for 500 TL, and its back button refunds it and returns to the map.
 
+#include "state/coach_screen_contract.h"
+#include "state/menu_contract.h"
 #include "trip_screens.h"
 
 namespace sefer::test {
@@ -14,7 +16,7 @@ struct Refreshment : TripScreens {
         show(scenes::RotaSecimi);
         ASSERT_TRUE(d.press("34"));
         ASSERT_TRUE(d.press("25"));
-        ASSERT_TRUE(d.press("RotaDevamButonu"));
+        ASSERT_TRUE(d.press(menu_screen::RotaDevamButonu));
         ASSERT_TRUE(d.isActive("IkramPanel"));
     }
 };
@@ -45,7 +47,7 @@ TEST_F(Refreshment, BuyingWithExactlyFiveHundredLeavesNothingAndWithOneLessIsRef
     for (const auto& c : cases) {
         d.setPref("Para", c.balance);
         openPanel();
-        ASSERT_TRUE(d.press("IkramSatinAlButonu"));
+        ASSERT_TRUE(d.press(menu_screen::IkramSatinAlButonu));
         EXPECT_EQ(d.prefInt("Para"), c.after) << c.balance;
         EXPECT_EQ(d.prefInt(kIkram), c.ikram) << c.balance;
         EXPECT_EQ(d.label("IkramUyari"), c.message) << c.balance;
@@ -58,8 +60,8 @@ TEST_F(Refreshment, BuyingWithExactlyFiveHundredLeavesNothingAndWithOneLessIsRef
 TEST_F(Refreshment, ASecondPackageIsRefusedAndChargesNothing) {
     d.setPref("Para", "2000");
     openPanel();
-    ASSERT_TRUE(d.press("IkramSatinAlButonu"));
-    ASSERT_TRUE(d.press("IkramSatinAlButonu"));
+    ASSERT_TRUE(d.press(menu_screen::IkramSatinAlButonu));
+    ASSERT_TRUE(d.press(menu_screen::IkramSatinAlButonu));
     EXPECT_EQ(d.label("IkramUyari"), "Zaten bir ikram paketi satın aldınız.");
     EXPECT_EQ(d.prefInt("Para"), 1500);
     EXPECT_EQ(d.prefInt(kIkram), 1);
@@ -68,9 +70,9 @@ TEST_F(Refreshment, ASecondPackageIsRefusedAndChargesNothing) {
 TEST_F(Refreshment, GoingBackRefundsTheHeldPackageClearsTheLineAndReturnsToTheMap) {
     d.setPref("Para", "800");
     openPanel();
-    ASSERT_TRUE(d.press("IkramSatinAlButonu"));
+    ASSERT_TRUE(d.press(menu_screen::IkramSatinAlButonu));
     ASSERT_EQ(d.prefInt("Para"), 300);
-    ASSERT_TRUE(d.press("IkramGeriButonu"));
+    ASSERT_TRUE(d.press(menu_screen::IkramGeriButonu));
     EXPECT_EQ(d.prefInt("Para"), 800);
     EXPECT_EQ(d.prefInt(kIkram), 0);
     EXPECT_FALSE(d.isActive("IkramPanel"));
@@ -79,16 +81,16 @@ TEST_F(Refreshment, GoingBackRefundsTheHeldPackageClearsTheLineAndReturnsToTheMa
     // The message line is empty when the panel is shown again, and a new route opens it.
     ASSERT_TRUE(d.press("34"));
     ASSERT_TRUE(d.press("25"));
-    ASSERT_TRUE(d.press("RotaDevamButonu"));
+    ASSERT_TRUE(d.press(menu_screen::RotaDevamButonu));
     EXPECT_EQ(d.label("IkramUyari"), "");
 }
 
 TEST_F(Refreshment, GoingBackWithoutAPackageKeepsTheBalanceAndStillClearsTheLine) {
     d.setPref("Para", "100");
     openPanel();
-    ASSERT_TRUE(d.press("IkramSatinAlButonu")); // refused: leaves a message
+    ASSERT_TRUE(d.press(menu_screen::IkramSatinAlButonu)); // refused: leaves a message
     ASSERT_NE(d.label("IkramUyari"), "");
-    ASSERT_TRUE(d.press("IkramGeriButonu"));
+    ASSERT_TRUE(d.press(menu_screen::IkramGeriButonu));
     EXPECT_EQ(d.prefInt("Para"), 100);
     EXPECT_EQ(d.prefInt(kIkram), 0);
     EXPECT_EQ(find<engine::ui::Text>("IkramUyari")->text, "");
@@ -97,8 +99,8 @@ TEST_F(Refreshment, GoingBackWithoutAPackageKeepsTheBalanceAndStillClearsTheLine
 TEST_F(Refreshment, TheForwardButtonKeepsThePackageAndOpensTheGarage) {
     d.setPref("Para", "600");
     openPanel();
-    ASSERT_TRUE(d.press("IkramSatinAlButonu"));
-    ASSERT_TRUE(d.press("DevamButonu"));
+    ASSERT_TRUE(d.press(menu_screen::IkramSatinAlButonu));
+    ASSERT_TRUE(d.press(controls::DevamButonu));
     EXPECT_EQ(d.sceneIndex(), scenes::Garaj);
     EXPECT_EQ(d.prefInt(kIkram), 1);
     EXPECT_EQ(d.prefInt("Para"), 100);

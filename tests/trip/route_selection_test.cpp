@@ -3,6 +3,7 @@
 
 #include "content/map_frame.h"
 #include "platform/ui/ui_line.h"
+#include "state/menu_contract.h"
 #include "state/provinces.h"
 #include "trip/sefer_yonetim.h"
 #include "trip_screens.h"
@@ -127,7 +128,7 @@ TEST_F(RouteSelection, ContinuingStoresTheRouteOpensTheRefreshmentPanelAndClears
     show(scenes::RotaSecimi);
     ASSERT_TRUE(d.press("25"));
     ASSERT_TRUE(d.press("34"));
-    ASSERT_TRUE(d.press("RotaDevamButonu"));
+    ASSERT_TRUE(d.press(menu_screen::RotaDevamButonu));
     EXPECT_EQ(d.prefInt("Baslangic"), 25);
     EXPECT_EQ(d.prefInt("Bitis"), 34);
     EXPECT_TRUE(d.isActive("IkramPanel"));
@@ -162,7 +163,7 @@ TEST_F(RouteSelection, TheBackButtonReturnsToTheMenuWithoutTouchingAHeldPackage)
     d.setPref("Para", "1000");
     d.setPref("\u0130kram", "1");
     show(scenes::RotaSecimi);
-    ASSERT_TRUE(d.press("GeriButonu"));
+    ASSERT_TRUE(d.press(controls::GeriButonu));
     EXPECT_EQ(d.sceneIndex(), scenes::AnaMenu);
     EXPECT_EQ(d.prefInt("Para"), 1000);
     EXPECT_EQ(d.prefInt("\u0130kram"), 1) << "the refreshment panel never opened";

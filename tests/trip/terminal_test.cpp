@@ -3,6 +3,8 @@
 
 #include "content/purchase_looks.h"
 #include "platform/ui/number_format.h"
+#include "state/city_contract.h"
+#include "state/menu_contract.h"
 #include "state/provinces.h"
 #include "trip/terminal_fiyati.h"
 #include "trip/terminal_yoneticisi.h"
@@ -17,14 +19,14 @@ using markerColor::kYellow;
 struct Terminals : TripScreens {
     void SetUp() override {
         TripScreens::SetUp();
-        ASSERT_TRUE(d.press("TutorialHayir"));
-        ASSERT_TRUE(d.press("Terminaller"));
+        ASSERT_TRUE(d.press(menu_screen::TutorialHayir));
+        ASSERT_TRUE(d.press(menu_screen::Terminaller));
     }
     TerminalYoneticisi& city(int p) { return *find<TerminalYoneticisi>(plate(p)); }
     const content::AffordLook* buyLook(int p) {
         return d.findAnywhere(plate(p))
             ->child(0)
-            .findChild("SatinAlButonu")
+            .findChild(menu_screen::SatinAlButonu)
             ->getComponent<content::AffordLook>();
     }
     /// A text of the city's panel, read whether the panel is open or not.
@@ -56,16 +58,16 @@ TEST_F(Terminals, EveryPanelNamesItsCityAndShowsItsPriceFromThePopulation) {
 TEST_F(Terminals, OpeningOnePanelClosesTheOtherAndCloseButtonsCloseAll) {
     ASSERT_TRUE(d.press("6"));
     EXPECT_TRUE(d.findAnywhere("6")->child(0).activeInHierarchy());
-    EXPECT_EQ(d.label("SehirAdi"), "Ankara");
+    EXPECT_EQ(d.label(city_screen::SehirAdi), "Ankara");
     EXPECT_EQ(d.findAnywhere("6")->parent()->children().back().get(), d.findAnywhere("6"))
         << "the open city is drawn over the other markers";
     ASSERT_TRUE(d.press("35"));
     EXPECT_FALSE(d.findAnywhere("6")->child(0).activeSelf());
     EXPECT_TRUE(d.findAnywhere("35")->child(0).activeInHierarchy());
-    EXPECT_EQ(d.label("SehirAdi"), "İzmir");
+    EXPECT_EQ(d.label(city_screen::SehirAdi), "İzmir");
 
     d.setPref("Para", "0");
-    ASSERT_TRUE(d.press("SatinAlButonu")); // a refused purchase leaves a message to clear
+    ASSERT_TRUE(d.press(menu_screen::SatinAlButonu)); // a refused purchase leaves a message to clear
     ASSERT_NE(d.label("SatinAlmaUyari"), "");
     ASSERT_TRUE(d.press("SehirPanelKapat"));
     EXPECT_FALSE(d.findAnywhere("35")->child(0).activeSelf());
@@ -81,7 +83,7 @@ TEST_F(Terminals, ABalanceEqualToThePriceIsEnoughAndOneLiraLessIsNot) {
     const int price = city(6).fiyat;
     d.setPref("Para", std::to_string(price - 1));
     ASSERT_TRUE(d.press("6"));
-    ASSERT_TRUE(d.press("SatinAlButonu"));
+    ASSERT_TRUE(d.press(menu_screen::SatinAlButonu));
     const auto tl = [](int n) { return engine::ui::formatN0(n, engine::ui::Locale::turkish()) + " TL"; };
     EXPECT_EQ(d.label("SatinAlmaUyari"), "Terminal satın alma <b><color=red>başarısız</color></b> oldu!\n"
                                          "<size=30>Yetersiz bakiye: " +
@@ -97,7 +99,7 @@ TEST_F(Terminals, ABalanceEqualToThePriceIsEnoughAndOneLiraLessIsNot) {
     d.setPref("Para", std::to_string(price));
     d.frames(1);
     EXPECT_FALSE(buyLook(6)->dimmed());
-    ASSERT_TRUE(d.press("SatinAlButonu"));
+    ASSERT_TRUE(d.press(menu_screen::SatinAlButonu));
     EXPECT_EQ(d.label("SatinAlmaUyari"), "Terminal satın alma <b><color=green>başarılı</color></b> oldu!");
     EXPECT_EQ(d.prefInt("Para"), 0);
     EXPECT_EQ(d.prefInt("6"), 1) << "the key is the plate code without a leading zero";
@@ -109,7 +111,7 @@ TEST_F(Terminals, ABalanceEqualToThePriceIsEnoughAndOneLiraLessIsNot) {
 TEST_F(Terminals, BuyingAnOwnedTerminalChangesNothing) {
     d.setPref("Para", "100000");
     ASSERT_TRUE(d.press("34"));
-    ASSERT_TRUE(d.press("SatinAlButonu"));
+    ASSERT_TRUE(d.press(menu_screen::SatinAlButonu));
     EXPECT_EQ(d.prefInt("Para"), 100000);
     EXPECT_EQ(d.label("SatinAlmaUyari"), "");
     EXPECT_EQ(panelText(34, "SatinAlButonu/Yazi"), "Satın Alınmış");
@@ -118,7 +120,7 @@ TEST_F(Terminals, BuyingAnOwnedTerminalChangesNothing) {
 TEST_F(Terminals, ABoughtTerminalIsOfferedByTheRouteMap) {
     d.setPref("Para", "50000");
     ASSERT_TRUE(d.press("1"));
-    ASSERT_TRUE(d.press("SatinAlButonu"));
+    ASSERT_TRUE(d.press(menu_screen::SatinAlButonu));
     ASSERT_EQ(d.prefInt("1"), 1);
     show(scenes::RotaSecimi);
     EXPECT_TRUE(d.isActive("1"));
@@ -129,10 +131,10 @@ TEST_F(Terminals, ABoughtTerminalIsOfferedByTheRouteMap) {
 TEST_F(Terminals, TheMenuShowsOwnershipAgainAfterARestart) {
     d.setPref("Para", "50000");
     ASSERT_TRUE(d.press("81"));
-    ASSERT_TRUE(d.press("SatinAlButonu"));
+    ASSERT_TRUE(d.press(menu_screen::SatinAlButonu));
     s.restart();
     s.bootToMenu();
-    ASSERT_TRUE(s.driver().press("Terminaller"));
+    ASSERT_TRUE(s.driver().press(menu_screen::Terminaller));
     EXPECT_EQ(colorOf("81"), kGreen);
     EXPECT_EQ(s.driver().prefInt("Para"), 50000 - terminalFiyati(provinces()[80].population));
 }

@@ -5,6 +5,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
+#include "state/menu_contract.h"
+#include "state/scene_contract.h"
 #include "trip/bilet_satis.h"
 #include "trip_screens.h"
 
@@ -47,7 +49,7 @@ struct TicketSales : TripScreens {
     /// One press of the sell button, read back from the result label; checks it against "KAZANC".
     Sale sell() {
         Sale sale;
-        EXPECT_TRUE(d.press("SatisButonu"));
+        EXPECT_TRUE(d.press(menu_screen::SatisButonu));
         const std::string text = d.label("SonMesaj").value_or("");
         const std::string soldAt = "SATILAN BİLET: ", revenueAt = "\nTOPLAM KAZANÇ: ";
         const std::size_t split = text.find(revenueAt);
@@ -80,7 +82,7 @@ TEST_F(TicketSales, OpeningTheScreenClearsTheRevenue) {
     d.setPref("KAZANC", "4321");
     show(scenes::BiletSatisi);
     EXPECT_EQ(d.prefInt("KAZANC"), 0);
-    ASSERT_TRUE(d.press("GeriButonu"));
+    ASSERT_TRUE(d.press(controls::GeriButonu));
     EXPECT_EQ(d.prefInt("KAZANC"), 0) << "leaving without a sale earns nothing";
 }
 
@@ -239,7 +241,7 @@ TEST_F(TicketSales, TheBackButtonRefundsAHeldPackageOnce) {
     d.setPref("Para", "1000");
     d.setPref(kIkram, "1");
     show(scenes::BiletSatisi);
-    auto* back = find<engine::ui::Button>("GeriButonu");
+    auto* back = find<engine::ui::Button>(controls::GeriButonu);
     ASSERT_NE(back, nullptr);
     // Two taps in the same frame: only one refund, then one step back.
     ASSERT_TRUE(back->click());
@@ -249,14 +251,14 @@ TEST_F(TicketSales, TheBackButtonRefundsAHeldPackageOnce) {
     EXPECT_EQ(d.prefInt(kIkram), 0);
     EXPECT_EQ(d.sceneIndex(), scenes::FirmaSecimi);
     // The company screen's back button then has nothing left to refund.
-    ASSERT_TRUE(d.press("GeriButonu"));
+    ASSERT_TRUE(d.press(controls::GeriButonu));
     EXPECT_EQ(d.prefInt("Para"), 1500);
 }
 
 TEST_F(TicketSales, TheBackButtonWithoutAPackageChangesNoMoney) {
     d.setPref("Para", "1000");
     show(scenes::BiletSatisi);
-    ASSERT_TRUE(d.press("GeriButonu"));
+    ASSERT_TRUE(d.press(controls::GeriButonu));
     EXPECT_EQ(d.prefInt("Para"), 1000);
     EXPECT_EQ(d.prefInt(kIkram), 0);
     EXPECT_EQ(d.sceneIndex(), scenes::FirmaSecimi);

@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
+#include "state/coach_screen_contract.h"
 #include "state/keys.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
@@ -46,7 +47,7 @@ TEST_P(RoadLight, TheEdgeLineAheadOfTheCoachStandsOutFromTheAsphalt) {
     frames(3);
     engine::GameObject* coach = engine().activeScene().findWithTag(tags::Player);
     ASSERT_NE(coach, nullptr);
-    ASSERT_TRUE(driver().press("MotorButonu"));
+    ASSERT_TRUE(driver().press(coach_screen::MotorButonu));
     // On the outbound lane in town, between two pairs of street lamps, facing out of town.
     const float z = 200;
     coach->transform().setPositionAndRotation({city::kLaneOffset, 0.05f, z}, glm::quat(1, 0, 0, 0));

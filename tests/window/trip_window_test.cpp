@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include "platform/core/scene.h"
+#include "state/menu_contract.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
 
@@ -22,7 +23,7 @@ struct TripWindow : WindowGame {
 };
 
 TEST_F(TripWindow, RouteMapShowsTurkeyItsCitiesAndTheChosenRoute) {
-    ASSERT_TRUE(driver().press("SefereCik"));
+    ASSERT_TRUE(driver().press(menu_screen::SefereCik));
     frames(2);
     const engine::ui::Rect map = screenRectOf("HaritaAlani");
     ASSERT_FALSE(map.empty());

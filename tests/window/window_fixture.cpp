@@ -2,6 +2,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/ui/rect_transform.h"
+#include "state/menu_contract.h"
 #include "state/scene_indices.h"
 
 #include <SDL.h>
@@ -47,7 +48,7 @@ void WindowGame::bootToMenu() {
     frames(3);
     // The first run offers the tutorial over the menu; these tests play on.
     if (m_driver->isActive("TutorialPanel")) {
-        ASSERT_TRUE(m_driver->press("TutorialHayir"));
+        ASSERT_TRUE(m_driver->press(menu_screen::TutorialHayir));
         frames(1);
     }
 }

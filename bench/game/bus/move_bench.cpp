@@ -8,6 +8,7 @@
 #include "platform/core/scene.h"
 #include "platform/input/axes.h"
 #include "platform/physics/rigidbody.h"
+#include "state/coach_screen_contract.h"
 #include "state/keys.h"
 #include "state/scene_contract.h"
 #include "support/scenario.h"
@@ -47,7 +48,7 @@ struct Drive {
         d.open("6");
         d.frames(2);
         coach = s.engine().activeScene().findWithTag(sefer::tags::Player);
-        d.press("MotorButonu");
+        d.press(sefer::coach_screen::MotorButonu);
         d.wait(1);
     }
 };

@@ -28,6 +28,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "scenario/scenario_driver.h"
+#include "state/coach_screen_contract.h"
 #include "state/keys.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
@@ -82,8 +83,8 @@ struct DrivingCity {
         d.setPref(sefer::keys::KAZANC, "1500");
         d.open("34");
         d.frames(2);
-        d.press("MotorButonu");
-        d.press("OnKapiButonu");
+        d.press(sefer::coach_screen::MotorButonu);
+        d.press(sefer::coach_screen::OnKapiButonu);
         auto* trip = coach()->getComponent<sefer::VehicleController>();
         for (int i = 0; i < 60 && !trip->repeat1; ++i)
             d.wait(0.5);
@@ -138,7 +139,7 @@ void BM_HeadlessDrive300(benchmark::State& state) {
                 scene = d.sceneName();
                 pilot.reset();
                 if (scene == "6") {
-                    d.press("MotorButonu");
+                    d.press(sefer::coach_screen::MotorButonu);
                     pilot = std::make_unique<CoachPilot>(d);
                     pilot->begin();
                 }

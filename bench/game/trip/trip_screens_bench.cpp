@@ -6,6 +6,7 @@
 #include "platform/core/scene.h"
 #include "platform/render/ui_draw_list.h"
 #include "platform/ui/ui_system.h"
+#include "state/menu_contract.h"
 #include "state/scene_indices.h"
 #include "support/scenario.h"
 
@@ -67,9 +68,9 @@ BENCHMARK(BM_RouteScreenLayoutAndDrawList)->Unit(benchmark::kMicrosecond);
 void BM_MainMenuFrame(benchmark::State& state) {
     sefer::test::Scenario s;
     s.bootToMenu();
-    s.driver().press("TutorialHayir");
+    s.driver().press(sefer::menu_screen::TutorialHayir);
     if (state.range(0) != 0)
-        s.driver().press("Terminaller");
+        s.driver().press(sefer::menu_screen::Terminaller);
     measureFrames(state, [&] { s.engine().step(); });
 }
 BENCHMARK(BM_MainMenuFrame)->ArgName("terminal_map")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
