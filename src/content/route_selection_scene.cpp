@@ -263,9 +263,6 @@ GameObject& addRefreshmentPanel(ScreenFrame& frame, GameObject& routePanel) {
             return std::nullopt;
         return kIkramFiyati;
     };
-    ui::Text& balance = makeLabel(card, "IkramKasa", "", {{1, 1}, {-200, -50}, {360, 60}}, 34,
-                                  ui::TextAnchor::MiddleRight, true, palette::kGold);
-    balance.gameObject().addComponent<BalanceLabel>().label = engine::Ref<ui::Text>(&balance);
 
     ui::Button& back = makeButton(panel, menu_screen::IkramGeriButonu, "Geri",
                                   {{0, 0}, {200, 90}, {300, 104}}, palette::kSlate);

@@ -52,7 +52,8 @@ TEST_F(Refreshment, BuyingWithExactlyFiveHundredLeavesNothingAndWithOneLessIsRef
         EXPECT_EQ(d.prefInt(kIkram), c.ikram) << c.balance;
         EXPECT_EQ(d.label("IkramUyari"), c.message) << c.balance;
         d.frames(1);
-        EXPECT_EQ(d.label("IkramKasa"), std::string("Kasanda ") + std::to_string(c.after) + " TL")
+        // The title bar's balance, over the panel.
+        EXPECT_EQ(d.label("BaslikKasa"), std::string("Kasanda ") + std::to_string(c.after) + " TL")
             << c.balance;
     }
 }
