@@ -1,27 +1,27 @@
 #include "content/coach_templates.h"
+#include "content/coach_body.h"
 #include "content/livery_layout.h"
 #include "content/scene_look.h"
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_system.h"
 #include "platform/core/transform.h"
 #include "platform/media/image.h"
 #include "platform/render/image_sampler.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
-#include "platform/render/mesh_builders.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/texture.h"
 #include "state/scene_contract.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
+#include <array>
+#include <map>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include <glm/geometric.hpp>
-#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace sefer::content {
@@ -30,155 +30,87 @@ using engine::GameObject;
 
 namespace {
 
-constexpr float kClearance = kCoachClearance;
 constexpr int kLiveryWidth = livery::kWidth;
 constexpr int kLiveryHeight = livery::kHeight;
-using livery::kBack;
-using livery::kFront;
-using livery::kLeft;
-using livery::kRight;
-using livery::UvRect;
+/// How far the tyre sits in from the wheel collider's centre, so that it stands inside the arch.
+constexpr float kTyreInset = 0.07f;
 
-class BodyBuilder {
+/// The meshes and the plain materials of the coaches of one scene, made once per model and shared by
+/// every copy, so that the traffic's coaches of a model draw their glass, trim, lamps and wheels together.
+/// Filled by the scene's builder (on its thread) and later by spawns on the main thread, never at once.
+class CoachParts : public engine::SceneSystem {
 public:
-    explicit BodyBuilder(glm::vec3 centre) : m_centre(centre) {}
+    explicit CoachParts(engine::Scene&) {}
 
-    /// A flat polygon (convex, in order around its edge) with per-vertex uvs; wound to face outwards.
-    void face(std::vector<glm::vec3> points, std::vector<glm::vec2> uvs) {
-        glm::vec3 middle(0.0f);
-        for (const glm::vec3& p : points)
-            middle += p;
-        middle /= float(points.size());
-        glm::vec3 normal = glm::normalize(glm::cross(points[1] - points[0], points[2] - points[0]));
-        if (glm::dot(normal, middle - m_centre) < 0) {
-            std::reverse(points.begin(), points.end());
-            std::reverse(uvs.begin(), uvs.end());
-            normal = -normal;
-        }
-        const auto first = std::uint32_t(m_positions.size());
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            m_positions.push_back(points[i]);
-            m_normals.push_back(normal);
-            m_uvs.push_back(uvs[i]);
-        }
-        for (std::uint32_t i = 1; i + 1 < points.size(); ++i) {
-            m_indices.push_back(first);
-            m_indices.push_back(first + i);
-            m_indices.push_back(first + i + 1);
-        }
+    const CoachMeshes& meshes(const CoachModel& model, CoachUse use) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        const auto key = std::make_pair(std::string(model.name), use);
+        auto it = m_meshes.find(key);
+        if (it == m_meshes.end())
+            it = m_meshes.emplace(key, makeCoachMeshes(model, use)).first;
+        return it->second;
     }
-
-    std::shared_ptr<engine::Mesh> finish(const std::string& name) {
-        auto mesh = engine::Mesh::create(name);
-        mesh->setPositions(std::move(m_positions));
-        mesh->setNormals(std::move(m_normals));
-        mesh->setUvs(std::move(m_uvs));
-        mesh->setTriangles(std::move(m_indices));
-        return mesh;
+    /// Lit white, so that the vertices' colours show as they are.
+    std::shared_ptr<engine::Material> plain() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_plain)
+            m_plain = litMaterial(glm::vec4(1));
+        return m_plain;
+    }
+    /// The lenses; lit as well where the scene's night lights the traffic's lamps.
+    std::shared_ptr<engine::Material> lenses(bool lit) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        auto& slot = m_lenses[lit ? 1 : 0];
+        if (!slot) {
+            slot = engine::Material::create(engine::ShaderKind::Standard);
+            slot->setMainTexture(lampPalette());
+            if (lit) {
+                slot->setTexture("_EmissionMap", lampGlowPalette());
+                slot->enableKeyword("_EMISSION");
+            }
+        }
+        return slot;
+    }
+    std::shared_ptr<engine::Material> tyre() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_tyre)
+            m_tyre = litMaterial({0.08f, 0.08f, 0.09f, 1});
+        return m_tyre;
     }
 
 private:
-    glm::vec3 m_centre;
-    std::vector<glm::vec3> m_positions;
-    std::vector<glm::vec3> m_normals;
-    std::vector<glm::vec2> m_uvs;
-    std::vector<std::uint32_t> m_indices;
+    std::mutex m_mutex;
+    std::map<std::pair<std::string, CoachUse>, CoachMeshes> m_meshes;
+    std::shared_ptr<engine::Material> m_plain;
+    std::array<std::shared_ptr<engine::Material>, 2> m_lenses;
+    std::shared_ptr<engine::Material> m_tyre;
 };
 
-glm::vec2 lerpUv(const UvRect& r, float u, float v) {
-    return r.min + (r.max - r.min) * glm::vec2(u, v);
-}
-
-// The side profile (z, y) from the rear bottom round to the front bottom: a box with a raked windscreen.
-std::vector<glm::vec2> profile(const CoachModel& s) {
-    const float rear = -s.length / 2;
-    const float front = s.length / 2;
-    return {{rear, kClearance},
-            {rear, s.height},
-            {front - 1.1f, s.height},
-            {front, s.height * 0.55f},
-            {front, kClearance}};
-}
-
-std::shared_ptr<engine::Mesh> makeBodyMesh(const CoachModel& s) {
-    const std::vector<glm::vec2> outline = profile(s);
-    const float half = s.width / 2;
-    BodyBuilder body({0, s.height / 2, 0});
-    const float rear = -s.length / 2;
-    const float span = s.height - kClearance;
-    auto sideUv = [&](const UvRect& r, glm::vec2 p, bool mirrored) {
-        const float u = (p.x - rear) / s.length;
-        return lerpUv(r, mirrored ? 1 - u : u, (p.y - kClearance) / span);
-    };
-    for (const float x : {-half, half}) {
-        const bool left = x < 0;
-        std::vector<glm::vec3> points;
-        std::vector<glm::vec2> uvs;
-        for (const glm::vec2& p : outline) {
-            points.push_back({x, p.y, p.x});
-            // Seen from outside, the left side runs front-to-back left to right, the right side the other
-            // way.
-            uvs.push_back(sideUv(left ? kLeft : kRight, p, left));
-        }
-        body.face(points, uvs);
-    }
-    // Around the profile: back, roof, windscreen, nose, floor. The front and back go to their own areas.
-    for (std::size_t i = 0; i < outline.size(); ++i) {
-        const glm::vec2 a = outline[i];
-        const glm::vec2 b = outline[(i + 1) % outline.size()];
-        const bool isBack = i == 0;
-        const bool isFront = i == 2 || i == 3;
-        std::vector<glm::vec2> uvs;
-        if (isBack || isFront) {
-            const UvRect& r = isBack ? kBack : kFront;
-            const float va = (a.y - kClearance) / span;
-            const float vb = (b.y - kClearance) / span;
-            uvs = {lerpUv(r, 0, va), lerpUv(r, 1, va), lerpUv(r, 1, vb), lerpUv(r, 0, vb)};
-        } else {
-            // Roof and floor take the plain ground colour of the livery's corner.
-            uvs = {{0.01f, 0.01f}, {0.02f, 0.01f}, {0.02f, 0.02f}, {0.01f, 0.02f}};
-        }
-        body.face({{-half, a.y, a.x}, {half, a.y, a.x}, {half, b.y, b.x}, {-half, b.y, b.x}}, uvs);
-    }
-    return body.finish(std::string(s.name) + " Govde");
-}
-
-GameObject& part(GameObject& parent, const std::string& name, glm::vec3 position,
-                 std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
+engine::MeshRenderer& part(GameObject& parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
+                           std::shared_ptr<engine::Material> material, bool castsShadow = false) {
     GameObject& o = parent.scene().createObject(name, &parent);
-    o.transform().setLocalPosition(position);
-    o.addComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
-    return o;
+    auto& r = o.addComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
+    // The body's shadow stands for the small parts laid on it.
+    r.castShadows = castsShadow;
+    return r;
 }
 
-void addGlass(GameObject& coach, const CoachModel& s) {
-    GameObject& glass = coach.scene().createObject("Camlar", &coach);
-    const auto tint = litMaterial({0.07f, 0.10f, 0.14f, 1});
-    const float bandHeight = s.height * 0.28f;
-    const float bandLength = s.length - 2.6f;
-    part(glass, "YanCam", {0, s.height - bandHeight / 2 - 0.25f, -0.55f},
-         engine::makeBoxMesh({s.width + 0.04f, bandHeight, bandLength}), tint);
-    // The windscreen lies on the raked front, just proud of it.
-    const glm::vec2 top{s.length / 2 - 1.1f, s.height};
-    const glm::vec2 bottom{s.length / 2, s.height * 0.55f};
-    const glm::vec2 along = bottom - top;
-    GameObject& screen = part(glass, "OnCam", {0, (top.y + bottom.y) / 2, (top.x + bottom.x) / 2 + 0.03f},
-                              engine::makeBoxMesh({s.width - 0.2f, glm::length(along) - 0.2f, 0.04f}), tint);
-    screen.transform().setLocalEulerAngles({glm::degrees(-std::atan2(along.x, -along.y)), 0, 0});
-    part(glass, "ArkaCam", {0, s.height - 0.75f, -s.length / 2 - 0.02f},
-         engine::makeBoxMesh({s.width - 0.4f, 0.8f, 0.04f}), tint);
-}
-
-void addWheels(GameObject& coach, const CoachModel& s) {
+void addWheels(GameObject& coach, const CoachModel& model, const CoachMeshes& meshes, CoachParts& parts) {
     GameObject& wheels = coach.scene().createObject("Tekerlekler", &coach);
-    const auto tyre = litMaterial({0.08f, 0.08f, 0.09f, 1});
-    const auto wheelMesh = engine::makeCylinderMesh(kCoachWheelRadius, 0.32f, 18);
     // Each wheel is an unturned pivot at the wheel's centre, so that a wheel collider's pose can be
-    // handed to it as it is; the tyre under it lies with its axis along the axle.
-    for (const glm::vec3& centre : wheelCentres(s)) {
+    // handed to it as it is; the tyre under it sits a little inwards along the axle, inside its arch, with
+    // the rim on its outer face.
+    for (const glm::vec3& centre : wheelCentres(model)) {
         GameObject& wheel = wheels.scene().createObject("Teker", &wheels);
         wheel.transform().setLocalPosition(centre);
-        part(wheel, "Lastik", {0, 0, 0}, wheelMesh, tyre).transform().setLocalEulerAngles({0, 0, 90});
+        const float outwards = centre.x < 0 ? -1.0f : 1.0f;
+        GameObject& tyre = wheel.scene().createObject("Lastik", &wheel);
+        tyre.transform().setLocalPosition({-outwards * kTyreInset, 0, 0});
+        tyre.addComponent<engine::MeshRenderer>(meshes.tyre, parts.tyre());
+        GameObject& rim = wheel.scene().createObject("Jant", &tyre);
+        if (outwards < 0)
+            rim.transform().setLocalEulerAngles({0, 180, 0});
+        rim.addComponent<engine::MeshRenderer>(meshes.rim, parts.plain()).castShadows = false;
     }
 }
 
@@ -227,16 +159,24 @@ std::shared_ptr<engine::Texture> makeDefaultLivery(const CoachModel& coachModel)
     return texture;
 }
 
-GameObject& buildCoach(engine::Scene& scene, const CoachModel& coachModel, GameObject* parent) {
+GameObject& buildCoach(engine::Scene& scene, const CoachModel& coachModel, GameObject* parent, CoachUse use) {
+    CoachParts& parts = scene.system<CoachParts>();
+    const CoachMeshes& meshes = parts.meshes(coachModel, use);
     GameObject& coach = scene.createObject(std::string(coachModel.name), parent);
     auto paint = engine::Material::create(engine::ShaderKind::Standard);
     paint->setMainTexture(makeDefaultLivery(coachModel));
-    part(coach, std::string(names::Govde), {0, 0, 0}, makeBodyMesh(coachModel), paint);
-    addGlass(coach, coachModel);
-    addWheels(coach, coachModel);
-    part(coach, std::string(names::Yama), {0, kClearance + 0.35f, 0},
-         engine::makeBoxMesh({coachModel.width + 0.03f, 0.18f, coachModel.length - 1.0f}),
-         litMaterial(coachModel.companyColour));
+    engine::MeshRenderer& body = part(coach, std::string(names::Govde), meshes.body, paint, true);
+    GameObject& glass = scene.createObject("Camlar", &coach);
+    part(glass, "YanCam", meshes.sideGlass, parts.plain());
+    part(glass, "OnCam", meshes.windscreen, parts.plain());
+    addWheels(coach, coachModel, meshes, parts);
+    part(coach, std::string(names::Yama), meshes.patch, litMaterial(coachModel.companyColour));
+    // The trim and the lamps hang under the body, so that the coach keeps its four parts.
+    part(body.gameObject(), "Donanim", meshes.trim, parts.plain());
+    // A shown coach's lamps glow through the scene's night; a driven one's wait for its own switch.
+    const auto* daylight = scene.findSystem<SceneDaylight>();
+    const bool night = use == CoachUse::Shown && daylight && daylight->light.lampsOn;
+    part(body.gameObject(), "Lambalar", meshes.lamps, parts.lenses(night));
     return coach;
 }
 

@@ -3,6 +3,7 @@
 #include "content/bind_operation.h"
 #include "content/boarding_counter.h"
 #include "content/bonus_control.h"
+#include "content/coach_body.h"
 #include "content/coach_keys.h"
 #include "content/coach_templates.h"
 #include "content/coach_views.h"
@@ -53,83 +54,14 @@ engine::AudioSource& voice(GameObject& root, const char* name) {
     return source;
 }
 
-/// The lamps on the livery's layout, bright where they glow: the headlamps in the front's lower corners
-/// and the tail lamps in the back's. Black elsewhere, so that the body itself never glows.
-std::shared_ptr<engine::Texture> lampLightMap() {
-    auto map = engine::Texture::create(livery::kWidth, livery::kHeight);
-    map->name = "LambaIsikHaritasi";
-    const int half = livery::kWidth / 2;
-    for (int y = 0; y < livery::kHeight; ++y)
-        for (int x = 0; x < livery::kWidth; ++x) {
-            const int u = x % half;
-            const bool lamp = y < livery::kHeight / 2 && y >= 14 && y < 20 && (u < 14 || u >= half - 14);
-            const glm::vec4 colour = !lamp      ? glm::vec4(0, 0, 0, 1)
-                                     : x < half ? glm::vec4(1.0f, 0.95f, 0.8f, 1)
-                                                : glm::vec4(1.0f, 0.1f, 0.06f, 1);
-            map->setPixel(x, y, colour);
-        }
-    return map;
-}
-
-/// The body object's own renderer, whose first slot the painter lights: small plates over the lamps in
-/// the livery (slot 0) and a sill line in the company colour (slot 1).
+/// The body object's own renderer, whose first slot the painter lights: the brake lamps, which glow
+/// from the light map's tail lamps while the brake is held (slot 0), and the sill lines in the company
+/// colour (slot 1).
 void addLampPlates(GameObject& model, const CoachModel& s, const std::shared_ptr<engine::Material>& paint,
                    const std::shared_ptr<engine::Material>& colour) {
-    auto mesh = engine::Mesh::create(std::string(s.name) + " Lambalar");
-    std::vector<glm::vec3> p;
-    std::vector<glm::vec3> n;
-    std::vector<glm::vec2> uv;
-    std::vector<std::uint32_t> lamps;
-    std::vector<std::uint32_t> sill;
-    auto quad = [&](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 normal, glm::vec2 uvMin,
-                    glm::vec2 uvMax, std::vector<std::uint32_t>& into) {
-        const auto first = std::uint32_t(p.size());
-        p.insert(p.end(), {a, b, c, d});
-        n.insert(n.end(), 4, normal);
-        uv.insert(uv.end(), {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}});
-        into.insert(into.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
-    };
-    const float span = s.height - kCoachClearance;
-    const float y0 = kCoachClearance + span * 14 / 64;
-    const float y1 = kCoachClearance + span * 20 / 64;
-    const float w = s.width / 2;
-    const float lampWidth = s.width * 14 / 128;
-    for (const float end : {1.0f, -1.0f}) {
-        const livery::UvRect& face = end > 0 ? livery::kFront : livery::kBack;
-        const float z = end * (s.length / 2 + 0.012f);
-        for (const float side : {-1.0f, 1.0f}) {
-            const float outer = side * w;
-            const float inner = side * (w - lampWidth);
-            // Faces look outwards: at the front +z, at the back −z.
-            const float left = end > 0 ? std::min(outer, inner) : std::max(outer, inner);
-            const float right = end > 0 ? std::max(outer, inner) : std::min(outer, inner);
-            const float u0 = face.min.x + (face.max.x - face.min.x) * ((left * end + w) / s.width);
-            const float u1 = face.min.x + (face.max.x - face.min.x) * ((right * end + w) / s.width);
-            const float v0 = face.min.y + (face.max.y - face.min.y) * (14.0f / 64);
-            const float v1 = face.min.y + (face.max.y - face.min.y) * (20.0f / 64);
-            quad({left, y0, z}, {right, y0, z}, {right, y1, z}, {left, y1, z}, {0, 0, end}, {u0, v0},
-                 {u1, v1}, lamps);
-        }
-    }
-    for (const float side : {-1.0f, 1.0f}) {
-        const float x = side * (w + 0.015f);
-        const float zf = s.length / 2 - 0.3f, zb = -s.length / 2 + 0.3f;
-        const float a = kCoachClearance + 0.02f, b = kCoachClearance + 0.1f;
-        if (side > 0)
-            quad({x, a, zf}, {x, a, zb}, {x, b, zb}, {x, b, zf}, {1, 0, 0}, {0.01f, 0.01f}, {0.02f, 0.02f},
-                 sill);
-        else
-            quad({x, a, zb}, {x, a, zf}, {x, b, zf}, {x, b, zb}, {-1, 0, 0}, {0.01f, 0.01f}, {0.02f, 0.02f},
-                 sill);
-    }
-    mesh->setPositions(std::move(p));
-    mesh->setNormals(std::move(n));
-    mesh->setUvs(std::move(uv));
-    mesh->setSubMeshCount(2);
-    mesh->setTriangles(std::move(lamps), 0);
-    mesh->setTriangles(std::move(sill), 1);
-    auto& renderer = model.addComponent<engine::MeshRenderer>(mesh, paint);
+    auto& renderer = model.addComponent<engine::MeshRenderer>(brakeAndSillMesh(s), paint);
     renderer.setSharedMaterials({paint, colour});
+    renderer.castShadows = false;
 }
 
 VehicleManager& addVehicleModel(const CoachBuild& c) {
@@ -286,7 +218,7 @@ Mapper& addCoachPainter(GameObject& model, const CoachModel& coachModel) {
     mapper.mainMaterial = paint;
     mapper.ColorMaterial = colour;
     mapper.otobusMarka = std::string(coachModel.name);
-    mapper.lightMapTexture = lampLightMap();
+    mapper.lightMapTexture = brakeLightMap();
     mapper.isPlayer = true;
     // One tyre material for every wheel, so that the chosen design dresses all of them.
     mapper.lastik = engine::Material::copy(

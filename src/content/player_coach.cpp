@@ -2,6 +2,7 @@
 
 #include "bus/coach_impact.h"
 #include "bus/surface_rolling.h"
+#include "content/coach_body.h"
 #include "content/coach_dashboard.h"
 #include "content/coach_templates.h"
 #include "content/coach_trip_wiring.h"
@@ -66,21 +67,22 @@ std::shared_ptr<engine::Material> glow(glm::vec4 colour) {
     return m;
 }
 
-/// The lamps: white at the front, red at the back, both lit (emission) and shown only when switched on;
-/// each headlamp casts its beam down the road ahead, wide enough to light both kerbs.
+/// The lamps: white at the front, red at the back, both lit (emission) and shown only when switched on,
+/// laid over the coach's own lenses; each headlamp casts its beam down the road ahead, wide enough to light
+/// both kerbs.
 void addLamps(GameObject& root, const CoachModel& s) {
     GameObject& heads = child(root, coach_parts::kHeadlights, {0, 0, 0});
     GameObject& stops = child(root, coach_parts::kStoplights, {0, 0, 0});
-    const auto white = glow({1.0f, 0.97f, 0.85f, 1});
-    const auto red = glow({1.0f, 0.08f, 0.05f, 1});
-    for (const float side : {-1.0f, 1.0f}) {
-        const glm::vec3 lamp{side * (s.width / 2 - 0.35f), kCoachClearance + 0.35f, s.length / 2 + 0.04f};
-        shape(heads, "Far", lamp, {0.5f, 0.22f, 0.06f}, white);
-        shape(stops, "Stop", {side * (s.width / 2 - 0.22f), kCoachClearance + 0.75f, -s.length / 2 - 0.04f},
-              {0.26f, 0.5f, 0.06f}, red);
+    child(heads, "Far", {0, 0, 0})
+        .addComponent<engine::MeshRenderer>(headlampGlowMesh(s), glow({1.0f, 0.97f, 0.85f, 1}));
+    child(stops, "Stop", {0, 0, 0})
+        .addComponent<engine::MeshRenderer>(tailGlowMesh(s), glow({1.0f, 0.08f, 0.05f, 1}));
+    const std::vector<glm::vec3> lamps = headlampCentres(s);
+    for (std::size_t k = 0; k < lamps.size(); ++k) {
+        const float side = k == 0 ? -1.0f : 1.0f;
         // Dipped: aimed a little down and out, so that the road is bright from a few metres ahead to where
         // the beam fades, and no higher than the traffic's windows.
-        GameObject& beam = child(heads, "FarIsigi", lamp + glm::vec3(0, 0, 0.1f));
+        GameObject& beam = child(heads, "FarIsigi", lamps[k] + glm::vec3(0, 0, 0.1f));
         beam.transform().setLocalEulerAngles({3.5f, side * 4, 0});
         auto& light = beam.addComponent<engine::Light>();
         light.type = engine::LightType::Spot;
@@ -200,16 +202,16 @@ void addCoachWheelColliders(GameObject& root, const CoachModel& s, const CoachDr
 }
 
 /// Three doors proud of the body: the front and middle passenger doors on the right (kerb) side and the
-/// driver's door on the left. Each slides back along the body when open.
+/// driver's door on the left, each a glazed leaf in its frame over its doorway. Each slides back along the
+/// body when open.
 void addCoachDoors(GameObject& body, const CoachModel& s) {
-    const auto panel = litMaterial({0.16f, 0.19f, 0.23f, 1});
-    const auto pane = litMaterial({0.07f, 0.10f, 0.14f, 1});
+    const auto frame = litMaterial({1, 1, 1, 1});
     for (int d = 1; d <= 3; ++d) {
         const DoorTravel t = doorTravel(s, d);
         GameObject& door = child(body, "Kapi" + std::to_string(d), t.closed);
-        const float height = d == 3 ? 1.6f : s.height - kCoachClearance - 0.5f;
-        shape(door, "Kanat", {0, height / 2, 0}, {0.06f, height, d == 3 ? 0.75f : 1.05f}, panel);
-        shape(door, "Cam", {0, height * 0.62f, 0}, {0.08f, height * 0.55f, d == 3 ? 0.55f : 0.85f}, pane);
+        auto& leaf = child(door, "Kanat", {0, 0, 0}).addComponent<engine::MeshRenderer>();
+        leaf.setMesh(doorLeafMesh(s, d, t.closed));
+        leaf.setSharedMaterials({frame, frame});
     }
 }
 
@@ -307,7 +309,7 @@ GameObject& buildPlayerCoach(engine::Scene& scene, const CoachModel& coachModel,
     addCoachBody(root, drive);
 
     addInteriorCameras(root, coachModel); // first: the pivots are the root's first child
-    GameObject& model = buildCoach(scene, coachModel, &root);
+    GameObject& model = buildCoach(scene, coachModel, &root, CoachUse::Driven);
     addCoachDoors(model, coachModel);
     addCoachInterior(model, coachModel);
     seeThroughWindscreen(model);

@@ -101,7 +101,7 @@ float testDriveTorque(const CoachModel& model) {
 Movement& buildTestDriveCoach(engine::Scene& scene, const CoachModel& coachModel, const CoachSounds& sounds) {
     const CoachDrive& drive = coachModel.drive;
     // The painter wants its children first: the body, the glass, the wheels and the patch.
-    GameObject& coach = buildCoach(scene, coachModel);
+    GameObject& coach = buildCoach(scene, coachModel, nullptr, CoachUse::Driven);
     coach.setTag(std::string(tags::Player));
     addCoachBody(coach, drive);
 

@@ -54,6 +54,29 @@ struct CoachDrive {
     float fuelPerUnit = 0.5f; ///< burnt per 100 m
 };
 
+/// How a coach model looks beyond its size: the lines its body is drawn by (content/coach_shape.h). Only
+/// what is drawn; no collider or wheel follows from it.
+struct CoachLook {
+    enum class Headlamps {
+        Strip, ///< one long band under each corner of the windscreen
+        Twin,  ///< two square lamps side by side
+        Swept, ///< a band that rises as it wraps round the corner
+        Tall,  ///< a narrow cluster that climbs up the corner
+    };
+    float windscreenFoot = 0.4f; ///< share of the body's height (sill to roof) where the windscreen begins
+    float noseSetback = 0.06f;   ///< metres the windscreen's foot stands behind the bumper
+    float windscreenRake = 0.4f; ///< metres the top of the front leans back from the windscreen's foot
+    float rakeCurve = 2;         ///< how late the lean comes: 1 a straight line, more a front that curls back
+    float roofRadius = 0.3f;     ///< metres: the rounded edge of the roof
+    float cornerRadius = 0.22f;  ///< metres: the rounded corners seen from above
+    float windowTop = 0.88f;     ///< share of the body's height where the side windows end
+    int sideWindows = 6;         ///< passenger panes along the left side
+    float visor = 0;             ///< metres the roof's peak reaches out over the windscreen
+    bool destinationBoard = false; ///< a lit board across the top of the windscreen
+    Headlamps headlamps = Headlamps::Strip;
+    float roofPod = 2.4f; ///< metres: the air conditioner's housing on the roof (0: none)
+};
+
 struct CoachModel {
     /// The name of the coach object in the garage, the model's ownership key and the value of "Otobus".
     std::string_view name;
@@ -71,6 +94,7 @@ struct CoachModel {
     std::string_view skinFolder;
     float trafficSpeed; ///< cruising speed of the model in city traffic, metres per second
     CoachDrive drive;   ///< as the player's coach
+    CoachLook look;     ///< the lines of its body
 };
 
 inline constexpr std::size_t kCoachModelCount = 4;
