@@ -70,10 +70,13 @@ constexpr glm::vec2 kGroundUv{0.02f, 0.04f};
 constexpr glm::vec2 kRubberUv{10.5f / 64, 5.5f / 64};
 
 /// Offsets off the body, from the surface out: the layers must not fight for the same depth.
-constexpr float kUnder = 0.004f; ///< frames under the glass
-constexpr float kOn = 0.009f;    ///< glass, lamps, seams
-constexpr float kOver = 0.014f;  ///< what lies on the glass or the lenses
-constexpr float kGlow = 0.02f;   ///< the driven coach's glow over its lenses
+constexpr float kUnder = 0.005f; ///< frames under the glass
+constexpr float kOn = 0.012f;    ///< glass, lamps, seams
+constexpr float kOver = 0.019f;  ///< what lies on the glass or the lenses
+constexpr float kGlow = 0.027f;  ///< the driven coach's glow over its lenses
+/// Columns of a patch across the whole nose: close enough round the corners that the patch's chords stay
+/// outside the body's.
+constexpr int kRoundColumns = 28;
 
 enum class Face { Left, Right, Front, Back };
 
@@ -107,8 +110,22 @@ struct Row {
 };
 using Place = std::function<SurfacePoint(float lambda, float s)>;
 
-void patch(MeshKit& kit, const Place& place, const std::vector<Row>& rows, int columns, glm::vec2 uv,
-           int subMesh = 0) {
+/// `between` more rows between each two given, so that a patch that crosses a bend in the body follows it.
+void patch(MeshKit& kit, const Place& place, const std::vector<Row>& given, int columns, glm::vec2 uv,
+           int subMesh = 0, int between = 0) {
+    std::vector<Row> rows;
+    for (std::size_t k = 0; k < given.size(); ++k) {
+        rows.push_back(given[k]);
+        if (k + 1 == given.size())
+            break;
+        for (int b = 1; b <= between; ++b) {
+            const float f = float(b) / float(between + 1);
+            const Row& a = given[k];
+            const Row& z = given[k + 1];
+            rows.push_back({a.lambda + (z.lambda - a.lambda) * f, a.s0 + (z.s0 - a.s0) * f,
+                            a.s1 + (z.s1 - a.s1) * f, glm::mix(a.colour, z.colour, f)});
+        }
+    }
     std::vector<Vertex> grid;
     for (const Row& r : rows)
         for (int c = 0; c <= columns; ++c) {
@@ -329,7 +346,7 @@ void addWindscreen(const CoachShape& shape, MeshKit& screen, MeshKit& trim) {
         std::vector<Row> rows;
         for (const float l : {boardFoot, top})
             rows.push_back({l, -screenReach(shape, l), screenReach(shape, l), kBlack});
-        patch(trim, onFront(shape, kOn), rows, 10, kGroundUv);
+        patch(trim, onFront(shape, kOn), rows, kRoundColumns, kGroundUv);
         top = boardFoot - 0.05f;
     }
     std::vector<Row> frame;
@@ -344,8 +361,8 @@ void addWindscreen(const CoachShape& shape, MeshKit& screen, MeshKit& trim) {
     }
     frame.front().lambda -= 0.05f;
     frame.back().lambda += 0.05f;
-    patch(trim, onFront(shape, kUnder), frame, 12, kGroundUv);
-    patch(screen, onFront(shape, kOn), glass, 12, kGroundUv);
+    patch(trim, onFront(shape, kUnder), frame, kRoundColumns, kGroundUv);
+    patch(screen, onFront(shape, kOn), glass, kRoundColumns, kGroundUv);
     // The wipers rest along the foot of the glass.
     for (const float side : {-1.0f, 1.0f}) {
         const SurfacePoint a = shape.front(foot + 0.04f, side * 0.08f, kOver + 0.01f);
@@ -665,10 +682,10 @@ std::vector<LampPiece> lampPieces(const CoachShape& shape) {
         out.push_back({Drl, {{t(0.15f), n.run - 0.66f, outer}, {t(0.16f), n.run - 0.64f, outer}}, true});
         break;
     case CoachLook::Headlamps::Tall:
-        front(Indicator, 0.17f, 0.2f, n.run - 0.26f, outer);
-        front(Head, 0.21f, 0.28f, n.run - 0.26f, outer);
-        front(Head, 0.29f, 0.35f, n.run - 0.1f, outer);
-        front(Drl, 0.17f, 0.35f, n.run - 0.31f, n.run - 0.28f);
+        front(Indicator, 0.15f, 0.18f, n.run - 0.26f, outer);
+        front(Head, 0.19f, 0.24f, n.run - 0.26f, outer);
+        front(Head, 0.245f, 0.28f, n.run - 0.1f, outer);
+        front(Drl, 0.15f, 0.28f, n.run - 0.31f, n.run - 0.28f);
         break;
     }
     // The tail lamps climb the back's corners: tail and brake at the top, the indicator, the reversing
@@ -697,7 +714,7 @@ Place lampPlace(const CoachShape& shape, bool front, bool right, float offset) {
 void addLampPiece(MeshKit& kit, const CoachShape& shape, const LampPiece& piece, float offset, glm::vec2 uv,
                   int subMesh = 0) {
     for (const bool right : {false, true})
-        patch(kit, lampPlace(shape, piece.front, right, offset), piece.rows, 4, uv, subMesh);
+        patch(kit, lampPlace(shape, piece.front, right, offset), piece.rows, 8, uv, subMesh, 3);
 }
 
 void addLamps(const CoachShape& shape, MeshKit& lamps) {
@@ -918,7 +935,8 @@ std::shared_ptr<engine::Mesh> brakeAndSillMesh(const CoachModel& model) {
     block(kit, onBack(shape, kOver), high, high + 0.05f, -0.35f, 0.35f, 2, glm::vec4(1), lit, 1, 0);
     // The sills between the arches, in the company colour.
     std::vector<float> cuts{-model.length / 2 + 0.35f};
-    for (auto it = shape.archSpans().rbegin(); it != shape.archSpans().rend(); ++it) {
+    const std::vector<glm::vec2> arches = shape.archSpans();
+    for (auto it = arches.rbegin(); it != arches.rend(); ++it) {
         cuts.push_back(it->x - 0.04f);
         cuts.push_back(it->y + 0.04f);
     }
