@@ -11,6 +11,13 @@ if(SEFER_SANITIZE)
   target_compile_options(sefer_options INTERFACE ${sefer_sanitize_flags})
   target_link_options(sefer_options INTERFACE ${sefer_sanitize_flags})
 endif()
+# The fuzzers' build: every library carries the fuzzer's coverage and the sanitizers, so that a fuzzer
+# linking the library of the code it reads covers that code as the game builds it.
+if(SEFER_FUZZ)
+  target_compile_options(sefer_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                 -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(sefer_options INTERFACE -fsanitize=address,undefined)
+endif()
 
 # sefer_library(NAME SOURCES ... [PUBLIC ...] [PRIVATE ...])
 # One library per engine module and per game folder; the link lists state the allowed dependencies. They are

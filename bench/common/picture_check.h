@@ -44,7 +44,7 @@ inline void checkPicture(benchmark::State& state, const std::string& name, const
         largest = std::max(largest, worst);
         off += worst > kPictureTolerance ? 1 : 0;
     }
-    state.counters["picture_off"] = off / double(a.size() / 4); ///< share of the pixels that moved
+    state.counters["picture_off"] = double(off) / (double(a.size()) / 4); ///< share of the pixels that moved
     state.counters["picture_max"] = largest;
 }
 

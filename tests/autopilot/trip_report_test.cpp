@@ -70,10 +70,10 @@ TEST(TripReport, TheBalanceAddsUpOnlyWithTheRevenueOnceOrTwiceLessWhatWasSpent) 
 
 TEST(TripReport, MoneyHoldsWhenItAddsUpIsNeverNegativeAndCarriesOver) {
     struct Case {
-        const char* what;
-        std::int64_t before, after;
+        const char* what = nullptr;
+        std::int64_t before = 0, after = 0;
         std::optional<std::int64_t> lastTrip;
-        bool holds;
+        bool holds = false;
     };
     // Every case is a cancelled trip that spent 500 on the way.
     const Case cases[] = {

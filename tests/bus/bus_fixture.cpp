@@ -22,6 +22,8 @@
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
 
+#include <cmath>
+
 namespace sefer::test {
 
 using engine::GameObject;
@@ -76,7 +78,7 @@ BusWorld::BusWorld()
 }
 
 void BusWorld::simulate(double seconds) {
-    const auto steps = static_cast<int>(seconds / engine::Time::kFixedDeltaTime + 0.5);
+    const auto steps = static_cast<int>(std::lround(seconds / engine::Time::kFixedDeltaTime));
     for (int k = 0; k < steps; ++k)
         step();
 }

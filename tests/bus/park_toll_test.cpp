@@ -15,7 +15,6 @@ namespace {
 
 using engine::GameObject;
 
-constexpr glm::vec3 kArrival{0, 0.05f, 50};
 /// The coach's four sensors, standing at the arrival spot.
 const glm::vec3 kCorners[] = {{-1.1f, 1, 55.5f}, {1.1f, 1, 55.5f}, {-1.1f, 1, 44.5f}, {1.1f, 1, 44.5f}};
 constexpr glm::vec3 kAway{200, 1, 0};

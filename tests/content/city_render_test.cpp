@@ -40,7 +40,7 @@ Difference compare(const engine::Image& a, const engine::Image& b, int tolerance
         if (worst > tolerance)
             ++off;
     }
-    d.share = double(off) / double(a.rgba.size() / 4);
+    d.share = double(off) / (double(a.rgba.size()) / 4);
     return d;
 }
 

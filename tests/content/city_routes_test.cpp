@@ -45,8 +45,7 @@ float rearAxle(const CoachModel& m) {
 
 /// The furthest out of town that a coach driving the route has any of its body over the outbound lane;
 /// −∞ when it never does.
-float furthestOverOutboundLane(const std::vector<PathPoint>& route, const CoachModel& m,
-                               float rear) {
+float furthestOverOutboundLane(const std::vector<PathPoint>& route, const CoachModel& m, float rear) {
     const float laneFrom = city::kLaneOffset - widest() / 2, laneTo = city::kLaneOffset + widest() / 2;
     float furthest = -INFINITY;
     for (std::size_t i = 0; i + 1 < route.size(); ++i) {

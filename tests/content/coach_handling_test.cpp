@@ -33,8 +33,6 @@
 namespace sefer::test {
 namespace {
 
-constexpr float kKmh = 1 / 3.6f;
-
 /// The stopping distance coach brakes must reach from `kmh`: 0.15 v + v² / 130.
 float brakingRule(float kmh) {
     return 0.15f * kmh + kmh * kmh / 130;

@@ -79,8 +79,8 @@ TEST(SalesTable, SeatsPerCoachModel) {
 TEST(SalesTable, PriceBandsOnBothSidesOfEveryBoundary) {
     const int c = 46;
     const struct {
-        int price;
-        bool ikram;
+        int price = 0;
+        bool ikram = false;
         std::optional<SatisAraligi> range;
     } cases[] = {
         {150, false, SatisAraligi{20, c - 20}},

@@ -78,8 +78,11 @@ public:
     engine::Routine wait(std::shared_ptr<engine::AsyncOperation> operation) {
         co_await engine::until(std::move(operation));
         // Like a finished download, the routine starts the next one and ends.
-        startRoutine(wait(std::make_shared<Countdown>(frame, frame + 100)));
+        startNext();
     }
+    // Apart from wait(), whose body would otherwise call itself on every path: the compiler's warning of an
+    // endless recursion does not see that each new routine suspends at its first co_await.
+    void startNext() { startRoutine(wait(std::make_shared<Countdown>(frame, frame + 100))); }
     std::uint64_t frame = 0;
 };
 

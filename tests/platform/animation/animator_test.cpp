@@ -78,7 +78,7 @@ protected:
     GameObject* leftLeg = nullptr;
     GameObject* rightLeg = nullptr;
     GameObject* body = nullptr;
-    glm::quat leftRest;
+    glm::quat leftRest{1, 0, 0, 0};
 };
 
 TEST_F(Passenger, StandsStillUntilTheBoolTurnsTrue) {

@@ -11,7 +11,7 @@
 namespace engine::test {
 namespace {
 
-EnvironmentLookup fakeEnv(std::map<std::string, std::string> vars) {
+EnvironmentLookup fakeEnv(const std::map<std::string, std::string>& vars) {
     return [vars](const char* name) -> std::optional<std::string> {
         auto it = vars.find(name);
         return it == vars.end() ? std::nullopt : std::optional<std::string>(it->second);

@@ -24,7 +24,7 @@ std::vector<std::uint8_t> bytesOf(std::string_view text) {
 class MediaFiles : public ::testing::Test {
 protected:
     fs::path write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        const fs::path path = m_dir / name;
+        fs::path path = m_dir / name;
         EXPECT_TRUE(test::writeBytes(path, bytes)) << path;
         return path;
     }

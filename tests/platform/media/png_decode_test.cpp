@@ -139,7 +139,7 @@ TEST(PngDecode, EveryColourTypeEndsAsRgba8) {
         ASSERT_TRUE(image.consistent());
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x) {
-                const Rgba want = c.expected[std::size_t(y * image.width + x)];
+                const Rgba want = c.expected[std::size_t(y) * std::size_t(image.width) + std::size_t(x)];
                 const Rgba got = image.pixel(x, y);
                 EXPECT_LE(channelError(got, want), c.tolerance)
                     << "pixel " << x << "," << y << " got " << int(got.r) << " " << int(got.g) << " "

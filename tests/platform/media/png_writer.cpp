@@ -52,6 +52,7 @@ template <typename Body> bool withWriter(std::vector<std::uint8_t>* out, Body bo
 std::vector<std::uint8_t> writePng(const PngLayout& layout) {
     const std::size_t stride = layout.rows.size() / std::size_t(layout.height);
     std::vector<png_bytep> rows;
+    rows.reserve(std::size_t(layout.height));
     for (int y = 0; y < layout.height; ++y)
         rows.push_back(const_cast<png_bytep>(layout.rows.data()) + std::size_t(y) * stride);
     std::vector<png_color> palette;

@@ -116,6 +116,7 @@ TEST_P(DamagedFileTest, IsMovedAsideWithItsBytesAndAFreshStoreStarts) {
     GetParam().spoil(file);
     const std::vector<std::string> suffixes = {"", "-wal", "-shm"};
     std::vector<std::string> originals;
+    originals.reserve(suffixes.size());
     for (const auto& suffix : suffixes)
         originals.push_back(fs::is_regular_file(file.string() + suffix) ? readBytes(file.string() + suffix)
                                                                         : "");
@@ -125,7 +126,7 @@ TEST_P(DamagedFileTest, IsMovedAsideWithItsBytesAndAFreshStoreStarts) {
 
     const auto moved = movedAside(dir.path());
     ASSERT_FALSE(moved.empty());
-    const fs::path target = moved.front();
+    const fs::path& target = moved.front();
     for (std::size_t i = 1; i < suffixes.size(); ++i) {
         SCOPED_TRACE(suffixes[i]);
         if (!originals[i].empty()) {
@@ -360,7 +361,7 @@ TEST_F(SqlitePreferenceStoreTest, TransactionTellsItsCallerWhenTheDiskRefusedIt)
 
 TEST(WriteFailuresTest, PlanIsWriteNumberAndOptionalCount) {
     const struct {
-        const char* text;
+        const char* text = nullptr;
         std::optional<std::pair<std::int64_t, std::int64_t>> plan;
     } cases[] = {
         {"7", {{7, 1}}},       {"3:20", {{3, 20}}}, {"0", std::nullopt},

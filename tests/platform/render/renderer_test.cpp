@@ -219,6 +219,7 @@ TEST_F(RendererFrontEnd, EachViewLightsWithItsNearestLampsFadingTheLastOnesAndNe
     };
     // A row of street lamps down the road ahead, 10 m apart, more than a view takes.
     std::vector<Light*> row;
+    row.reserve(std::size_t(kMaxLocalLights) + 4);
     for (int k = 0; k < kMaxLocalLights + 4; ++k)
         row.push_back(&lamp({3, 6, 15 + 10.0f * float(k)}, LightType::Point));
     lamp({0, 6, -40}, LightType::Point);                   // behind the camera, out of reach

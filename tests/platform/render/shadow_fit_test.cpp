@@ -43,9 +43,9 @@ TEST_F(ShadowFitTest, CastersCountWhereTheirShadowCanReachALookupInView) {
     // The near plane's edge of the outline lies 0.3 m ahead of the eye, across the line of sight.
     const float edge = 0.3f - 0.5f;
     const struct {
-        const char* what;
+        const char* what = nullptr;
         Bounds caster;
-        bool counts;
+        bool counts = false;
     } cases[] = {
         {"in view", box({0, 5, 30}), true},
         {"far ahead on the line of sight", box({0, 5, 600}), true},

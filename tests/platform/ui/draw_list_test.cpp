@@ -51,10 +51,10 @@ protected:
 };
 
 struct FillCase {
-    const char* what;
-    Image::FillMethod method;
-    int origin;
-    float amount;
+    const char* what = nullptr;
+    Image::FillMethod method = Image::FillMethod::Horizontal;
+    int origin = 0;
+    float amount = 0;
     Rect expected; ///< screen pixels
 };
 

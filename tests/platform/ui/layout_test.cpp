@@ -107,6 +107,7 @@ TEST(UiLayout, ColumnLinesUpChildrenAndFitsItsHeight) {
     column.padding = RectOffset{20, 20, 30, 30};
     column.fitToContent = true;
     std::vector<RectTransform*> rows;
+    rows.reserve(3);
     for (int i = 0; i < 3; ++i)
         rows.push_back(
             &f.build.rect(list.gameObject(), "Row" + std::to_string(i), UiRect::centered({0, 0}, {100, 80})));
@@ -132,6 +133,7 @@ TEST(UiLayout, GridFillsRowsFromTheTopLeft) {
     grid.cellSize = {100, 50};
     grid.spacing = {10, 5};
     std::vector<RectTransform*> cells;
+    cells.reserve(5);
     for (int i = 0; i < 5; ++i)
         cells.push_back(
             &f.build.rect(area.gameObject(), "C" + std::to_string(i), UiRect::centered({0, 0}, {1, 1})));

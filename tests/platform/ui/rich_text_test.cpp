@@ -58,7 +58,7 @@ TEST(RichText, VisibleTextOfTheLoadingLine) {
 }
 
 struct ColorCase {
-    const char* value;
+    const char* value = nullptr;
     std::optional<glm::vec4> expected;
 };
 
