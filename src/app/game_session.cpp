@@ -4,6 +4,7 @@
 #include "app/save_notice.h"
 #include "app/window_display.h"
 #include "content/game_catalogue.h"
+#include "content/player_coach.h"
 #include "content/settings_service.h"
 #include "platform/ads/test_ad_provider.h"
 #include "platform/app/application.h"
@@ -163,6 +164,7 @@ std::string GameSession::refusal() const {
 }
 
 void GameSession::start() {
+    m_coachSounds = std::async(std::launch::async, [] { content::coachSounds(); });
     m_engine->loadScene(scenes::Baslangic);
     m_engine->step();
 }

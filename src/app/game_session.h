@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,9 @@ private:
     std::unique_ptr<engine::Engine> m_engine;
     const engine::SqlitePreferenceStore* m_savedGame = nullptr; ///< owned by m_engine
     bool m_failingWrites = false; ///< the saved game's writes fail on demand (the sweep)
+    /// The coach's sounds, synthesised on a worker from the start while the menus run, so that the first
+    /// city's build finds them made. Declared last: waited for before the rest goes.
+    std::future<void> m_coachSounds;
 };
 
 /// The saved game of a data directory. The game moves a damaged one aside; the `prefs` commands (no

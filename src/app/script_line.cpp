@@ -205,6 +205,11 @@ ScriptLine parseScriptLine(const std::string& rawLine) {
             return fault("usage: set pref KEY VALUE");
         return ok(ScriptVerb::SetPref, key, value);
     }
+    if (command == "overlay") {
+        if (rest != "on" && rest != "off")
+            return fault("usage: overlay on | overlay off");
+        return ok(ScriptVerb::Overlay, rest);
+    }
     if (command == "print")
         return parsePrint(rest);
     if (command == "expect")

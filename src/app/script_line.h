@@ -37,6 +37,7 @@ enum class ScriptVerb {
     ExpectSpeed,    ///< number: km/h of the player's coach; tolerance
     ExpectPosition, ///< name: the object; point: x, y, z; tolerance: metres from it
     ExpectParked,   ///< number: the park count of the player's coach
+    Overlay,        ///< name: "on" or "off", the debug line of frame time and draws (F3)
 };
 // clang-format on
 

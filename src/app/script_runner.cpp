@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/ui/debug_overlay.h"
 #include "state/scene_contract.h"
 
 #include <charconv>
@@ -92,12 +93,22 @@ public:
         case ScriptVerb::ExpectPosition:
         case ScriptVerb::ExpectParked:
             return measure(c);
+        case ScriptVerb::Overlay:
+            return showOverlay(c.name == "on");
         }
         return {};
     }
 
 private:
     static std::string fromStep(const scenario::StepResult& r) { return r.ok ? std::string() : r.message; }
+
+    std::string showOverlay(bool on) {
+        auto* overlay = m_driver.engine().find<engine::ui::DebugOverlay>();
+        if (!overlay)
+            return "this game has no debug overlay";
+        overlay->setVisible(on);
+        return {};
+    }
 
     std::string openScene(const std::string& target) {
         if (auto index = wholeNumber(target); index && m_driver.engine().catalogue().entry(*index))

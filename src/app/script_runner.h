@@ -11,6 +11,7 @@
 //   print label ParaYazi | print pref Para | print scene
 //   expect label ParaYazi 100 TL | expect pref Para 100 | expect scene 1 | expect active TutorialPanel
 //   | expect inactive TutorialPanel
+//   overlay on | overlay off      show or hide the debug line of frame time and draws (F3)
 // A failing line stops the script with its line number and what was found.
 
 #include "scenario/scenario_driver.h"

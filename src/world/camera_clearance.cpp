@@ -5,6 +5,7 @@
 #include "platform/core/transform.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/renderer.h"
 
 #include <algorithm>
 #include <array>
@@ -61,6 +62,14 @@ void CameraClearance::lateUpdate() {
     engine::Transform* rig = rigOf(transform());
     if (!rig || !target)
         return;
+    // Nobody sees the lens of a frame that is not drawn (headless): its rays would only cost. The world is
+    // still built when they would have built it, so that the simulation runs as it does with them.
+    if (const auto* renderer = engine().find<engine::Renderer>(); !renderer || !renderer->drawing()) {
+        if (auto* physics = scene().findSystem<engine::PhysicsWorld>())
+            physics->buildChanges();
+        m_distance = -1;
+        return;
+    }
     const glm::vec3 from = target->transform().position();
     const glm::vec3 wanted = rig->position();
     const float full = glm::length(wanted - from);

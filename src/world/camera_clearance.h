@@ -3,7 +3,8 @@
 // camera places, and each frame it slides along the line from the rig to the point the rig looks at,
 // to the farthest place that solid scenery leaves clear of the lens. A canopy or a tree between the coach
 // and the rig pulls the lens in at once; when the way is clear again it eases back out to the rig.
-// Triggers and the body the camera rides on are looked through.
+// Triggers and the body the camera rides on are looked through. While no frame is drawn (headless) the lens
+// is left where it hangs.
 
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"

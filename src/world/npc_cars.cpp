@@ -58,24 +58,29 @@ void NPCCars::fixedUpdate() {
 void NPCCars::Sensorler90() {
     if (!rayPoint)
         return;
-    // The sensor looks for coaches: the city's solid scenery does not hide one from it.
-    auto hit = scene().system<engine::PhysicsWorld>().raycast(
-        rayPoint->transform().position(), transform().forward(), kSensorRange, ~(1u << layers::Cevre));
-    hiz = hit && isCoach(hit->bodyObject()) ? 0.0f : aracHiz;
+    const glm::vec3 from = rayPoint->transform().position();
+    hiz = coachOnRay(from, kSensorRange) ? 0.0f : aracHiz;
     // A kinematic coach driven into another would shove it, into the ground if need be: it waits instead
     // while a coach stands just ahead of either front corner, where the ray down its middle passes beside.
     if (hiz > 0 && cornerOffset > 0 && m_player &&
         glm::distance(m_player->transform().position(), transform().position()) < kCornerWatch) {
         const float reach = kRoomAhead + hiz * engine().time().fixedDeltaTime();
-        for (const float side : {-1.0f, 1.0f}) {
-            const glm::vec3 corner =
-                rayPoint->transform().position() + transform().right() * (side * cornerOffset);
-            auto near = scene().system<engine::PhysicsWorld>().raycast(corner, transform().forward(), reach,
-                                                                       ~(1u << layers::Cevre));
-            if (near && isCoach(near->bodyObject()))
+        for (const float side : {-1.0f, 1.0f})
+            if (coachOnRay(from + transform().right() * (side * cornerOffset), reach))
                 hiz = 0;
-        }
     }
+}
+
+bool NPCCars::coachOnRay(glm::vec3 from, float reach) const {
+    auto& physics = scene().system<engine::PhysicsWorld>();
+    const glm::vec3 ahead = transform().forward();
+    // The sensor looks for coaches: the city's solid scenery does not hide one from it.
+    const std::uint32_t mask = ~(1u << layers::Cevre);
+    // Mostly no coach is near: the few coaches' bodies tell that without a cast through the whole scenery.
+    if (!physics.rayMeetsBody(from, ahead, reach, mask, isCoach))
+        return false;
+    const auto hit = physics.raycast(from, ahead, reach, mask);
+    return hit && isCoach(hit->bodyObject());
 }
 
 void NPCCars::onCollisionEnter(const engine::Collision& collision) {

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 namespace sefer {
 
 class NPCCars : public engine::Behaviour {
@@ -33,6 +35,10 @@ public:
     /// The forward sensor: standstill while a coach is within five units ahead, or in the way of its body
     /// just ahead of either front corner; full speed otherwise.
     void Sensorler90();
+    /// Whether a coach (a body tagged "Player" or "NPC", as every coach is) is the nearest solid, the
+    /// scenery looked through, on a ray from `from` along this coach's forward axis within `reach`: what
+    /// the sensor's rays ask.
+    bool coachOnRay(glm::vec3 from, float reach) const;
 
     static constexpr float kSensorRange = 5;
     static constexpr float kWaypointReach = 1;

@@ -37,6 +37,8 @@ TEST(ScriptLine, ReadsEachCommandWithItsArguments) {
         {"expect speed 30 ~2", ScriptVerb::ExpectSpeed, "", "", 30},
         {"expect parked 4", ScriptVerb::ExpectParked, "", "", 4},
         {"expect position Kapi1 1 2 -3.5 ~0.5", ScriptVerb::ExpectPosition, "Kapi1", "", 0},
+        {"overlay on", ScriptVerb::Overlay, "on", "", 0},
+        {"overlay off", ScriptVerb::Overlay, "off", "", 0},
     };
     for (const Case& c : cases) {
         const ScriptLine read = parseScriptLine(c.line);
@@ -79,6 +81,8 @@ TEST(ScriptLine, BlankLinesAndCommentsAreNothingAndFaultsSayWhy) {
         {"drive soon", "drive needs a number of seconds from 0 to 1000000"},
         {"set prefs Para 1", "usage: set pref KEY VALUE"},
         {"print everything", "usage: print label NAME | print pref KEY | print scene"},
+        {"overlay", "usage: overlay on | overlay off"},
+        {"overlay toggle", "usage: overlay on | overlay off"},
     };
     for (const auto& [line, why] : faults) {
         const ScriptLine read = parseScriptLine(line);

@@ -1,7 +1,7 @@
 // The player's views through the real city scene and the real coach: the chase camera never stands inside
 // the scenery anywhere along a city's road (the toll canopies, the lamps, the terminal, the trees), C steps
 // through the chase, high chase and driver's-seat views and round again, and the cockpit's steering wheel
-// turns the way the coach steers.
+// turns the way the coach steers. Traffic beside or behind the coach pulls the lens in as the scenery does.
 
 #include "support/scenario.h"
 
@@ -9,16 +9,19 @@
 #include "content/city_layout.h"
 #include "content/coach_views.h"
 #include "content/player_coach.h"
+#include "content/traffic/traffic_coaches.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 #include "state/coach_screen_contract.h"
 #include "state/keys.h"
 #include "state/scene_contract.h"
 #include "state/scene_indices.h"
+#include "world/npc_cars.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +46,8 @@ protected:
     CameraViews() {
         s.bootToMenu();
         s.engine().log().setEcho(false);
+        // Frames built as for a screen (on the null backend): the lens is placed only where one is drawn.
+        s.engine().get<engine::Renderer>().setDrawing(true);
     }
     scenario::ScenarioDriver& d() { return s.driver(); }
     engine::Scene& scene() { return s.engine().activeScene(); }
@@ -139,6 +144,64 @@ TEST_F(CameraViews, TheChaseCamerasStayOutOfTheSceneryAlongTheWholeRoad) {
     EXPECT_GT(samples, 900);
     // The canopies over the toll booths and the terminal's are low enough to pull the high view in.
     EXPECT_GT(pulledIn, 0);
+}
+
+TEST_F(CameraViews, TheChaseLensKeepsOutOfTrafficAndLoosePropsOnItsLine) {
+    enterCity(34, false);
+    const engine::Rigidbody* own = coach()->getComponent<engine::Rigidbody>();
+    auto* physics = scene().findSystem<engine::PhysicsWorld>();
+    ASSERT_NE(physics, nullptr);
+    // Open road past the town.
+    coach()->transform().setPositionAndRotation({city::kLaneOffset, 0.05f, 400},
+                                                engine::Transform::quatFromEuler({0, 0, 0}));
+    // Dragged round low to the coach's left, over the inbound lane that the traffic comes down (the orbit
+    // leaves the rig where a drag put it).
+    rig().transform().setLocalPosition({-12, 2.6f, -3});
+    d().frames(2);
+    const glm::vec3 rigAt = rig().transform().position();
+    const glm::vec3 focusAt = coach()->findChild(content::coach_parts::kFocus)->transform().position();
+    ASSERT_LT(glm::length(lens().transform().position() - rigAt), 0.05f) << "nothing pulls the lens in here";
+    ASSERT_LT(rigAt.x, focusAt.x - 8) << "the rig swung round to the left";
+
+    // A traffic coach on the line half-way back, one whose body holds the rig's wanted place, and loose
+    // boxes that a kinematic or a dynamic body carries.
+    enum class Kind { Traffic, KinematicBox, DynamicBox };
+    struct Case {
+        const char* what;
+        Kind kind;
+        float along; ///< of the way from the focus to the rig, on the ground under the line
+    } cases[] = {{"traffic half-way", Kind::Traffic, 0.6f},
+                 {"traffic round the rig", Kind::Traffic, 1.0f},
+                 {"kinematic box", Kind::KinematicBox, 0.7f},
+                 {"dynamic box", Kind::DynamicBox, 0.8f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const glm::vec3 ground = focusAt + (rigAt - focusAt) * c.along;
+        GameObject* other = nullptr;
+        if (c.kind == Kind::Traffic) {
+            other = &scene().instantiate(trafficCoachTemplates()[0], {ground.x, 0.05f, ground.z},
+                                         engine::Transform::quatFromEuler({0, 180, 0}));
+            other->getComponent<NPCCars>()->setEnabled(false);
+        } else {
+            other = &scene().createObject("Sandik");
+            other->transform().setPosition({ground.x, ground.y, ground.z});
+            auto& body = other->addComponent<engine::Rigidbody>();
+            body.setKinematic(c.kind == Kind::KinematicBox);
+            body.setUseGravity(false);
+            other->addComponent<engine::BoxCollider>(glm::vec3(6, 12, 1.5f), glm::vec3(0));
+        }
+        d().frames(2);
+        const glm::vec3 eye = lens().transform().position();
+        const glm::vec3 focus = coach()->findChild(content::coach_parts::kFocus)->transform().position();
+        const std::string inside = solidAround(scene(), eye, kLensMargin, own);
+        EXPECT_TRUE(inside.empty()) << "the lens at " << eye.x << " " << eye.y << " " << eye.z
+                                    << " is inside " << inside;
+        for (const auto& hit : physics->raycastAll(focus, eye - focus, glm::length(eye - focus)))
+            EXPECT_EQ(hit.rigidbody, own) << "the view is blocked by " << hit.bodyObject().name();
+        EXPECT_GT(glm::length(eye - rig().transform().position()), 0.5f) << "the lens pulled in";
+        scene().destroy(*other);
+        d().frames(2);
+    }
 }
 
 TEST_F(CameraViews, CStepsThroughChaseHighChaseAndTheDriversSeat) {

@@ -53,11 +53,14 @@ protected:
         driver.wayPointTutucu = holder.ref();
         return driver;
     }
-    /// A static box whose near face (towards -z) is at `z`.
+    /// A box whose near face (towards -z) is at `z`: static, or for a coach's tag a kinematic body, as
+    /// every coach of the game is.
     GameObject& wall(const std::string& name, float z, const std::string& tag = "Untagged") {
         GameObject& o = scene().createObject(name);
         o.setTag(tag);
         o.transform().setPosition(glm::vec3(0, 1.5f, z + 0.5f));
+        if (tag == tags::Player || tag == tags::NPC)
+            o.addComponent<engine::Rigidbody>().setKinematic(true);
         o.addComponent<engine::BoxCollider>(glm::vec3(3, 3, 1));
         return o;
     }

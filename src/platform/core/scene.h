@@ -63,6 +63,9 @@ public:
     /// what it derived from the tree until the tree changes. Moving a transform or assigning a component's
     /// fields does not change it.
     std::uint64_t hierarchyVersion() const { return m_hierarchyVersion; }
+    /// Grows whenever the move count of a watched transform grows (Transform::watch()): the same value
+    /// means that none of them moved.
+    std::uint64_t watchedMoves() const { return m_watchedMoves; }
 
     /// The scene's system of type T, created on first use with `T(Scene &)`.
     template <class T> T& system() {
@@ -100,6 +103,7 @@ private:
     friend class GameObject;
     friend class Behaviour;
     friend class Component;
+    friend class Transform;
 
     struct PendingDestroy {
         Ref<Object> target;
@@ -131,6 +135,7 @@ private:
     bool m_shuttingDown = false;
     bool m_behavioursDirty = false;
     std::uint64_t m_hierarchyVersion = 0;
+    std::uint64_t m_watchedMoves = 0;
     /// The last answers of find and findWithTag, good while the hierarchy version is theirs: the coach's
     /// helpers and the autopilot ask for the player's coach and for panels that are mostly not there
     /// every frame, and a city has thousands of objects.

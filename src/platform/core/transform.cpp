@@ -1,6 +1,7 @@
 #include "platform/core/transform.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 
 #include <cmath>
 #include <cstring>
@@ -30,7 +31,7 @@ void Transform::setLocalPosition(glm::vec3 p) {
     if (sameBits(p, m_localPosition))
         return;
     m_localPosition = p;
-    ++m_moves;
+    countMove();
     markMoved();
 }
 
@@ -38,7 +39,7 @@ void Transform::assignLocalRotation(glm::quat q) {
     if (sameBits(q, m_localRotation))
         return;
     m_localRotation = q;
-    ++m_moves;
+    countMove();
     markMoved();
 }
 
@@ -46,15 +47,21 @@ void Transform::setLocalScale(glm::vec3 s) {
     if (sameBits(s, m_localScale))
         return;
     m_localScale = s;
-    ++m_moves;
+    countMove();
     markMoved();
+}
+
+void Transform::countMove() {
+    ++m_moves;
+    if (m_watchers > 0)
+        ++m_owner.scene().m_watchedMoves;
 }
 
 void Transform::markMoved() {
     // The inverse is only ever valid with the matrix, so these two flags say whether anything is cached.
     if (!m_worldValid && !m_rotationValid)
         return;
-    ++m_moves;
+    countMove();
     m_worldValid = false;
     m_rotationValid = false;
     m_inverseValid = false;

@@ -74,9 +74,15 @@ public:
     /// with it and reads rotation() after the count: from then on every move of the pose grows it, and
     /// the same count means the same pose.
     std::uint64_t moves() const { return m_moves; }
+    /// While watched (each watch() undone by one unwatch()), every growth of the move count also grows the
+    /// scene's watchedMoves(): a system that keeps the poses of a few transforms among thousands (the
+    /// static colliders) sees at once that none of them moved.
+    void watch() { ++m_watchers; }
+    void unwatch() { --m_watchers; }
 
 private:
     void assignLocalRotation(glm::quat q);
+    void countMove();
 
     GameObject& m_owner;
     glm::vec3 m_localPosition{0};
@@ -91,6 +97,7 @@ private:
     mutable bool m_rotationValid = false;
     mutable bool m_inverseValid = false;
     std::uint64_t m_moves = 0;
+    std::uint32_t m_watchers = 0;
 };
 
 } // namespace engine

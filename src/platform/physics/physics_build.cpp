@@ -53,6 +53,10 @@ void PhysicsWorld::Impl::takeOutOfWorld(ColliderEntry& e) {
 }
 
 void PhysicsWorld::Impl::detach(ColliderEntry& e) {
+    if (e.watching) {
+        e.collider->transform().unwatch();
+        e.watching = false;
+    }
     takeOutOfWorld(e);
     e.object.reset();
     if (BodyEntry* b = e.owner) {
@@ -217,6 +221,11 @@ void PhysicsWorld::Impl::placeCollider(ColliderEntry& e) {
     e.lastWorld = placed;
     world->addCollisionObject(e.object.get(), group, mask);
     e.inWorld = true;
+    if (!b) {
+        // syncPoses() looks at the static colliders only after one of them moved.
+        c.transform().watch();
+        e.watching = true;
+    }
 }
 
 void PhysicsWorld::Impl::rebuildBody(BodyEntry& b) {

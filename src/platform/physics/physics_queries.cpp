@@ -178,6 +178,29 @@ struct RayWalk : btBroadphaseRayCallback {
 
 } // namespace
 
+bool PhysicsWorld::Impl::rayMeetsBody(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                      std::uint32_t layerMask,
+                                      const std::function<bool(const GameObject&)>& accept) {
+    flush();
+    if (!finite(origin) || !finite(direction) || !(maxDistance >= 0) ||
+        glm::dot(direction, direction) < 1e-12f)
+        return false;
+    const glm::vec3 end = origin + glm::normalize(direction) * std::min(maxDistance, kMaxRayLength);
+    RayCallback callback(*this, layerMask, true, 0);
+    RayWalk walk(toBullet(origin), toBullet(end), callback);
+    // Every taken body's shapes are met as the broadphase's walk would meet them, without asking its bounds
+    // (a dynamic body's lag a step behind its pose): never a miss where the whole cast would hit.
+    for (const auto& entry : bodies) {
+        const BodyEntry& b = *entry;
+        if (!b.inWorld || !accept(b.rigidbody->gameObject()))
+            continue;
+        walk.process(b.body->getBroadphaseHandle());
+        if (!callback.found.empty())
+            return true;
+    }
+    return false;
+}
+
 std::vector<RaycastHit> PhysicsWorld::Impl::castRay(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                                     std::uint32_t layerMask, bool nearestOnly,
                                                     int ignoreGroup) {

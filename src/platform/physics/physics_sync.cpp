@@ -7,6 +7,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -74,11 +75,16 @@ void PhysicsWorld::Impl::syncPoses() {
             world->updateSingleAabb(t->object.get());
         }
     }
+    // Most static colliders never move: while none of their transforms moved, none is looked at; then the
+    // transform's move count tells which without working out a pose.
+    const std::uint64_t staticsMoved = scene.watchedMoves();
+    if (staticsMoved == staticMoves)
+        return;
+    staticMoves = staticsMoved;
     for (auto& entry : colliders) {
         ColliderEntry& e = *entry;
         if (e.owner || !e.inWorld)
             continue;
-        // Most static colliders never move: the transform's move count tells without working out a pose.
         const std::uint64_t moves = e.collider->transform().moves();
         if (moves == e.lastMoves)
             continue;

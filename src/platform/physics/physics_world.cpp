@@ -96,6 +96,16 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(glm::vec3 origin, glm::vec3 dir
     return m_impl->castRay(origin, direction, maxDistance, layerMask, false);
 }
 
+bool PhysicsWorld::rayMeetsBody(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                std::uint32_t layerMask,
+                                const std::function<bool(const GameObject&)>& accept) {
+    return m_impl->rayMeetsBody(origin, direction, maxDistance, layerMask, accept);
+}
+
+void PhysicsWorld::buildChanges() {
+    m_impl->flush();
+}
+
 void PhysicsWorld::syncTransforms() {
     m_impl->flush();
     m_impl->syncPoses();

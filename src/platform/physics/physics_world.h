@@ -15,6 +15,7 @@
 #include "platform/physics/raycast_hit.h"
 
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@
 namespace engine {
 
 class Collider;
+class GameObject;
 class Rigidbody;
 class Scene;
 class WheelCollider;
@@ -46,8 +48,17 @@ public:
     /// Every such collider once (at its nearest hit), nearest first.
     std::vector<RaycastHit> raycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                        std::uint32_t layerMask = kAllLayers);
+    /// Whether the ray meets a solid part of a body (not a static collider) whose object `accept` takes,
+    /// on the asked layers, whatever lies in front of it. Tests those few bodies alone: one who looks only
+    /// for such bodies skips the cast through the whole scenery while this says none is on the ray, and
+    /// gets what raycast() would have told. Builds what was added since, as a ray cast does.
+    bool rayMeetsBody(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
+                      const std::function<bool(const GameObject&)>& accept);
     /// Hands moved transforms to Bullet now rather than at the next step.
     void syncTransforms();
+    /// Builds the bodies and colliders added or changed since, as every ray cast does first: one who skips
+    /// a ray cast calls this instead, so that the world is built at the same moments as with the cast.
+    void buildChanges();
 
     std::uint64_t stepCount() const;
     std::size_t bodyCount() const;

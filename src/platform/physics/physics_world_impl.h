@@ -84,8 +84,9 @@ struct ColliderEntry {
     Pose lastWorld;              ///< the shape's world pose last handed to Bullet (static colliders)
     std::uint64_t lastMoves = 0; ///< the transform's move count when lastWorld was worked out
     float volume = 0;
-    bool placed = false;  ///< placed at least once
-    bool trigger = false; ///< what it was placed as
+    bool placed = false;   ///< placed at least once
+    bool trigger = false;  ///< what it was placed as
+    bool watching = false; ///< a static collider in the world, whose transform it watches
 };
 
 struct BodyEntry {
@@ -159,6 +160,9 @@ struct PhysicsWorld::Impl {
     Collider* colliderAt(const btCollisionObject* object, int childIndex) const;
     /// Hits on solid colliders, nearest first (or only the nearest); `ignoreGroup` names a body whose own
     /// colliders the ray passes through (0 for none).
+    /// Whether the ray meets a solid of a body whose object `accept` takes (physics_queries.cpp).
+    bool rayMeetsBody(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
+                      const std::function<bool(const GameObject&)>& accept);
     std::vector<RaycastHit> castRay(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                     std::uint32_t layerMask, bool nearestOnly, int ignoreGroup = 0);
 
@@ -183,6 +187,7 @@ struct PhysicsWorld::Impl {
     std::uint64_t steps = 0;
     bool dirty = false;
     bool wheelsDirty = false;
+    std::uint64_t staticMoves = 0; ///< the scene's watched moves when syncPoses() last looked at the statics
 };
 
 } // namespace engine

@@ -77,13 +77,17 @@ std::unique_ptr<Renderer> Renderer::createGl(Log& log, Window& window) {
     return std::make_unique<Renderer>(log, std::move(backend));
 }
 
-void Renderer::addOverlay(OverlayPass* pass) {
-    if (pass && std::find(m_overlays.begin(), m_overlays.end(), pass) == m_overlays.end())
-        m_overlays.push_back(pass);
+void Renderer::addOverlay(OverlayPass* pass, int layer) {
+    if (!pass || std::any_of(m_overlays.begin(), m_overlays.end(),
+                             [pass](const Overlay& o) { return o.pass == pass; }))
+        return;
+    const auto after = std::upper_bound(m_overlays.begin(), m_overlays.end(), layer,
+                                        [](int l, const Overlay& o) { return l < o.layer; });
+    m_overlays.insert(after, Overlay{pass, layer});
 }
 
 void Renderer::removeOverlay(OverlayPass* pass) {
-    std::erase(m_overlays, pass);
+    std::erase_if(m_overlays, [pass](const Overlay& o) { return o.pass == pass; });
 }
 
 void Renderer::gatherInstances(const std::vector<MeshRenderer*>& renderers) {
@@ -331,9 +335,9 @@ void Renderer::render(Scene& scene) {
     }
     m_overlayList.clear();
     // A pass may remove itself (or others) while drawing; walk a copy.
-    const std::vector<OverlayPass*> passes = m_overlays;
-    for (OverlayPass* pass : passes)
-        pass->draw(scene, m_overlayList, screenSize());
+    const std::vector<Overlay> passes = m_overlays;
+    for (const Overlay& o : passes)
+        o.pass->draw(scene, m_overlayList, screenSize());
     m_backend->drawOverlay(m_overlayList);
     m_backend->endFrame();
     const BackendCounts counts = m_backend->counts();

@@ -104,9 +104,10 @@ public:
     /// set, else the screen scaled by the render scale; the result is stretched over the screen.
     glm::ivec2 sceneSize() const;
 
-    /// Overlays draw after the cameras, in order of registration. The caller keeps ownership and
-    /// removes the pass before destroying it.
-    void addOverlay(OverlayPass* pass);
+    /// Overlays draw after the cameras, by layer (higher on top), then in order of registration, so that a
+    /// pass that leaves and comes back with every scene (the UI) stays under one that stays (the debug
+    /// line). The caller keeps ownership and removes the pass before destroying it.
+    void addOverlay(OverlayPass* pass, int layer = 0);
     void removeOverlay(OverlayPass* pass);
 
     // ---- render targets ----
@@ -153,7 +154,11 @@ private:
 
     Log& m_log;
     std::unique_ptr<RenderBackend> m_backend;
-    std::vector<OverlayPass*> m_overlays;
+    struct Overlay {
+        OverlayPass* pass = nullptr;
+        int layer = 0;
+    };
+    std::vector<Overlay> m_overlays; ///< in drawing order
     UiDrawList m_overlayList;
     std::vector<Instance> m_instances;
     std::vector<Camera*> m_cameras;

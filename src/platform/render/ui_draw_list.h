@@ -43,7 +43,8 @@ public:
 };
 
 // Something that draws on top of the 3D view (the UI canvases, the advert overlay). Registered with
-// Renderer::addOverlay; called once per rendered frame, in order of registration, after the cameras.
+// Renderer::addOverlay; called once per rendered frame after the cameras, by layer, then in order of
+// registration.
 class OverlayPass {
 public:
     virtual ~OverlayPass() = default;

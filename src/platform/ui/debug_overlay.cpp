@@ -17,6 +17,8 @@ constexpr int kFontSize = 18;
 constexpr float kMargin = 8;
 /// The smoothing of the frame time: each frame weighs this much against what came before.
 constexpr double kSmoothing = 0.1;
+/// Above the UI's layer: every scene's canvases, a title panel in the same corner too, stay under it.
+constexpr int kLayer = 100;
 
 } // namespace
 
@@ -28,13 +30,12 @@ DebugOverlay::~DebugOverlay() {
 }
 
 void DebugOverlay::beginFrame() {
-    // Registered after the UI's pass, so that it draws on top of it.
     if (Renderer* renderer = m_engine.find<Renderer>(); renderer != m_renderer) {
         if (m_renderer)
             m_renderer->removeOverlay(this);
         m_renderer = renderer;
         if (m_renderer)
-            m_renderer->addOverlay(this);
+            m_renderer->addOverlay(this, kLayer);
     }
     if (const Input* input = m_engine.find<Input>(); input && input->getKeyDown(Key::F3))
         m_visible = !m_visible;

@@ -253,7 +253,7 @@ TEST_F(RendererFrontEnd, EachViewLightsWithItsNearestLampsFadingTheLastOnesAndNe
     EXPECT_FLOAT_EQ(few.lights.back().color.r, 1.0f);
 }
 
-TEST_F(RendererFrontEnd, OverlaysDrawAfterTheCamerasInOrderOfRegistration) {
+TEST_F(RendererFrontEnd, OverlaysDrawAfterTheCamerasByLayerThenInOrderOfRegistration) {
     std::vector<int> order;
     CountingOverlay a, b;
     a.order = b.order = &order;
@@ -271,6 +271,23 @@ TEST_F(RendererFrontEnd, OverlaysDrawAfterTheCamerasInOrderOfRegistration) {
     engine.step();
     EXPECT_EQ(order, (std::vector<int>{1}));
     EXPECT_EQ(backend->overlayCommands, 1);
+
+    // A higher layer stays on top of a pass that leaves and registers again, as the UI does with every
+    // scene; equal layers keep their order of registration.
+    CountingOverlay top, sameLayer;
+    top.order = sameLayer.order = &order;
+    top.id = 3;
+    sameLayer.id = 4;
+    renderer->addOverlay(&top, 100);
+    renderer->addOverlay(&sameLayer, 100);
+    renderer->removeOverlay(&a);
+    renderer->addOverlay(&a);
+    order.clear();
+    engine.step();
+    EXPECT_EQ(order, (std::vector<int>{1, 3, 4}));
+    renderer->removeOverlay(&a);
+    renderer->removeOverlay(&top);
+    renderer->removeOverlay(&sameLayer);
 }
 
 TEST_F(RendererFrontEnd, WithDrawingOffNoViewOrOverlayIsBuiltAndMovesShowOnceItIsBackOn) {
