@@ -81,6 +81,8 @@ void addOverviewCamera(engine::Scene& scene, const CityLayout& layout) {
 GameObject& addOverlay(engine::Scene& scene, const Province& province, OyunBaslaOtobus& placement,
                        PauseMenu& pause) {
     GameObject& canvas = makeCanvas(scene);
+    // The keys and the pad drive the coach; the focus comes only to the panel of a city without a coach.
+    setFocusReach(canvas, false);
     ui::Image& bar = makePanel(canvas, "SehirLevhasi", {{0, 1}, {300, -50}, {560, 80}}, palette::kPanel, 20);
     ui::Text& title =
         makeLabel(bar.gameObject(), city_screen::SehirAdi, std::string(province.name) + " Otogarı",
@@ -101,6 +103,8 @@ GameObject& addOverlay(engine::Scene& scene, const Province& province, OyunBasla
     ui::Button& back = makeButton(missing.gameObject(), "ModelYokGeriButonu", "Ana Menüye Dön",
                                   {{0.5f, 0}, {0, 90}, {460, 110}}, palette::kAmber);
     bindOperation(back.onClick, placement, &OyunBaslaOtobus::AnaMenuyeDon, "AnaMenuyeDon");
+    markMainAction(back);
+    setFocusReach(missing.gameObject(), true);
     missing.gameObject().setActive(false);
     return canvas;
 }

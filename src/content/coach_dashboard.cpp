@@ -200,6 +200,9 @@ void addResult(GameObject& canvas, CoachDashboard& d) {
                          palette::kAmber, 40);
     d.bonus = &control(p, coach_screen::BonusButonu, "Reklam İzle: 2 Kat Kazan", {0.5f, 0}, {230, 100},
                        {420, 110}, palette::kTeal, 32);
+    markMainAction(*d.carryOn);
+    // Over the driving screen, the result is a screen of its own: the focus comes in.
+    setFocusReach(shade, true);
     shade.setActive(false);
 }
 
@@ -332,6 +335,8 @@ CoachScreenHandles handlesOf(const CoachDashboard& d) {
 CoachDashboard addCoachDashboard(GameObject& root) {
     CoachDashboard d;
     GameObject& canvas = makeCanvas(root.scene(), "OtobusEkrani", 1, &root);
+    // While driving the keys and the pad are the coach's.
+    setFocusReach(canvas, false);
     d.canvas = &canvas;
     addCluster(canvas, d);
     addNoticeAndMirror(canvas, d);

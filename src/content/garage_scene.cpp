@@ -208,12 +208,14 @@ void buildGarage(engine::Scene& scene) {
     ButtonManager& manager = scene.createObject("ButtonManager").addComponent<ButtonManager>();
     // Going back from the garage leaves the trip preparation too: a held refreshment package is refunded.
     manager.firmasecim = true;
-    bindManager(
-        makeButton(canvas, controls::GeriButonu, "Geri", {{0, 0}, {180, 90}, {280, 104}}, palette::kSlate),
-        manager, true);
-    bindManager(
-        makeButton(canvas, controls::DevamButonu, "Devam", {{1, 0}, {-200, 90}, {320, 104}}, palette::kAmber),
-        manager, false);
+    ui::Button& back =
+        makeButton(canvas, controls::GeriButonu, "Geri", {{0, 0}, {180, 90}, {280, 104}}, palette::kSlate);
+    bindManager(back, manager, true);
+    markBackAction(back);
+    ui::Button& next =
+        makeButton(canvas, controls::DevamButonu, "Devam", {{1, 0}, {-200, 90}, {320, 104}}, palette::kAmber);
+    bindManager(next, manager, false);
+    markMainAction(next);
     manager.uyari = engine::Ref<ui::Text>(&makeLabel(canvas, "GeriUyari", "",
                                                      {{kShowroomWidth / 2, 0}, {60, 95}, {780, 150}}, 26,
                                                      ui::TextAnchor::MiddleCenter, true, palette::kAmber));

@@ -71,8 +71,9 @@ void buildMainMenu(engine::Scene& scene) {
                           glm::vec4 color) -> ui::Button& {
         return makeButton(column, name, caption, {{0.5f, 1}, {0, y}, {600, 96}}, color, 42);
     };
-    bindOperation(menuButton(menu_screen::SefereCik, "Sefere Çık", -56, palette::kAmber).onClick, manager,
-                  &ButtonManager::SefereCik, "SefereCik");
+    ui::Button& trip = menuButton(menu_screen::SefereCik, "Sefere Çık", -56, palette::kAmber);
+    bindOperation(trip.onClick, manager, &ButtonManager::SefereCik, "SefereCik");
+    markMainAction(trip);
     ui::Button& garage = menuButton(menu_screen::Garaj, "Garaj", -168, palette::kTeal);
     bindOperation(garage.onClick, manager, &ButtonManager::OtobusYoneticisi, "OtobusYoneticisi");
     ui::Button& terminals = menuButton(menu_screen::Terminaller, "Terminaller", -280, palette::kTeal);

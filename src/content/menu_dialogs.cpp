@@ -23,6 +23,7 @@ Dialog makeDialog(GameObject& canvas, const std::string& name, const std::string
     ui::Button& close =
         makeButton(p, menu_screen::KapatButonu, "Kapat", {{1, 1}, {-110, -60}, {170, 76}}, palette::kRed, 34);
     bindSetActive(close, root, false);
+    markBackAction(close);
     GameObject& body = makeRect(p, "Icerik", {{0.5f, 0.5f}, {0, -50}, {size.x - 80, size.y - 180}});
     root.setActive(false);
     return {root, body};
@@ -68,9 +69,11 @@ GameObject& makeTutorialOffer(GameObject& canvas, const engine::Ref<ButtonManage
     ui::Button& yes =
         makeButton(p, "TutorialEvet", "Evet, göster", {{0.5f, 0}, {-220, 90}, {380, 100}}, palette::kAmber);
     bindOperation(yes.onClick, *manager, &ButtonManager::Tutorial, "Tutorial");
+    markMainAction(yes);
     ui::Button& no = makeButton(p, menu_screen::TutorialHayir, "Şimdi değil",
                                 {{0.5f, 0}, {220, 90}, {380, 100}}, palette::kSlate);
     bindSetActive(no, root, false);
+    markBackAction(no);
     root.setActive(false);
     return root;
 }

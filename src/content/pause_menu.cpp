@@ -110,6 +110,8 @@ PauseMenu& addPauseMenu(engine::Scene& scene, glm::vec2 controlAt) {
     ui::Button& pause = makeButton(canvas, pause_screen::DuraklatButonu, "II", {{0, 1}, controlAt, {96, 84}},
                                    palette::kSlate, 40);
     bindOperation(pause.onClick, menu, &PauseMenu::Duraklat, "Duraklat");
+    // Driving takes the keys and the pad: the "II" is for fingers, Esc and Start pause.
+    setFocusReach(pause.gameObject(), false);
 
     GameObject& panel = makeFill(canvas, pause_screen::DuraklatmaPaneli);
     // The shade dims the scene and takes every tap around the menu.
@@ -122,6 +124,8 @@ PauseMenu& addPauseMenu(engine::Scene& scene, glm::vec2 controlAt) {
     ui::Button& carryOn = makeButton(box, pause_screen::DuraklatmaDevam, "Devam",
                                      {{0.5f, 1}, {0, -210}, {520, 100}}, palette::kAmber, 44);
     bindOperation(carryOn.onClick, menu, &PauseMenu::Devam, "Devam");
+    markMainAction(carryOn);
+    markBackAction(carryOn);
     ui::Button& settingsButton = makeButton(box, pause_screen::DuraklatmaAyarlar, "Ayarlar",
                                             {{0.5f, 1}, {0, -330}, {520, 100}}, palette::kSlate, 44);
     ui::Button& leave = makeButton(box, pause_screen::DuraklatmaAnaMenu, "Ana Menü",
@@ -141,6 +145,8 @@ PauseMenu& addPauseMenu(engine::Scene& scene, glm::vec2 controlAt) {
     ui::Button& no = makeButton(question, pause_screen::AnaMenuHayir, "Hayır",
                                 {{0.5f, 0}, {200, 90}, {340, 100}}, palette::kSlate, 40);
     bindOperation(no.onClick, menu, &PauseMenu::AnaMenuVazgec, "AnaMenuVazgec");
+    markMainAction(no);
+    markBackAction(no);
     confirm.setActive(false);
 
     GameObject& settings = makeSettingsPanel(canvas);

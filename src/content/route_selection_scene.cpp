@@ -227,6 +227,7 @@ RouteOverlay& addRouteColumn(GameObject& panel, SeferYonetim& yonetim) {
     ui::Button& next = makeButton(trip, menu_screen::RotaDevamButonu, "Devam",
                                   {{0.5f, 1}, {0, -185}, {kColumnWidth, 100}}, palette::kAmber);
     bindOperation(next.onClick, *sy, &SeferYonetim::Devam, "Devam");
+    markMainAction(next);
     ui::Button& clear = makeButton(trip, "SecimiTemizle", "Seçimi Temizle",
                                    {{0.5f, 1}, {0, -272}, {kColumnWidth, 64}}, palette::kSlate, 32);
     bindOperation(clear.onClick, *sy, &SeferYonetim::GeriButonu, "GeriButonu");
@@ -267,6 +268,7 @@ GameObject& addRefreshmentPanel(ScreenFrame& frame, GameObject& routePanel) {
     ui::Button& back = makeButton(panel, menu_screen::IkramGeriButonu, "Geri",
                                   {{0, 0}, {200, 90}, {300, 104}}, palette::kSlate);
     bindOperation(back.onClick, ikram, &IkramSatinAlma::GeriButon, "GeriButon");
+    markBackAction(back);
     // Back to the map only once the refund is saved: from there the player may leave the screen, and the
     // panel opening again would drop the package unpaid.
     engine::Ref<GameObject> panelRef = panel.ref();
@@ -285,6 +287,7 @@ GameObject& addRefreshmentPanel(ScreenFrame& frame, GameObject& routePanel) {
         makeButton(panel, controls::DevamButonu, "Devam", {{1, 0}, {-220, 90}, {340, 104}}, palette::kAmber);
     engine::Ref<ButtonManager> bm(&frame.manager);
     bindOperation(next.onClick, *bm, &ButtonManager::SefereCik, "SefereCik");
+    markMainAction(next);
     panel.setActive(false);
     return panel;
 }
@@ -323,6 +326,7 @@ void buildRouteSelection(engine::Scene& scene) {
                                   palette::kSlate);
     engine::Ref<ButtonManager> bm(&frame.manager);
     bindOperation(back.onClick, *bm, &ButtonManager::OncekiSahneyeDon, "OncekiSahneyeDon");
+    markBackAction(back);
 
     yonetim.ikramSecim = addRefreshmentPanel(frame, routePanel).ref();
 }

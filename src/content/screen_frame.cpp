@@ -41,6 +41,7 @@ ui::Button& addBackButton(ScreenFrame& frame) {
                                   palette::kSlate);
     engine::Ref<ButtonManager> bm(&frame.manager);
     bindOperation(back.onClick, *bm, &ButtonManager::OncekiSahneyeDon, "OncekiSahneyeDon");
+    markBackAction(back);
     return back;
 }
 
@@ -49,6 +50,7 @@ ui::Button& addNextButton(ScreenFrame& frame, const std::string& caption) {
                                   {{1, 0}, {-220, 90}, {340, 104}}, palette::kAmber);
     engine::Ref<ButtonManager> bm(&frame.manager);
     bindOperation(next.onClick, *bm, &ButtonManager::SefereCik, "SefereCik");
+    markMainAction(next);
     return next;
 }
 

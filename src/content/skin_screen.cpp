@@ -72,6 +72,8 @@ void buildSkinScreen(engine::Scene& scene) {
     ui::Button& back = makeButton(frame.canvas, controls::GeriButonu, "Ana Menü",
                                   {{0, 0}, {220, 90}, {340, 104}}, palette::kSlate);
     bindOperation(back.onClick, frame.manager, &ButtonManager::AnaMenu, "AnaMenu");
+    markBackAction(back);
+    markMainAction(indir);
 
     // The cover sits over every control until the judgement; the message line is drawn above it, so
     // "Lütfen bekleyiniz..." stays readable.

@@ -137,7 +137,8 @@ void addCityPanel(GameObject& marker, TerminalYoneticisi& city, glm::vec2 at) {
                                 ui::TextAnchor::MiddleLeft, true, palette::kGold);
     ui::Button& buy = makeButton(panel, menu_screen::SatinAlButonu, "",
                                  {{0.5f, 0}, {0, 58}, {kPanelSize.x - 48, 76}}, palette::kAmber, 36);
-    makeCloseButton(panel, "SehirPanelKapat", "×", {{1, 1}, {-46, -46}, {64, 64}}, 44);
+    markMainAction(buy);
+    markBackAction(makeCloseButton(panel, "SehirPanelKapat", "×", {{1, 1}, {-46, -46}, {64, 64}}, 44));
 
     city.sehirAdi = engine::Ref<ui::Text>(&name);
     city.fiyatt = engine::Ref<ui::Text>(&price);

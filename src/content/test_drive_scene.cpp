@@ -140,6 +140,8 @@ struct Screen {
 Screen addScreen(engine::Scene& scene, const CoachModel& model) {
     Screen s{};
     GameObject& canvas = makeCanvas(scene, "TestSurusuEkrani");
+    // The keys and the pad drive the coach here; only the pause menu takes the focus.
+    setFocusReach(canvas, false);
     ui::Image& bar = makePanel(canvas, "BaslikKutusu", {{0, 1}, {330, -70}, {580, 100}}, palette::kPanel, 24);
     makeLabel(bar.gameObject(), "Baslik", "Test Sürüşü: " + std::string(model.name),
               {{0.5f, 0.5f}, {0, 0}, {560, 90}}, 40, ui::TextAnchor::MiddleCenter, true, palette::kAmber);

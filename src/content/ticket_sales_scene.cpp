@@ -95,12 +95,14 @@ void buildTicketSales(engine::Scene& scene) {
     sale.sonmesaj = engine::Ref<ui::Text>(&result);
     sale.beklenti = engine::Ref<ui::Text>(&expected);
     bindOperation(sell.onClick, sale, &BiletSatış::BiletSatışaBaşla, "BiletSatışaBaşla");
+    markMainAction(sell);
 
     // The refund first, then the way back; the company screen's back button then finds nothing to refund.
     ui::Button& back = makeButton(frame.canvas, controls::GeriButonu, "Geri", {{0, 0}, {200, 90}, {300, 104}},
                                   palette::kSlate);
     bindOperation(back.onClick, sale, &BiletSatış::GeriGit, "GeriGit");
     bindOperation(back.onClick, frame.manager, &ButtonManager::OncekiSahneyeDon, "OncekiSahneyeDon");
+    markBackAction(back);
 
     ui::Button& start = makeButton(frame.canvas, menu_screen::SeferBaslaButonu, "Sefere Başla",
                                    {{1, 0}, {-240, 90}, {380, 104}}, palette::kAmber);

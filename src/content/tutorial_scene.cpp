@@ -134,6 +134,7 @@ void buildTutorial(engine::Scene& scene) {
     ui::Image& tapArea = makeBackdrop(canvas, "DokunAlani", glm::vec4(0));
     ui::Button& tap = tapArea.gameObject().addComponent<ui::Button>();
     bindOperation(tap.onClick, tutorial, &Tutorial::Dokun, "Dokun");
+    markMainAction(tap);
 }
 
 } // namespace sefer::content

@@ -4,6 +4,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/focus_navigator.h"
+#include "platform/ui/focus_scope.h"
 
 namespace sefer::content {
 
@@ -34,8 +36,15 @@ engine::GameObject& makeCanvas(engine::Scene& scene, const std::string& name, in
     auto& voice = scene.createObject(kTapVoice, &canvas).addComponent<engine::AudioSource>();
     voice.group = engine::AudioGroup::Interface;
     voice.setClip(makeTapClip());
-    if (!scene.findObjectOfType<ui::EventSystem>(true))
-        scene.createObject("EventSystem").addComponent<ui::EventSystem>();
+    if (!scene.findObjectOfType<ui::EventSystem>(true)) {
+        GameObject& events = scene.createObject("EventSystem");
+        events.addComponent<ui::EventSystem>();
+        // The keyboard's and the pad's focus: a white ring clear of the kit's rounded buttons.
+        auto& focus = events.addComponent<ui::FocusNavigator>();
+        focus.highlightColor = palette::kWhite;
+        focus.highlightWidth = 7;
+        focus.highlightGap = 7;
+    }
     return canvas;
 }
 
@@ -98,6 +107,21 @@ ui::Button& makeButton(engine::GameObject& parent, const std::string& name, cons
         });
     }
     return button;
+}
+
+void markMainAction(ui::Selectable& control) {
+    control.mainAction = true;
+}
+
+void markBackAction(ui::Selectable& control) {
+    control.backAction = true;
+}
+
+void setFocusReach(engine::GameObject& part, bool navigable) {
+    auto* scope = part.getComponent<ui::FocusScope>();
+    if (!scope)
+        scope = &part.addComponent<ui::FocusScope>();
+    scope->navigable = navigable;
 }
 
 void bindSetActive(ui::Button& button, engine::GameObject& target, bool active) {

@@ -58,6 +58,12 @@ engine::ui::Text& makeLabel(engine::GameObject& parent, const std::string& name,
 engine::ui::Button& makeButton(engine::GameObject& parent, const std::string& name,
                                const std::string& caption, const Place& place,
                                glm::vec4 color = palette::kSlate, int fontSize = 40);
+/// Where the keyboard's and the pad's focus starts on the screen or dialog the control is on.
+void markMainAction(engine::ui::Selectable& control);
+/// What B / Esc press while the control is in reach: the screen's "Geri", a dialog's close.
+void markBackAction(engine::ui::Selectable& control);
+/// Lets the focus into a part of the UI or keeps it out (a driving screen: its keys drive the coach).
+void setFocusReach(engine::GameObject& part, bool navigable);
 /// Adds an operation binding that shows or hides an object, as a panel's open and close buttons do.
 void bindSetActive(engine::ui::Button& button, engine::GameObject& target, bool active);
 /// A horizontal slider of whole numbers: a transparent tap area over the track ("Ray") with its fill

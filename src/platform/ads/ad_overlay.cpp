@@ -1,6 +1,7 @@
 #include "platform/ads/ad_overlay.h"
 
 #include "platform/core/scene.h"
+#include "platform/ui/focus_scope.h"
 #include "platform/ui/ui_builder.h"
 
 #include <algorithm>
@@ -25,6 +26,9 @@ AdOverlay AdOverlay::build(Scene& scene, int sortingOrder, std::weak_ptr<bool> c
     if (!ui::EventSystem::current(scene))
         scene.createObject("ReklamEventSystem", &root).addComponent<ui::EventSystem>();
 
+    // The keys and the pad have no part in the advert: it runs out by itself, only a finger closes it early
+    // (and gives up the reward), and nothing of the game under it can take the focus meanwhile.
+    root.addComponent<ui::FocusScope>().navigable = false;
     // The backdrop takes every touch, so nothing of the game under the advert can be pressed.
     ui.panel(root, "ReklamEkrani", ui::UiRect::fill(), kScreenColour, 0.0f);
     GameObject& card =

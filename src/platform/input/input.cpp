@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 #include <SDL.h>
 
@@ -15,6 +16,31 @@ namespace engine {
 namespace {
 
 constexpr int kMouseFinger = 0;
+/// The stick that tests and scripts hold, beside the real pads'.
+constexpr std::int32_t kInjectedPad = -1;
+
+bool isPadKey(Key key) {
+    return key >= Key::PadA && key <= Key::PadRight;
+}
+
+PadFamily familyOf(SDL_GameController* pad) {
+    switch (SDL_GameControllerGetType(pad)) {
+    case SDL_CONTROLLER_TYPE_XBOX360:
+    case SDL_CONTROLLER_TYPE_XBOXONE:
+        return PadFamily::Xbox;
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+    case SDL_CONTROLLER_TYPE_PS5:
+        return PadFamily::PlayStation;
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+        return PadFamily::Nintendo;
+    default:
+        return PadFamily::Generic;
+    }
+}
 
 std::optional<Key> keyFromSdl(SDL_Keycode code) {
     if (code >= SDLK_a && code <= SDLK_z)
@@ -184,6 +210,8 @@ void Input::apply(const Event& e) {
     switch (e.kind) {
     case Event::Kind::Key:
         m_lastInputTouch = false;
+        if (e.down)
+            m_lastDevice = isPadKey(e.key) ? InputDevice::Gamepad : InputDevice::Keyboard;
         keyEvent(e.key, e.down, false);
         if (e.down && e.tap)
             m_deferred.push_back(Event{.kind = Event::Kind::Key, .key = e.key, .down = false});
@@ -193,6 +221,7 @@ void Input::apply(const Event& e) {
         break;
     case Event::Kind::Touch:
         m_lastInputTouch = true;
+        m_lastDevice = InputDevice::Touch;
         touchEvent(e.finger, e.position, e.phase);
         break;
     case Event::Kind::MouseMove: {
@@ -204,6 +233,7 @@ void Input::apply(const Event& e) {
     }
     case Event::Kind::MouseButton:
         m_lastInputTouch = false;
+        m_lastDevice = InputDevice::Mouse;
         if (e.down) {
             m_buttonsPressed |= m_buttons & bit(e.button) ? 0 : bit(e.button);
             m_buttons |= bit(e.button);
@@ -215,6 +245,7 @@ void Input::apply(const Event& e) {
             touchEvent(kMouseFinger, m_mousePosition, e.down ? TouchPhase::Began : TouchPhase::Ended);
         break;
     case Event::Kind::Wheel:
+        m_lastDevice = InputDevice::Mouse;
         m_wheel += e.position.y;
         break;
     case Event::Kind::Text:
@@ -229,6 +260,18 @@ void Input::apply(const Event& e) {
         break;
     case Event::Kind::TouchScreenUse:
         m_lastInputTouch = true;
+        m_lastDevice = InputDevice::Touch;
+        break;
+    case Event::Kind::Stick:
+        // Stored as SDL gives it, y down.
+        m_sticks.insert_or_assign(kInjectedPad, glm::vec2(e.position.x, -e.position.y));
+        if (glm::length(e.position) > kStickDeadZone) {
+            m_lastInputTouch = false;
+            m_lastDevice = InputDevice::Gamepad;
+        }
+        break;
+    case Event::Kind::Family:
+        m_padFamily = e.family;
         break;
     }
 }
@@ -376,6 +419,7 @@ void Input::pumpSdl() {
         case SDL_FINGERUP: {
             m_touchScreen = true;
             m_lastInputTouch = true;
+            m_lastDevice = InputDevice::Touch;
             const int finger = fingerFor(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
             if (finger < 0)
                 break;
@@ -393,6 +437,8 @@ void Input::pumpSdl() {
             if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which)) {
                 const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
                 m_sticks.emplace(id, glm::vec2(0));
+                m_families.insert_or_assign(id, familyOf(pad));
+                m_padFamily = familyOf(pad);
                 m_engine.log().info("INPUT",
                                     std::string("gamepad connected: ") + SDL_GameControllerName(pad));
             }
@@ -402,9 +448,12 @@ void Input::pumpSdl() {
                 SDL_GameControllerClose(pad);
             m_sticks.erase(ev.cdevice.which);
             m_triggers.erase(ev.cdevice.which);
+            m_families.erase(ev.cdevice.which);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
+            if (auto family = m_families.find(ev.cbutton.which); family != m_families.end())
+                m_padFamily = family->second;
             if (const auto key = padKeyFromSdl(ev.cbutton.button))
                 apply(Event{
                     .kind = Event::Kind::Key, .key = *key, .down = ev.type == SDL_CONTROLLERBUTTONDOWN});
@@ -417,8 +466,12 @@ void Input::pumpSdl() {
                 (ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? t.x : t.y) = v;
             } else if (auto it = m_sticks.find(ev.caxis.which); it != m_sticks.end()) {
                 const float v = std::clamp(float(ev.caxis.value) / 32767.0f, -1.0f, 1.0f);
-                if (std::abs(v) > kStickDeadZone)
+                if (std::abs(v) > kStickDeadZone) {
                     m_lastInputTouch = false;
+                    m_lastDevice = InputDevice::Gamepad;
+                    if (auto family = m_families.find(ev.caxis.which); family != m_families.end())
+                        m_padFamily = family->second;
+                }
                 if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
                     it->second.x = v;
                 else if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
@@ -444,6 +497,24 @@ float Input::stickAxis(int axis) const {
         best = largestMagnitude({best, v});
     }
     return best;
+}
+
+glm::vec2 Input::leftStick() const {
+    return {stickAxis(0), stickAxis(1)};
+}
+
+void Input::consumeKeyDown(Key key) {
+    const auto i = std::size_t(key);
+    if (i < kKeyCount)
+        m_pressed[i] = false;
+}
+
+void Input::injectLeftStick(glm::vec2 value) {
+    m_queue.push_back(Event{.kind = Event::Kind::Stick, .position = glm::clamp(value, -1.0f, 1.0f)});
+}
+
+void Input::injectPadFamily(PadFamily family) {
+    m_queue.push_back(Event{.kind = Event::Kind::Family, .family = family});
 }
 
 float Input::triggerAxis() const {

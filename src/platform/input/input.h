@@ -34,6 +34,13 @@ enum class InputSource { Sdl, Injected };
 
 enum class MouseButton { Left, Right, Middle };
 
+/// What the player used last: the screens show the prompts of that device and the focus highlight only
+/// for the keyboard and the gamepad.
+enum class InputDevice { None, Keyboard, Mouse, Touch, Gamepad };
+
+/// A gamepad's maker, as SDL tells it from the device: the prompts name its buttons as printed on it.
+enum class PadFamily { Generic, Xbox, PlayStation, Nintendo };
+
 class Input : public EngineService {
 public:
     /// Mouse movement in pixels is scaled by this for the "Mouse X" / "Mouse Y" axes.
@@ -66,6 +73,17 @@ public:
     bool getKeyUp(Key key) const;
     /// Every key press of this frame in order, auto-repeats included (what text fields edit with).
     const std::vector<Key>& keyPresses() const { return m_keyPresses; }
+    /// Takes this frame's press of `key` for one reader (the UI's focus, which runs first): getKeyDown
+    /// reads false for everyone after. Holding and releasing the key are not changed.
+    void consumeKeyDown(Key key);
+
+    /// The gamepads' left stick with its dead zone (the largest of all pads), up and right positive; the
+    /// keys and the on-screen joystick are not in it.
+    glm::vec2 leftStick() const;
+    /// The device of the last key, button, stick, click or finger (a mouse move alone does not count).
+    InputDevice lastDevice() const { return m_lastDevice; }
+    /// The family of the gamepad used last (or connected last, before any was used).
+    PadFamily padFamily() const { return m_padFamily; }
 
     int touchCount() const { return int(m_touches.size()); }
     /// Touch i of this frame, in the order the fingers went down; an index out of range gives a
@@ -116,6 +134,10 @@ public:
     /// A finger on the touch screen that touches nothing in particular (a script's tap on a control it
     /// names): only lastInputWasTouch() changes.
     void injectTouchScreenUse();
+    /// A gamepad's left stick (each axis −1 … 1, up positive) until set again.
+    void injectLeftStick(glm::vec2 value);
+    /// The family the next injected pad buttons come from.
+    void injectPadFamily(PadFamily family);
 
 private:
     struct Event {
@@ -129,7 +151,9 @@ private:
             Text,
             Composition,
             FocusLost,
-            TouchScreenUse
+            TouchScreenUse,
+            Stick,
+            Family
         };
         Kind kind;
         Key key = Key::Count;
@@ -140,6 +164,7 @@ private:
         glm::vec2 position{0};
         MouseButton button = MouseButton::Left;
         std::string text;
+        PadFamily family = PadFamily::Generic;
     };
 
     void apply(const Event& e);
@@ -157,6 +182,8 @@ private:
     bool m_textInput = false;
     bool m_lastInputTouch = false;
     bool m_focusLost = false;
+    InputDevice m_lastDevice = InputDevice::None;
+    PadFamily m_padFamily = PadFamily::Generic;
 
     std::bitset<kKeyCount> m_held;
     std::bitset<kKeyCount> m_pressed;
@@ -182,6 +209,7 @@ private:
     std::map<std::string, float, std::less<>> m_virtualAxes;
     std::map<std::string, float, std::less<>> m_overrides;
     std::map<std::int32_t, glm::vec2> m_sticks;   ///< per open gamepad, raw left stick (y down)
+    std::map<std::int32_t, PadFamily> m_families; ///< per open gamepad
     std::map<std::int32_t, glm::vec2> m_triggers; ///< per gamepad, left and right trigger, 0 … 1
     mutable std::set<std::string, std::less<>> m_unknownAxes;
 

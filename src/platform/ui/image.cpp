@@ -86,6 +86,7 @@ std::optional<std::uint64_t> Image::drawKey(const UiDrawContext& context) const 
     DrawKey key;
     key.add(drawColor()).add(texture.get()).add(renderTexture.get()).add(preserveAspect).add(type);
     key.add(fillMethod).add(fillOrigin).add(fillAmount).add(fillClockwise).add(cornerRadius).add(border);
+    key.add(outlineWidth);
     key.add(context.textures);
     if (texture)
         key.add(texture->width()).add(texture->height());
@@ -121,7 +122,10 @@ void Image::populate(UiMeshSink& sink, const UiDrawContext& context) {
     const bool plain = !texture && !renderTexture;
     const float radius = std::min(cornerRadius, std::min(r.width(), r.height()) * 0.5f);
 
-    if (type == Type::Filled) {
+    if (plain && outlineWidth > 0) {
+        addRoundedRing(vertices, r, radius, std::min(outlineWidth, std::min(r.width(), r.height()) * 0.5f),
+                       c);
+    } else if (type == Type::Filled) {
         const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
         if (amount <= 0)
             return;

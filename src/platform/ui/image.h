@@ -37,6 +37,9 @@ public:
     bool fillClockwise = true;
     /// Rounded corners of this radius (local units) on a simple or sliced image without a texture.
     float cornerRadius = 0.0f;
+    /// Above 0, a plain image draws only a band of this width (local units) inside its edge, round its
+    /// corners: a ring (the keyboard's focus).
+    float outlineWidth = 0.0f;
     /// Nine-slice borders in texture pixels (left, bottom, right, top) for Type::Sliced.
     glm::vec4 border{0.0f};
 

@@ -228,6 +228,7 @@ void InputField::focus() {
         return;
     m_focused = true;
     m_focusTime = engine().time().unscaledTime();
+    m_focusFrame = engine().time().frameCount();
     m_caret = m_anchor = utf8::length(m_text);
     if (EventSystem* es = EventSystem::current(scene()))
         es->setFocus(this);
@@ -350,7 +351,8 @@ void InputField::pointerClick(const PointerEvent& e) {
 }
 
 void InputField::update() {
-    if (m_focused)
+    // The keys of the frame that focused the field (the keyboard's Enter on it) were not typed into it.
+    if (m_focused && engine().time().frameCount() != m_focusFrame)
         readInput();
 }
 

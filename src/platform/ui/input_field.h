@@ -9,6 +9,7 @@
 #include "platform/ui/ui_event.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -118,6 +119,7 @@ private:
     std::size_t m_anchor = 0;     ///< letters; the other end of the selection
     bool m_focused = false;
     double m_focusTime = 0;         ///< the caret blinks from here
+    std::uint64_t m_focusFrame = 0; ///< the frame the field was focused in
     float m_scroll = 0;             ///< how far the text is moved left to keep the caret in view
     Ref<InputCaret> m_caretGraphic; ///< made on first use under the text component
 };

@@ -28,6 +28,21 @@ void ScrollRect::scroll(glm::vec2 lines) {
     moveBy(-lines * scrollSensitivity);
 }
 
+void ScrollRect::reveal(const Rect& screenRect) {
+    const auto* view = gameObject().getComponent<RectTransform>();
+    if (!view || m_pixelsPerUnit <= 0)
+        return;
+    const Rect shown = view->screenRect();
+    glm::vec2 shift{0.0f}; // how far the content must move, in pixels
+    for (int axis = 0; axis < 2; ++axis) {
+        if (screenRect.max[axis] > shown.max[axis])
+            shift[axis] = shown.max[axis] - screenRect.max[axis];
+        if (screenRect.min[axis] + shift[axis] < shown.min[axis])
+            shift[axis] = shown.min[axis] - screenRect.min[axis];
+    }
+    moveBy(shift / m_pixelsPerUnit);
+}
+
 void ScrollRect::moveBy(glm::vec2 canvasDelta) {
     // The content follows the finger; a move by the whole hidden size runs from one end to the other.
     if (horizontal && m_hidden.x > 0)

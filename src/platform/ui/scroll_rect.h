@@ -5,6 +5,7 @@
 
 #include "platform/core/ref.h"
 #include "platform/ui/pointer_handler.h"
+#include "platform/ui/rect.h"
 
 #include <glm/vec2.hpp>
 
@@ -39,6 +40,10 @@ public:
     void drag(const PointerEvent& e) override;
     bool handlesScroll() const override { return true; }
     void scroll(glm::vec2 lines) override;
+
+    /// Scrolls the least that brings a rectangle of the content (screen pixels) into the viewport, as far
+    /// as the content reaches (the keyboard's focus moving onto a control scrolled out of sight).
+    void reveal(const Rect& screenRect);
 
     /// How far the content reaches past the viewport on each axis, from the last layout.
     glm::vec2 hiddenSize() const { return m_hidden; }

@@ -14,6 +14,11 @@ class Graphic;
 class Selectable : public PointerHandler {
 public:
     bool interactable = true;
+    /// For the keyboard's and the gamepad's focus (FocusNavigator): the main action of its screen or
+    /// dialog, where the focus starts when the control comes into reach.
+    bool mainAction = false;
+    /// The way back of what is on top (a screen's "Geri", a dialog's close): B and Esc press it.
+    bool backAction = false;
     /// The graphic that shows the state; null: the graphic on this object.
     Ref<Graphic> targetGraphic;
     glm::vec4 normalColor{1.0f};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace engine::ui {
 
@@ -46,6 +47,39 @@ void addNineSlice(std::vector<UiVertex>& out, const Rect& rect, glm::vec4 border
             addQuad(out, Rect{{xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}},
                     Rect{{us[i], vs[j]}, {us[i + 1], vs[j + 1]}}, color);
         }
+    }
+}
+
+void addRoundedRing(std::vector<UiVertex>& out, const Rect& rect, float radius, float width,
+                    glm::u8vec4 color) {
+    if (rect.empty() || width <= 0)
+        return;
+    const float outerRadius = std::clamp(radius, width, std::min(rect.width(), rect.height()) * 0.5f);
+    const float innerRadius = std::max(outerRadius - width, 0.0f);
+    constexpr int kArcSteps = 8;
+    // Corners counter-clockwise from the bottom left, each swept a quarter turn.
+    const glm::vec2 centres[4] = {{rect.min.x + outerRadius, rect.min.y + outerRadius},
+                                  {rect.max.x - outerRadius, rect.min.y + outerRadius},
+                                  {rect.max.x - outerRadius, rect.max.y - outerRadius},
+                                  {rect.min.x + outerRadius, rect.max.y - outerRadius}};
+    std::vector<glm::vec2> outer, inner;
+    for (int corner = 0; corner < 4; ++corner)
+        for (int i = 0; i <= kArcSteps; ++i) {
+            const float angle =
+                std::numbers::pi_v<float> * (1.0f + 0.5f * (float(corner) + float(i) / kArcSteps));
+            const glm::vec2 d{std::cos(angle), std::sin(angle)};
+            outer.push_back(centres[corner] + d * outerRadius);
+            inner.push_back(centres[corner] + d * innerRadius);
+        }
+    const glm::vec2 uv{0.5f, 0.5f};
+    for (std::size_t i = 0; i < outer.size(); ++i) {
+        const std::size_t j = (i + 1) % outer.size();
+        out.push_back({outer[i], uv, color});
+        out.push_back({outer[j], uv, color});
+        out.push_back({inner[j], uv, color});
+        out.push_back({outer[i], uv, color});
+        out.push_back({inner[j], uv, color});
+        out.push_back({inner[i], uv, color});
     }
 }
 

@@ -21,4 +21,9 @@ void addQuad(std::vector<UiVertex>& out, const Rect& rect, const Rect& uv, glm::
 void addNineSlice(std::vector<UiVertex>& out, const Rect& rect, glm::vec4 border, glm::vec4 uvBorder,
                   glm::u8vec4 color);
 
+/// A band `width` wide inside the edge of `rect`, its outer corners rounded by `radius` (at least the
+/// width), untextured.
+void addRoundedRing(std::vector<UiVertex>& out, const Rect& rect, float radius, float width,
+                    glm::u8vec4 color);
+
 } // namespace engine::ui

@@ -5,6 +5,7 @@
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/draw_key.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/font_library.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_layout.h"
@@ -166,7 +167,11 @@ void UiSystem::buildDrawList(Scene& scene, UiDrawList& list, glm::ivec2 screenSi
 
 void UiSystem::beginFrame() {
     attachToRenderer();
-    layout(m_engine.activeScene(), currentScreenSize());
+    Scene& scene = m_engine.activeScene();
+    layout(scene, currentScreenSize());
+    // The focus reads this frame's keys on this frame's layout, before any behaviour sees them.
+    if (FocusNavigator* navigator = FocusNavigator::current(scene))
+        navigator->step();
 }
 
 void UiSystem::render(Scene& scene) {

@@ -5,7 +5,8 @@
 // there is one that draws. Headless runs still lay out, so ray casts and clicks work. Owns the fonts and the
 // glyph atlas; provide one per engine, after Input (so that each frame's layout follows the frame's input).
 // Each graphic's triangles are kept with its draw key and emitted again while the key stays the same, so
-// a frame in which nothing changed rebuilds no triangles.
+// a frame in which nothing changed rebuilds no triangles. After the frame's first layout it steps the
+// scene's FocusNavigator, so that the keyboard's and the pad's focus acts before any behaviour's update.
 // It leaves the Renderer when the scene unloads (the engine's shutdown does that first); a Renderer
 // removed on its own while the game runs must be removed after this service.
 
