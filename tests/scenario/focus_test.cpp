@@ -154,17 +154,17 @@ TEST_P(Focus, EveryMarkerOfTheTerminalMapIsReachedAndItsPanelStartsOnTheBuyButto
     tap(dev.confirm);
     ASSERT_TRUE(d.isActive("TerminalPanel"));
     std::set<std::string> markers;
-    // Sweeping the rows: down through the map, across each row.
     auto* nav = navigator();
     for (engine::ui::Selectable* control : nav->reachable())
         if (control->gameObject().name().find_first_not_of("0123456789") == std::string::npos)
             markers.insert(control->gameObject().name());
     EXPECT_EQ(markers.size(), 81u);
     std::set<std::string> visited;
-    for (int i = 0; i < 200 && visited.size() < markers.size(); ++i) {
+    for (int i = 0; i < 400 && visited.size() < markers.size(); ++i) {
         ASSERT_TRUE(d.tapKey("tab"));
         d.frames(1);
-        visited.insert(focused());
+        if (markers.count(focused()))
+            visited.insert(focused());
     }
     for (const std::string& m : markers)
         EXPECT_TRUE(visited.count(m)) << "marker " << m << " never had the focus";

@@ -89,25 +89,44 @@ ScrollRect* scrollAbove(const Selectable& control) {
 }
 
 /// Rows top to bottom, each left to right: a control whose centre lies within half the height of a
-/// row's first control joins that row.
-std::vector<Selectable*> readingOrder(std::vector<Selectable*> controls) {
-    std::vector<std::pair<Selectable*, Rect>> placed;
-    for (Selectable* c : controls)
-        placed.emplace_back(c, screenRectOf(*c));
+/// row's first control joins that row. The controls of a scroll view stand together at the view's place,
+/// in the order of their content however it is scrolled, so that Tab runs through a list once.
+std::vector<Selectable*> readingOrder(const std::vector<Selectable*>& controls) {
+    struct Placed {
+        Selectable* control;
+        Rect key;            ///< its own rectangle, or its scroll view's
+        glm::vec2 inContent; ///< inside a scroll view: its centre relative to the content's corner
+    };
+    std::vector<Placed> placed;
+    for (Selectable* c : controls) {
+        Placed p{c, screenRectOf(*c), {0.0f, 0.0f}};
+        if (ScrollRect* scroll = scrollAbove(*c)) {
+            if (const auto* view = scroll->gameObject().getComponent<RectTransform>())
+                p.key = view->screenRect();
+            if (const RectTransform* content = scroll->contentRect())
+                p.inContent = screenRectOf(*c).center() - content->screenRect().min;
+        }
+        placed.push_back(p);
+    }
     std::stable_sort(placed.begin(), placed.end(),
-                     [](const auto& a, const auto& b) { return a.second.center().y > b.second.center().y; });
+                     [](const Placed& a, const Placed& b) { return a.key.center().y > b.key.center().y; });
     std::vector<Selectable*> out;
     for (std::size_t i = 0; i < placed.size();) {
         std::size_t end = i + 1;
-        const float rowY = placed[i].second.center().y;
-        const float reach = std::max(placed[i].second.height() * 0.5f, 1.0f);
-        while (end < placed.size() && rowY - placed[end].second.center().y < reach)
+        const float rowY = placed[i].key.center().y;
+        const float reach = std::max(placed[i].key.height() * 0.5f, 1.0f);
+        while (end < placed.size() && rowY - placed[end].key.center().y < reach)
             ++end;
-        std::stable_sort(
-            placed.begin() + std::ptrdiff_t(i), placed.begin() + std::ptrdiff_t(end),
-            [](const auto& a, const auto& b) { return a.second.center().x < b.second.center().x; });
+        std::stable_sort(placed.begin() + std::ptrdiff_t(i), placed.begin() + std::ptrdiff_t(end),
+                         [](const Placed& a, const Placed& b) {
+                             if (a.key.center().x != b.key.center().x)
+                                 return a.key.center().x < b.key.center().x;
+                             if (a.inContent.y != b.inContent.y)
+                                 return a.inContent.y > b.inContent.y;
+                             return a.inContent.x < b.inContent.x;
+                         });
         for (std::size_t k = i; k < end; ++k)
-            out.push_back(placed[k].first);
+            out.push_back(placed[k].control);
         i = end;
     }
     return out;
@@ -183,7 +202,7 @@ std::vector<Selectable*> FocusNavigator::reachable() const {
             if (inReach(*s))
                 found.push_back(s);
     }
-    return readingOrder(std::move(found));
+    return readingOrder(found);
 }
 
 bool FocusNavigator::setFocus(Selectable* control) {
