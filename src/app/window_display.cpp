@@ -9,6 +9,10 @@ glm::ivec2 WindowDisplay::currentResolution() const {
     return m_window ? m_window->displaySize() : glm::ivec2(1920, 1080);
 }
 
+float WindowDisplay::dotsPerInch() const {
+    return m_window ? m_window->displayDpi() : 0.0f;
+}
+
 void WindowDisplay::setResolution(glm::ivec2 size, bool fullScreen) {
     engine::RenderQuality quality = m_renderer.quality();
     quality.resolution = size;

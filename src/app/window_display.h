@@ -19,6 +19,7 @@ public:
     WindowDisplay(engine::Window* window, engine::Renderer& renderer)
         : m_window(window), m_renderer(renderer) {}
     glm::ivec2 currentResolution() const override;
+    float dotsPerInch() const override;
     void setResolution(glm::ivec2 size, bool fullScreen) override;
     void setWindowMode(bool fullScreen, glm::ivec2 windowSize) override;
     void setKeepAwake(bool awake) override;

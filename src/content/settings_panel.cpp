@@ -33,7 +33,9 @@ void SettingsPanel::Refresh() {
     const auto* service = engine().find<SettingsService>();
     if (!service)
         return;
-    const Settings& s = service->settings();
+    // The UI scale shows as it is in use: the display's own until the player chooses one.
+    Settings s = service->settings();
+    s.uiScale = service->uiScale();
     if (softwareNote)
         softwareNote->text =
             service->softwareRasteriser() ? "Yazılımla çiziliyor: ilk açılışta Düşük seçildi" : std::string();
@@ -184,6 +186,10 @@ void addSoundAndScreen(Column& c) {
         },
         390, 205, false);
     c.next();
+    c.slider(
+        "ArayuzOlcegi", Settings::kMinUiScale, Settings::kMaxUiScale,
+        [](const Settings& s) { return "Arayüz: " + percent(s.uiScale); },
+        [](const Settings& s) { return float(s.uiScale); }, [](Settings& s, int v) { s.uiScale = v; });
 }
 
 void addGraphics(Column& c, SettingsPanel& panel) {
@@ -281,7 +287,7 @@ void addKeys(Column& c) {
            keysHelp(kTripControls) +
                "\nEsc ya da kumandanın Start tuşu: duraklat · F11 ya da Alt+Enter: tam ekran · "
                "Kamera: sağ fare tuşuyla ya da parmakla sürükle",
-           300);
+           236);
 }
 
 void addPadButtons(Column& c) {

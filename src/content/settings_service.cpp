@@ -9,6 +9,7 @@
 #include "platform/input/input.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/ui_system.h"
 #include "state/control_tuning.h"
 #include "state/extra_keys.h"
 #include "state/scene_contract.h"
@@ -97,6 +98,8 @@ void SettingsService::apply(bool window) {
         tuning->cameraSensitivity = float(s.cameraSensitivity) / 100.0f;
         tuning->cameraInvert = s.cameraInvert;
     }
+    if (auto* ui = m_engine.find<engine::ui::UiSystem>())
+        ui->setUiScale(float(uiScale()) / 100.0f);
     if (window && !m_windowFromCommandLine)
         if (auto* app = m_engine.find<engine::Application>())
             app->setWindowMode(s.fullScreen, {s.windowWidth, s.windowHeight});
@@ -117,6 +120,13 @@ void SettingsService::applyRenderScale(float scale) {
         quality.renderScale = scale;
         renderer->setQuality(quality);
     }
+}
+
+int SettingsService::uiScale() const {
+    if (m_settings.uiScale != Settings::kUiScaleFromDisplay)
+        return m_settings.uiScale;
+    const auto* app = m_engine.find<engine::Application>();
+    return app ? uiScaleForDisplay(app->currentResolution(), app->displayDpi()) : 100;
 }
 
 void SettingsService::sceneUnloading(engine::Scene&) {

@@ -46,6 +46,8 @@ public:
     /// on, the 3D view's scale follows it within the settings' bounds.
     void frameWorked(float seconds);
 
+    /// The UI scale in use, per cent: the player's, or the display's own until one is chosen.
+    int uiScale() const;
     /// Whether the on-screen driving controls show now.
     bool touchControlsShown() const { return m_controlsShown; }
     /// While on, the on-screen driving controls show whatever the setting says: the autopilot's hand

@@ -36,6 +36,7 @@ inline constexpr std::string_view EkranKontrolleri = "AyarEkranKontrolleri";   /
 inline constexpr std::string_view VSync = "AyarVSync";                         ///< 1: frames wait for the display
 inline constexpr std::string_view KareSiniri = "AyarKareSiniri";               ///< frames a second at most; 0: none
 inline constexpr std::string_view DinamikCozunurluk = "AyarDinamikCozunurluk"; ///< 1: 3D scale follows frame time
+inline constexpr std::string_view ArayuzOlcegi = "AyarArayuzOlcegi";           ///< UI scale, per cent
 // clang-format on
 
 } // namespace sefer::keys::own::ayar

@@ -5,6 +5,7 @@
 #include "state/extra_keys.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -97,6 +98,18 @@ Settings withPreset(Settings settings, GraphicsPreset preset) {
     return settings;
 }
 
+int uiScaleForDisplay(glm::ivec2 pixels, float dpi) {
+    if (!(dpi > 0) || pixels.y <= 0)
+        return 100;
+    // The screens are drawn for the height of a 24-inch monitor (11.8 inches); a smaller screen shows
+    // them smaller, and is also seen from nearer, hence the square root.
+    constexpr float kDesktopHeight = 11.8f;
+    const float height = float(pixels.y) / dpi;
+    const float scale = 100.0f * std::sqrt(kDesktopHeight / height);
+    const int rounded = int(std::lround(scale / 5.0f)) * 5;
+    return std::clamp(rounded, 100, Settings::kMaxUiScale);
+}
+
 Settings loadSettings(const engine::PreferenceStore& prefs, engine::Log& log) {
     Settings settings;
     const Settings defaults;
@@ -126,6 +139,13 @@ Settings loadSettings(const engine::PreferenceStore& prefs, engine::Log& log) {
         else
             fallBack(log, ayar::KareSiniri, *value, defaults.frameLimit);
     }
+    if (const auto value = storedInt(prefs, ayar::ArayuzOlcegi, log)) {
+        if (*value >= Settings::kMinUiScale && *value <= Settings::kMaxUiScale)
+            settings.uiScale = *value;
+        else
+            log.warning("SETTINGS", std::string(ayar::ArayuzOlcegi) + " = " + std::to_string(*value) +
+                                        " is out of range: the display's own scale is used");
+    }
     if (const auto value = storedInt(prefs, ayar::EkranKontrolleri, log)) {
         if (*value >= 0 && *value <= 2)
             settings.touchControls = TouchControls(*value);
@@ -145,6 +165,8 @@ void saveSettings(const Settings& settings, engine::PreferenceStore& prefs) {
         prefs.setInt(ayar::GolgeCozunurlugu, settings.shadowMapSize);
         prefs.setInt(ayar::EkranKontrolleri, int(settings.touchControls));
         prefs.setInt(ayar::KareSiniri, settings.frameLimit);
+        if (settings.uiScale != Settings::kUiScaleFromDisplay)
+            prefs.setInt(ayar::ArayuzOlcegi, settings.uiScale);
     });
 }
 

@@ -4,6 +4,8 @@
 // keys in extra_keys.h), read once at start and written as the settings panel changes them. A stored value
 // that is out of range, or of the wrong type, falls back to its default with a log line.
 
+#include <glm/vec2.hpp>
+
 #include <array>
 #include <string_view>
 
@@ -40,6 +42,11 @@ struct Settings {
     bool vsync = true;             ///< each frame waits for the display's refresh
     int frameLimit = 60;           ///< frames a second at most (one of kFrameLimits); 0: no limit
     bool dynamicResolution = true; ///< the 3D view's scale follows the frame time, down to lowestRenderScale
+    int uiScale = kUiScaleFromDisplay; ///< per cent of the screens' size, 75 … 200
+
+    static constexpr int kUiScaleFromDisplay = 0; ///< not chosen: uiScaleForDisplay decides
+    static constexpr int kMinUiScale = 75;
+    static constexpr int kMaxUiScale = 200;
 
     static constexpr int kUnplaced = -100000;
 
@@ -51,6 +58,11 @@ enum class GraphicsPreset { Low, Medium, High };
 /// The preset's shadows, distance and scale on top of `settings`. Low keeps a software renderer
 /// (llvmpipe) playable: small shadows, a short distance and the 3D view at half the width and height.
 Settings withPreset(Settings settings, GraphicsPreset preset);
+
+/// The UI scale a display of `pixels` at `dpi` pixels per inch starts with: 100 on a desktop monitor,
+/// more on a small screen (a laptop's, a handheld's), where the screens' letters would come out small;
+/// 100 when the display does not tell its size.
+int uiScaleForDisplay(glm::ivec2 pixels, float dpi);
 
 /// The shadow map sizes the panel offers, smallest first (0: off).
 inline constexpr std::array<int, 5> kShadowMapSizes = {0, 512, 1024, 2048, 4096};

@@ -128,6 +128,7 @@ TEST_F(SettingsPanel, BadStoredValuesFallBackToTheirDefaultsWithALogLine) {
         {ayar::KareSiniri, 75},          // not a limit the panel offers
         {ayar::VSync, 2},                // neither on nor off
         {ayar::DinamikCozunurluk, -1},   // neither on nor off
+        {ayar::ArayuzOlcegi, 300},       // larger than the panel offers
     };
     // clang-format on
     for (const auto& b : bad)
@@ -146,6 +147,7 @@ TEST_F(SettingsPanel, BadStoredValuesFallBackToTheirDefaultsWithALogLine) {
     EXPECT_EQ(settings.touchControls, defaults.touchControls);
     EXPECT_EQ(settings.windowWidth, defaults.windowWidth);
     EXPECT_EQ(settings.drawDistance, defaults.drawDistance);
+    EXPECT_EQ(settings.uiScale, Settings::kUiScaleFromDisplay);
     EXPECT_EQ(settings.engineVolume, 30);
     EXPECT_EQ(settings.frameLimit, defaults.frameLimit);
     EXPECT_EQ(settings.vsync, defaults.vsync);
@@ -155,6 +157,24 @@ TEST_F(SettingsPanel, BadStoredValuesFallBackToTheirDefaultsWithALogLine) {
         EXPECT_TRUE(log.contains(std::string(b.key) + " = " + std::to_string(b.value) + " is out of range"))
             << b.key;
     EXPECT_TRUE(log.contains("AyarCizimMesafesi holds the text 'uzak'"));
+}
+
+// The UI scale a display starts with, from its height in inches (pixels over pixels per inch).
+TEST(UiScaleForDisplay, SmallScreensStartLargerAndAnUnknownOneAt100) {
+    // clang-format off
+    const struct { glm::ivec2 pixels; float dpi; int percent; } cases[] = {
+        {{1920, 1080}, 92, 100},  // a 24-inch monitor: the screens as drawn
+        {{3840, 2160}, 163, 100}, // a 27-inch 4K monitor: the same height in inches
+        {{2560, 1440}, 109, 100}, // a 27-inch monitor, a little taller
+        {{1920, 1080}, 166, 135}, // a 13-inch laptop
+        {{1280, 800}, 216, 180},  // a 7-inch handheld
+        {{1280, 800}, 400, 200},  // smaller still: at most 200
+        {{1920, 1080}, 0, 100},   // the display does not say
+    };
+    // clang-format on
+    for (const auto& c : cases)
+        EXPECT_EQ(uiScaleForDisplay(c.pixels, c.dpi), c.percent)
+            << c.pixels.x << "x" << c.pixels.y << " " << c.dpi;
 }
 
 } // namespace

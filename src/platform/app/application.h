@@ -19,6 +19,8 @@ public:
     virtual ~DisplayBackend() = default;
     /// The display's own resolution (the desktop's), whatever the window's size.
     virtual glm::ivec2 currentResolution() const = 0;
+    /// The display's pixels per inch; 0 when it does not say.
+    virtual float dotsPerInch() const { return 0; }
     /// The pixels the 3D view is drawn at (stretched over the window) and whether the window fills the
     /// screen.
     virtual void setResolution(glm::ivec2 size, bool fullScreen) = 0;
@@ -54,6 +56,8 @@ public:
     void setDisplay(DisplayBackend* display);
     /// The display's resolution (without a display: 1920 × 1080).
     glm::ivec2 currentResolution() const;
+    /// The display's pixels per inch (0: unknown, or no display).
+    float displayDpi() const { return m_display ? m_display->dotsPerInch() : 0.0f; }
     /// Draws the 3D view at `size` pixels, stretched over the window, and sets full screen (unless the
     /// window mode is kept).
     void setResolution(glm::ivec2 size, bool fullScreen);

@@ -336,6 +336,14 @@ glm::ivec2 Window::displaySize() const {
     return {mode.w, mode.h};
 }
 
+float Window::displayDpi() const {
+    float diagonal = 0, horizontal = 0, vertical = 0;
+    const int display = std::max(SDL_GetWindowDisplayIndex(m_native->window), 0);
+    if (SDL_GetDisplayDPI(display, &diagonal, &horizontal, &vertical) != 0 || !(vertical > 0))
+        return 0;
+    return vertical;
+}
+
 void Window::setIcon(const Image& image) {
     if (!image.consistent())
         return;

@@ -94,6 +94,8 @@ public:
     void setPosition(glm::ivec2 position);
     /// The resolution of the display the window is on (its desktop mode), whatever the window's size.
     glm::ivec2 displaySize() const;
+    /// The pixels per inch of that display, as it reports them (0 when it does not).
+    float displayDpi() const;
     /// The picture the desktop shows for the window (title bar, task bar); `image` rows top down.
     void setIcon(const Image& image);
     void setVsync(bool on);

@@ -11,14 +11,21 @@
 
 namespace engine::ui {
 
-float Canvas::scaleFactor(glm::ivec2 screenSize) const {
+float Canvas::scaleFactor(glm::ivec2 screenSize, float uiScale) const {
     if (screenSize.x <= 0 || screenSize.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
         return 1.0f;
     // Blending the logarithms keeps the scale symmetric: 2× wider and 0.5× higher gives 1 at 0.5.
     const float logWidth = std::log2(float(screenSize.x) / referenceResolution.x);
     const float logHeight = std::log2(float(screenSize.y) / referenceResolution.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(logWidth + (logHeight - logWidth) * match);
+    const float base = std::exp2(logWidth + (logHeight - logWidth) * match);
+    if (!followsUiScale || !(uiScale > 0))
+        return base;
+    if (uiScale <= 1.0f)
+        return base * uiScale;
+    const glm::vec2 room = minimumRoom.x > 0 && minimumRoom.y > 0 ? minimumRoom : referenceResolution;
+    const float fits = std::min(float(screenSize.x) / room.x, float(screenSize.y) / room.y) / base;
+    return base * std::max(1.0f, std::min(uiScale, fits));
 }
 
 void Canvas::onEnable() {

@@ -148,6 +148,7 @@ void FocusNavigator::awake() {
     GameObject& canvasObject = scene().createObject(kRingCanvasName);
     auto& canvas = canvasObject.addComponent<Canvas>();
     canvas.sortingOrder = kRingSortingOrder;
+    canvas.followsUiScale = false;
     canvasObject.addComponent<RectTransform>();
     GameObject& ring = scene().createObject("Halka", &canvasObject);
     auto& rt = ring.addComponent<RectTransform>();

@@ -120,7 +120,8 @@ bool UiLayout::unchanged(glm::ivec2 screenSize, FontLibrary& fonts) {
     // The same version means the same objects, components, active flags and enabled flags, so the
     // canvases and the objects visited are the ones of the pass.
     for (const WatchedCanvas& c : m_watchedCanvases) {
-        if (c.canvas->sortingOrder != c.sortingOrder || c.canvas->scaleFactor(screenSize) != c.scale)
+        if (c.canvas->sortingOrder != c.sortingOrder ||
+            c.canvas->scaleFactor(screenSize, m_uiScale) != c.scale)
             return false;
         if (c.rect && fieldsOf(*c.rect) != c.fields)
             return false;
@@ -163,7 +164,11 @@ bool UiLayout::replace(std::size_t index, FontLibrary& fonts) {
     return m_cursor.watched == end && m_cursor.graphics == graphicsEnd && m_cursor.texts == textsEnd;
 }
 
-void UiLayout::run(glm::ivec2 screenSize, FontLibrary& fonts) {
+void UiLayout::run(glm::ivec2 screenSize, FontLibrary& fonts, float uiScale) {
+    if (uiScale != m_uiScale) {
+        m_uiScale = uiScale;
+        m_placed = false;
+    }
     if (!unchanged(screenSize, fonts))
         place(screenSize, fonts);
 }
@@ -194,7 +199,7 @@ void UiLayout::place(glm::ivec2 screenSize, FontLibrary& fonts) {
 
     const glm::vec2 screen(screenSize);
     for (Canvas* canvas : canvases) {
-        const float scale = canvas->scaleFactor(screenSize);
+        const float scale = canvas->scaleFactor(screenSize, m_uiScale);
         const glm::vec2 size = screen / scale;
         GameObject& root = canvas->gameObject();
         glm::vec2 pivot{0.5f};

@@ -55,7 +55,8 @@ class UiLayout : public SceneSystem {
 public:
     explicit UiLayout(Scene& scene) : m_scene(scene) {}
 
-    void run(glm::ivec2 screenSize, FontLibrary& fonts);
+    /// Lays the canvases out for the screen at the player's UI scale (Canvas::scaleFactor).
+    void run(glm::ivec2 screenSize, FontLibrary& fonts, float uiScale = 1.0f);
 
     /// Passes that placed the rectangles (the other runs found nothing moved).
     std::uint64_t placements() const { return m_placements; }
@@ -155,6 +156,7 @@ private:
     std::unordered_map<const GameObject*, Parts> m_parts;
     std::size_t m_visited = 0; ///< objects visited by this pass
 
+    float m_uiScale = 1.0f;
     bool m_placed = false; ///< a pass has run and the lists below are its record
     glm::ivec2 m_placedScreen{0};
     std::uint64_t m_placedVersion = 0;

@@ -129,7 +129,7 @@ void UiSystem::detachFromRenderer() {
 
 void UiSystem::layout(Scene& scene, glm::ivec2 screenSize) {
     m_screenSize = screenSize;
-    scene.system<UiLayout>().run(screenSize, *m_fonts);
+    scene.system<UiLayout>().run(screenSize, *m_fonts, m_uiScale);
 }
 
 void UiSystem::buildDrawList(Scene& scene, UiDrawList& list, glm::ivec2 screenSize) {

@@ -60,6 +60,9 @@ public:
 
     /// The size the last layout used.
     glm::ivec2 screenSize() const { return m_screenSize; }
+    /// The player's UI scale on every canvas that follows it (Canvas::scaleFactor), from the next layout.
+    void setUiScale(float scale) { m_uiScale = scale; }
+    float uiScale() const { return m_uiScale; }
     /// The size for frames where no Input service reports one.
     void setScreenSize(glm::ivec2 size) { m_settings.screenSize = size; }
 
@@ -85,6 +88,7 @@ private:
     std::unique_ptr<FontLibrary> m_fonts;
     std::unique_ptr<UiTextures> m_textures;
     glm::ivec2 m_screenSize;
+    float m_uiScale = 1.0f;
     Renderer* m_renderer = nullptr; ///< the Renderer this pass is registered with
 
     /// What each slot of the layout's graphics emitted last, and the key it had then.
