@@ -11,7 +11,7 @@
 namespace sefer::content {
 
 std::string BoardingCounter::text(int in, int total, double secondsLeft) {
-    std::string out = "Yolcular: " + std::to_string(in) + " / " + std::to_string(total);
+    std::string out = "Perondaki yolcular: " + std::to_string(in) + " / " + std::to_string(total);
     if (in == total)
         return out + " — hepsi bindi";
     if (secondsLeft < 0)

@@ -1,7 +1,9 @@
 #pragma once
 // The boarding rule on the coach's screen, under the notice line in the start city: how many of the
 // waiting passengers are in, and until boarding begins the seconds left before the trip is cancelled
-// ("Yolcular: 0 / 12 — 18 sn"). Once everyone is in it says so for a few seconds and then clears.
+// ("Perondaki yolcular: 0 / 12 — 18 sn"). It counts the figures waiting at the bay, which stand for the
+// tickets sold without being as many, and says so, lest 12 read as the coach's load against 35 tickets.
+// Once everyone is in it says so for a few seconds and then clears.
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"

@@ -44,6 +44,7 @@ void placeHouses(CityLayout& layout, int population, engine::Random& random) {
         layout.houses.push_back({{lot.x + (lot.x > 0 ? 1 : -1) * size.x / 2 * 0.2f, 0, lot.z + jitter},
                                  size,
                                  random.range(0, 6)});
+        layout.townEnd = std::max(layout.townEnd, lot.z + jitter + size.z / 2);
     }
 }
 
@@ -53,8 +54,8 @@ void placeTrees(CityLayout& layout, engine::Random& random) {
         layout.trees.push_back(
             {side * random.range(9.5f, 45.0f), 0, random.range(kTownEnd + 10, kRoadLength - 10)});
     }
-    // A row along the town road between the lamps.
-    for (float z = apronEnd(layout.bays); z < kTownEnd; z += 30)
+    // A row along the town road between the lamps, ending with the lamps.
+    for (float z = apronEnd(layout.bays); z + 15 < kTownEnd; z += 30)
         for (float side : {-1.0f, 1.0f})
             layout.trees.push_back({side * 7.5f, 0, z + 15});
 }

@@ -47,6 +47,9 @@ struct CityLayout {
     std::vector<float> tollZ; ///< one or two toll booths along the road
     std::vector<Building> houses;
     std::vector<glm::vec3> trees;
+    /// Where the town ends along the road as it stands: the far side of its farthest house, at least where
+    /// the kerbs and lamps stop (kTownEnd).
+    float townEnd = city::kTownEnd;
     float hour = 12; ///< the local clock's hour the scene is built at
 };
 

@@ -125,7 +125,8 @@ std::string placeTitle(const CityLayout& layout, const PlaceNames& names, glm::v
             return names.city + " Gişeleri";
     if (names.start && at.y > kRoadLength - kExitReach)
         return names.city + " Çıkışı";
-    if (at.y < kTownEnd)
+    // The street runs on as long as houses stand beside it, past where the kerbs stop.
+    if (at.y < layout.townEnd)
         return "Otogar Caddesi";
     return names.other.empty() ? names.city + " Yolu" : names.other + " Yolu";
 }

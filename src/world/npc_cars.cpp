@@ -18,6 +18,10 @@ constexpr float kTurnSeconds = 1;
 constexpr float kRoomAhead = 1.0f;
 /// Only the player's coach stands about off the lanes; the corners look out for it while it is this near.
 constexpr float kCornerWatch = 25.0f;
+/// The gap a traffic coach keeps from the player's coach beside it when it passes, measured out from its
+/// corner rays (which run just inside its sides): with less room it waits behind rather than squeezing by.
+/// Two coaches in the middle of their lanes leave 1.4 m between their sides.
+constexpr float kPassClearance = 1.1f;
 
 bool isCoach(const engine::GameObject& o) {
     return o.compareTag(tags::Player) || o.compareTag(tags::NPC);
@@ -65,9 +69,17 @@ void NPCCars::Sensorler90() {
     if (hiz > 0 && cornerOffset > 0 && m_player &&
         glm::distance(m_player->transform().position(), transform().position()) < kCornerWatch) {
         const float reach = kRoomAhead + hiz * engine().time().fixedDeltaTime();
-        for (const float side : {-1.0f, 1.0f})
-            if (coachOnRay(from + transform().right() * (side * cornerOffset), reach))
+        for (const float side : {-1.0f, 1.0f}) {
+            const glm::vec3 corner = from + transform().right() * (side * cornerOffset);
+            if (coachOnRay(corner, reach))
                 hiz = 0;
+            // Beside its body, as wide as the gap it keeps: the player's coach there is not passed.
+            const glm::vec3 flank = corner + transform().right() * (side * kPassClearance);
+            const auto beside = scene().system<engine::PhysicsWorld>().raycast(
+                flank, transform().forward(), kSensorRange, ~(1u << layers::Cevre));
+            if (beside && beside->bodyObject().compareTag(tags::Player))
+                hiz = 0;
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The driver of one traffic coach: drives along the route it was given, straight along its own forward
 // axis while look-at tweens turn it towards the next waypoint, stops while a coach ("Player" or "NPC") is
-// within five units ahead of its sensor point or just ahead of either front corner, and leaves the scene at
+// within five units ahead of its sensor point or just ahead of either front corner, keeps a clear gap
+// beside it when it passes the player's coach, and leaves the scene at
 // the end of its route or when it touches a coach. Moved directly, not by physics: its kinematic body only
 // senses and reports contacts. Runs each physics step (route, then sensor) from the frame after it was
 // spawned.

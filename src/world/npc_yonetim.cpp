@@ -5,7 +5,10 @@
 #include "state/scene_contract.h"
 #include "world/npc_cars.h"
 
+#include <cmath>
 #include <string_view>
+
+#include <glm/geometric.hpp>
 
 namespace sefer {
 
@@ -16,11 +19,20 @@ constexpr int kTemplatesUsed = 4;
 /// and then some, so that one standing across the lane at an angle counts too.
 constexpr float kSpawnClearance = 14;
 
-bool coveredByACoach(const engine::Scene& scene, glm::vec3 at) {
+/// Behind the spawn point, on its lane, the player's coach keeps a coach's length of road clear beyond
+/// that: a coach appearing there would cut in just ahead of its bumper.
+constexpr float kPlayerRunUp = kSpawnClearance + 14;
+constexpr float kLaneHalfWidth = 3;
+
+bool coveredByACoach(const engine::Scene& scene, const engine::Transform& at) {
     for (const std::string_view tag : {tags::Player, tags::NPC})
         for (const engine::GameObject* coach : scene.findAllWithTag(tag)) {
-            const glm::vec3 d = coach->transform().position() - at;
+            const glm::vec3 d = coach->transform().position() - at.position();
             if (d.x * d.x + d.z * d.z < kSpawnClearance * kSpawnClearance)
+                return true;
+            const float along = glm::dot(d, at.forward()), across = glm::dot(d, at.right());
+            if (tag == tags::Player && along < 0 && along > -kPlayerRunUp &&
+                std::abs(across) < kLaneHalfWidth)
                 return true;
         }
     return false;
@@ -52,7 +64,7 @@ void NPCYonetim::spawn() {
     const engine::Transform& at = pos->transform();
     // A coach made inside one standing on the spawn point shoves it into the ground, where its wheels
     // cannot take it out again: while the point is covered this tick spawns nothing.
-    if (coveredByACoach(scene(), at.position()))
+    if (coveredByACoach(scene(), at))
         return;
     engine::GameObject& coach =
         scene().instantiate(npcOtobusler[std::size_t(index)], at.position(), at.rotation());

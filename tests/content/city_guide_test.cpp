@@ -81,6 +81,7 @@ TEST(GuidePlan, TheTitleNamesThePlace) {
     const CityLayout layout = layoutOf(34);
     const PlaceNames start{"İstanbul", "Ankara", true}, arrival{"Ankara", "İstanbul", false};
     const float toll = layout.tollZ.front();
+    ASSERT_GT(layout.townEnd, city::kTownEnd + 1) << "İstanbul's last houses stand past the kerbs' end";
     const struct {
         const PlaceNames* names;
         glm::vec2 at;
@@ -90,7 +91,8 @@ TEST(GuidePlan, TheTitleNamesThePlace) {
         {&start, {2, 0}, "Otogar Caddesi"},
         {&start, {2, 300}, "Otogar Caddesi"},
         {&start, {2, toll + 10}, "İstanbul Gişeleri"},
-        {&start, {2, city::kTownEnd + 5}, "Ankara Yolu"},
+        {&start, {2, layout.townEnd - 1}, "Otogar Caddesi"},
+        {&start, {2, layout.townEnd + 1}, "Ankara Yolu"},
         {&start, {2, city::kRoadLength - 50}, "İstanbul Çıkışı"},
         {&arrival, {-2, city::kArrivalZ}, "Otogar Caddesi"},
         {&arrival, {-2, city::kRoadLength - 50}, "İstanbul Yolu"},

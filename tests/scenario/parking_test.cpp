@@ -246,30 +246,32 @@ TEST_F(Parking, BoardingShowsThePassengersInAndTheSecondsLeftBeforeTheCancellati
     const int total = int(vc().aihumans.size());
     ASSERT_GT(total, 0);
     const std::string all = " / " + std::to_string(total);
-    EXPECT_EQ(label("YolcuSayaci"), "Yolcular: 0" + all + " — 30 sn");
+    EXPECT_EQ(label("YolcuSayaci"), "Perondaki yolcular: 0" + all + " — 30 sn");
     d().wait(12);
-    EXPECT_EQ(label("YolcuSayaci"), "Yolcular: 0" + all + " — 18 sn");
+    EXPECT_EQ(label("YolcuSayaci"), "Perondaki yolcular: 0" + all + " — 18 sn");
     d().wait(9);
-    EXPECT_EQ(label("YolcuSayaci"), "Yolcular: 0" + all + " — <color=red>9 sn</color>") << "red at the end";
+    EXPECT_EQ(label("YolcuSayaci"), "Perondaki yolcular: 0" + all + " — <color=red>9 sn</color>")
+        << "red at the end";
 
     ASSERT_TRUE(d().tapKey("e"));
     d().frames(1);
     ASSERT_TRUE(d().tapKey("f"));
     d().frames(2);
-    EXPECT_EQ(label("YolcuSayaci"), "Yolcular: 0" + all) << "boarding began: no cancellation any more";
+    EXPECT_EQ(label("YolcuSayaci"), "Perondaki yolcular: 0" + all)
+        << "boarding began: no cancellation any more";
     // Counting up as they walk in, then everyone in for a few seconds, then the line clears.
     int seen = 0;
     bool counted = false;
     for (int k = 0; k < 40 * 10 && seen < total; ++k) {
         d().wait(0.1);
         const std::string now = label("YolcuSayaci");
-        const int in = std::stoi(now.substr(std::string("Yolcular: ").size()));
+        const int in = std::stoi(now.substr(std::string("Perondaki yolcular: ").size()));
         EXPECT_GE(in, seen) << now;
         counted = counted || (in > 0 && in < total);
         seen = in;
     }
     EXPECT_TRUE(counted) << "the count went through the numbers in between";
-    EXPECT_EQ(label("YolcuSayaci"), "Yolcular: " + std::to_string(total) + all + " — hepsi bindi");
+    EXPECT_EQ(label("YolcuSayaci"), "Perondaki yolcular: " + std::to_string(total) + all + " — hepsi bindi");
     d().wait(4.5);
     EXPECT_EQ(label("YolcuSayaci"), "");
     d().wait(10);

@@ -142,7 +142,9 @@ TEST_F(NpcTrafficTest, ATickWhileACoachStandsOnTheSpawnPointSpawnsNothing) {
     } rows[] = {
         {{0, 0, 0}, false},    // standing on it
         {{2.5f, 0, 6}, false}, // pulling onto the lane across it, its middle off the point
-        {{0, 0, -20}, true},   // waiting further back on the lane
+        {{0, 0, -20}, false},  // on the lane behind it, a coach's length from where one would appear
+        {{0, 0, -30}, true},   // waiting further back on the lane
+        {{0, 0, 20}, true},    // gone on ahead
         {{18, 0, 0}, true},    // in a bay beside the lane
     };
     for (const auto& row : rows) {
@@ -214,6 +216,30 @@ TEST_F(NpcTrafficTest, SensorStopsForACoachWithinFiveUnits) {
         if (!r.stops)
             break;
         EXPECT_EQ(c.transform().position(), stopped) << "a stopped coach does not advance";
+    }
+}
+
+TEST_F(NpcTrafficTest, ACoachPassesThePlayersCoachBesideItOnlyWithRoomToSpare) {
+    GameObject& holder = route({200});
+    NPCCars& c = coach(0, holder);
+    const float halfWidth = c.cornerOffset + 0.1f;
+    GameObject& player = scene().createObject("Oyuncu");
+    player.setTag(std::string(tags::Player));
+    player.addComponent<engine::BoxCollider>(glm::vec3(2.5f, 3, 12));
+    const struct {
+        float gap; ///< between the two coaches' sides
+        bool waits;
+    } rows[] = {{0.3f, true}, {0.9f, true}, {1.4f, false}, {2.5f, false}};
+    for (const auto& row : rows) {
+        for (const float side : {-1.0f, 1.0f}) {
+            SCOPED_TRACE(testing::Message() << "side gap " << row.gap << " on side " << side);
+            player.transform().setPosition(
+                glm::vec3(side * (halfWidth + row.gap + 1.25f), 1.5f, sensorZ(c) + 3 + 6));
+            scene().system<engine::PhysicsWorld>().syncTransforms();
+            step();
+            step();
+            EXPECT_EQ(c.hiz, row.waits ? 0.0f : c.aracHiz);
+        }
     }
 }
 
