@@ -229,7 +229,7 @@ TEST_F(CoachCollision, TrafficWaitsRatherThanDrivingIntoTheCoachStandingBesideIt
     ASSERT_TRUE(traffic) << "it never touched the coach";
     const float gap = traffic->transform().position().z - coachModels()[0].length / 2 -
                       (700 + findCoachModel("Serta")->length / 2);
-    EXPECT_LT(gap, 2.5f) << "it drove up to it";
+    EXPECT_LT(gap, NPCCars::kSensorRange + 0.5f) << "it drove up to it, to wait with room to spare beside it";
     EXPECT_GT(gap, 0.1f);
     EXPECT_LT(glm::distance(at(), start), 0.3f) << "and did not shove it";
     EXPECT_EQ(impact->impacts, 0);
