@@ -60,6 +60,17 @@ void placeTrees(CityLayout& layout, engine::Random& random) {
             layout.trees.push_back({side * 7.5f, 0, z + 15});
 }
 
+void placeLamps(CityLayout& layout) {
+    const float turns = apronEnd(layout.bays) + kTurnRunOut;
+    for (float z = kRoadStart + 20; z < kTownEnd; z += kLampPitch) {
+        // East of the road the apron's mouth and the run-out beyond it stay open.
+        if (z >= turns)
+            layout.lamps.push_back({kRoadWidth / 2 + kLampSetBack, 0, z});
+        const float setBack = z < turns ? kLampSetBackOppositeApron : kLampSetBack;
+        layout.lamps.push_back({-(kRoadWidth / 2 + setBack), 0, z});
+    }
+}
+
 } // namespace
 
 float apronEnd(int bays) {
@@ -95,6 +106,7 @@ CityLayout planCity(int plate, int population, float hour) {
         layout.tollZ.push_back(random.range(1120.0f, 1300.0f));
     placeHouses(layout, population, random);
     placeTrees(layout, random);
+    placeLamps(layout);
     return layout;
 }
 

@@ -28,6 +28,16 @@ inline constexpr float kGroundHalfWidth = 200;
 inline constexpr float kGroundFrom = kRoadStart - 210;
 inline constexpr float kGroundTo = kRoadLength + 100;
 inline constexpr float kBoundaryInset = 4; ///< the boundary wall's inner face from the ground's edge
+/// Metres beyond the apron's end, and on the far side of the road opposite the apron, kept free of lamp
+/// posts: a coach turning out of the terminal or into it at full lock sweeps over the kerbs there.
+inline constexpr float kTurnRunOut = 20;
+/// Metres between the lamps along the town road.
+inline constexpr float kLampPitch = 30;
+/// Metres between the road's edge and a lamp post: past the kerb, clear of a mirror.
+inline constexpr float kLampSetBack = 1.2f;
+/// Opposite the terminal the posts stand back this far from the edge, outside the ring a coach turning
+/// into the terminal from the inbound lane sweeps.
+inline constexpr float kLampSetBackOppositeApron = 5.5f;
 /// Metres beyond the apron's end that the bays' line stays open: a coach pulling straight out of a bay
 /// has room to see the road and turn onto it before anything stands in its way.
 inline constexpr float kBayLaneRunOut = 60;
@@ -47,6 +57,7 @@ struct CityLayout {
     std::vector<float> tollZ; ///< one or two toll booths along the road
     std::vector<Building> houses;
     std::vector<glm::vec3> trees;
+    std::vector<glm::vec3> lamps; ///< the street lamps' posts on the ground; x < 0 on the west kerb
     /// Where the town ends along the road as it stands: the far side of its farthest house, at least where
     /// the kerbs and lamps stop (kTownEnd).
     float townEnd = city::kTownEnd;

@@ -24,6 +24,10 @@ using namespace city;
 
 namespace {
 
+/// Metres behind the waiting kerb's face where its posts stand: the front corner of a coach swinging into
+/// a bay at full lock reaches about 1.5 m over the kerb.
+constexpr float kPlatformPropsBack = 1.9f;
+
 float apronLength(const CityLayout& layout) {
     return bayCentre(layout.bays - 1).z - bayCentre(0).z + 60;
 }
@@ -55,8 +59,9 @@ void addBuilding(engine::Scene& scene, const CityKit& kit, const CityLayout& lay
     makeSolidBeside(
         placeShape(scene, &terminal, "Saçak", {-12, 6.2f, 0}, {9, 0.3f, length - 10}, kit.cube, kit.white));
     placeShape(scene, &terminal, "Serit", {-9.1f, 7.2f, 0}, {0.3f, 0.8f, length - 16}, kit.cube, kit.amber);
-    // The canopy's columns stand on the waiting kerb, clear of the bays a coach parks in.
-    const float columns = kKerbX + 0.6f - terminal.transform().localPosition().x;
+    // The canopy's columns stand back on the waiting kerb, behind the ring a coach's front sweeps over the
+    // kerb as it swings into a bay at full lock.
+    const float columns = kKerbX + kPlatformPropsBack - terminal.transform().localPosition().x;
     for (float z = -length / 2 + 8; z < length / 2 - 6; z += 12)
         makeSolid(placeShape(scene, &terminal, "Kolon", {columns, 3.1f, z}, {0.35f, 6.2f, 0.35f},
                              kit.cylinder, kit.white));
@@ -88,7 +93,7 @@ void addBays(engine::Scene& scene, const CityKit& kit, const CityLayout& layout)
         placeShape(scene, &lines, "DurCizgisi", centre + glm::vec3(0, 0.04f, kBayLength / 2),
                    {kBayWidth, 0.02f, kStopLineWidth}, kit.cube, kit.paint);
         GameObject& sign = scene.createObject("PeronNo" + number, &lines);
-        sign.transform().setLocalPosition(centre + glm::vec3(kBayWidth / 2 + 1.2f, 0, kBayLength / 2 - 1));
+        sign.transform().setLocalPosition({kKerbX + kPlatformPropsBack, 0, centre.z + kBayLength / 2 - 1});
         makeSolid(
             placeShape(scene, &sign, "Direk", {0, 1.2f, 0}, {0.1f, 2.4f, 0.1f}, kit.cylinder, kit.metal));
         placeShape(scene, &sign, "Levha", {0, 2.6f, 0}, {0.1f, 0.7f, 0.7f}, kit.cube, kit.amber);

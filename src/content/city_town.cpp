@@ -49,24 +49,20 @@ void addTrees(engine::Scene& scene, const CityKit& kit, const CityLayout& layout
 void addLamps(engine::Scene& scene, const CityKit& kit, const CityLayout& layout) {
     GameObject& lamps = scene.createObject("SokakLambalari");
     lamps.setStatic(true);
-    for (float z = kRoadStart + 20; z < kTownEnd; z += 30)
-        for (float side : {-1.0f, 1.0f}) {
-            if (side > 0 && z < apronEnd(layout.bays))
-                continue; // the apron's mouth stays open for the coaches
-            GameObject& lamp = scene.createObject("Lamba", &lamps);
-            lamp.transform().setLocalPosition({side * (kRoadWidth / 2 + 1.2f), 0, z});
-            makeSolid(
-                placeShape(scene, &lamp, "Direk", {0, 3.5f, 0}, {0.18f, 7, 0.18f}, kit.cylinder, kit.metal));
-            placeShape(scene, &lamp, "Kol", {-side * 0.8f, 6.95f, 0}, {1.6f, 0.12f, 0.12f}, kit.cube,
-                       kit.metal);
-            placeShape(scene, &lamp, "Ampul", {-side * 1.5f, 6.8f, 0}, {0.6f, 0.2f, 0.35f}, kit.cube,
-                       kit.lamp);
-            // A street lamp's light is the warm disc under it: the renderer lights a pixel with the sun and
-            // the coach's headlamps only, which is what a software rasteriser can afford.
-            if (kit.lampPool)
-                placeShape(scene, &lamp, "IsikHavuzu", {-side * 1.5f, 0.05f, 0}, {9, 0.01f, 9}, kit.cylinder,
-                           kit.lampPool);
-        }
+    for (const glm::vec3& at : layout.lamps) {
+        const float side = at.x > 0 ? 1.0f : -1.0f;
+        GameObject& lamp = scene.createObject("Lamba", &lamps);
+        lamp.transform().setLocalPosition(at);
+        makeSolid(
+            placeShape(scene, &lamp, "Direk", {0, 3.5f, 0}, {0.18f, 7, 0.18f}, kit.cylinder, kit.metal));
+        placeShape(scene, &lamp, "Kol", {-side * 0.8f, 6.95f, 0}, {1.6f, 0.12f, 0.12f}, kit.cube, kit.metal);
+        placeShape(scene, &lamp, "Ampul", {-side * 1.5f, 6.8f, 0}, {0.6f, 0.2f, 0.35f}, kit.cube, kit.lamp);
+        // A street lamp's light is the warm disc under it: the renderer lights a pixel with the sun and
+        // the coach's headlamps only, which is what a software rasteriser can afford.
+        if (kit.lampPool)
+            placeShape(scene, &lamp, "IsikHavuzu", {-side * 1.5f, 0.05f, 0}, {9, 0.01f, 9}, kit.cylinder,
+                       kit.lampPool);
+    }
 }
 
 } // namespace

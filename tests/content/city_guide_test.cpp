@@ -22,7 +22,11 @@
 #include <algorithm>
 #include <sstream>
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace sefer::content {
 namespace {
@@ -174,6 +178,104 @@ TEST_P(BayLanes, TheGuidedWaysAndTheStraightLineOutOfEachBayMeetNothingSolid) {
         }
     }
 }
+
+/// The poses of a coach driven at full lock: its first rear axle's middle, where the turn's centre lies
+/// for every model (the three-axle ones steer their last axle to put it there), and its heading.
+struct Pose {
+    glm::vec2 at, heading;
+};
+/// Drives on from the last pose: `metres` straight (turn 0), or a quarter turn to the left (−1) or the
+/// right (+1) about a centre `radius` to that side.
+void drive(std::vector<Pose>& out, float metres, int turn, float radius) {
+    constexpr float kStep = 0.5f;
+    const float length = turn == 0 ? metres : radius * glm::half_pi<float>();
+    for (float s = kStep; s <= length + 1e-3f; s += kStep) {
+        Pose p = out.back();
+        p.at += p.heading * kStep;
+        if (turn != 0) {
+            const float a = float(turn) * kStep / radius;
+            p.heading = {p.heading.x * std::cos(a) + p.heading.y * std::sin(a),
+                         -p.heading.x * std::sin(a) + p.heading.y * std::cos(a)};
+        }
+        out.push_back(p);
+    }
+}
+
+/// The first solid thing the body of `model` meets at any of `poses`: its outline's four sides as rays
+/// at wheel and at window height.
+std::string sweptSolid(engine::PhysicsWorld& world, const CoachModel& model, const std::vector<Pose>& poses) {
+    const float front = model.length / 2 - 2.5f, rear = front - model.wheelbase;
+    // Ahead of and behind the axle, and half the width with a hand's breadth for the mirrors.
+    const float ahead = model.length / 2 - rear, behind = model.length / 2 + rear,
+                half = model.width / 2 + 0.15f;
+    for (const Pose& p : poses) {
+        const glm::vec2 right{p.heading.y, -p.heading.x};
+        const glm::vec2 corners[] = {
+            p.at + p.heading * ahead - right * half, p.at + p.heading * ahead + right * half,
+            p.at - p.heading * behind + right * half, p.at - p.heading * behind - right * half};
+        for (int k = 0; k < 4; ++k) {
+            const glm::vec2 a = corners[k], b = corners[(k + 1) % 4];
+            const float reach = glm::distance(a, b);
+            const glm::vec2 d = (b - a) / reach;
+            for (const float height : {0.5f, 1.6f})
+                if (auto h = world.raycast({a.x, height, a.y}, {d.x, 0, d.y}, reach, 1u << layers::Cevre)) {
+                    std::ostringstream what;
+                    what << h->collider->gameObject().name() << " at " << h->point.x << ", " << h->point.z;
+                    return what.str();
+                }
+        }
+    }
+    return {};
+}
+
+class FullLock : public ::testing::TestWithParam<int> {};
+
+TEST_P(FullLock, EveryCoachTurnsOutOfTheTerminalAndIntoItAtFullLockClearOfEveryProp) {
+    test::Scenario s;
+    s.engine().log().setEcho(false);
+    for (int plate = GetParam(); plate < GetParam() + 9; ++plate) {
+        SCOPED_TRACE(plate);
+        ASSERT_TRUE(s.driver().open(scenes::cityIndex(plate)));
+        auto& world = s.engine().activeScene().system<engine::PhysicsWorld>();
+        world.syncTransforms();
+        const CityLayout layout = layoutOf(plate);
+        const float mouth = apronEnd(layout.bays);
+        for (const CoachModel& model : coachModels()) {
+            SCOPED_TRACE(model.name);
+            const float radius = model.wheelbase / std::tan(glm::radians(model.drive.steerAngle));
+            const float rear = model.length / 2 - 2.5f - model.wheelbase;
+            // Out of the start bay: left, across the apron, right onto the outbound lane, on along it; the
+            // turns taken anywhere from the bay to a few metres past where the kerb begins.
+            const float bay = bayCentre(layout.startBay).z + rear;
+            for (float turnAt = bay; turnAt + 2 * radius <= mouth + 5; turnAt += 2) {
+                std::vector<Pose> way{{{city::kBaysX, bay}, {0, 1}}};
+                drive(way, turnAt - bay, 0, radius);
+                drive(way, 0, -1, radius);
+                drive(way, city::kBaysX - city::kLaneOffset - 2 * radius, 0, radius);
+                drive(way, 0, 1, radius);
+                drive(way, 40, 0, radius);
+                const std::string met = sweptSolid(world, model, way);
+                EXPECT_TRUE(met.empty()) << "turning out at z " << turnAt << " meets " << met;
+            }
+            // In from the inbound lane: left across the road, right into the line of the target bay; the
+            // turns taken from the apron's mouth down to where the coach can still straighten in the bay.
+            const float target = bayCentre(arrivalBay(layout)).z - rear;
+            for (float turnAt = mouth + radius; turnAt - 2 * radius >= target + city::kBayLength;
+                 turnAt -= 2) {
+                std::vector<Pose> way{{{-city::kLaneOffset, turnAt + 30}, {0, -1}}};
+                drive(way, 30, 0, radius);
+                drive(way, 0, -1, radius);
+                drive(way, city::kBaysX + city::kLaneOffset - 2 * radius, 0, radius);
+                drive(way, 0, 1, radius);
+                drive(way, turnAt - 2 * radius - target, 0, radius);
+                const std::string met = sweptSolid(world, model, way);
+                EXPECT_TRUE(met.empty()) << "turning in at z " << turnAt << " meets " << met;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Plates, FullLock, ::testing::Range(1, 82, 9));
 
 // Nine cities a case, so that the 81 run side by side.
 INSTANTIATE_TEST_SUITE_P(Plates, BayLanes, ::testing::Range(1, 82, 9));

@@ -220,15 +220,18 @@ void Input::apply(const Event& e) {
         keyEvent(e.key, true, true);
         break;
     case Event::Kind::Touch:
-        m_lastInputTouch = true;
-        m_lastDevice = InputDevice::Touch;
-        touchEvent(e.finger, e.position, e.phase);
+        // The mouse's stand-in for touch 0, carried over to the next frame, is still the mouse.
+        if (!e.mouse) {
+            m_lastInputTouch = true;
+            m_lastDevice = InputDevice::Touch;
+        }
+        touchEvent(e.finger, e.position, e.phase, e.mouse);
         break;
     case Event::Kind::MouseMove: {
         m_mouseDelta += e.position - m_mousePosition;
         m_mousePosition = e.position;
         if (!m_touchScreen && (m_buttons & bit(MouseButton::Left)))
-            touchEvent(kMouseFinger, m_mousePosition, TouchPhase::Moved);
+            touchEvent(kMouseFinger, m_mousePosition, TouchPhase::Moved, true);
         break;
     }
     case Event::Kind::MouseButton:
@@ -242,7 +245,7 @@ void Input::apply(const Event& e) {
             m_buttons &= ~bit(e.button);
         }
         if (!m_touchScreen && e.button == MouseButton::Left)
-            touchEvent(kMouseFinger, m_mousePosition, e.down ? TouchPhase::Began : TouchPhase::Ended);
+            touchEvent(kMouseFinger, m_mousePosition, e.down ? TouchPhase::Began : TouchPhase::Ended, true);
         break;
     case Event::Kind::Wheel:
         m_lastDevice = InputDevice::Mouse;
@@ -292,7 +295,7 @@ void Input::keyEvent(Key key, bool down, bool repeat) {
     }
 }
 
-void Input::touchEvent(int finger, glm::vec2 position, TouchPhase phase) {
+void Input::touchEvent(int finger, glm::vec2 position, TouchPhase phase, bool mouse) {
     auto it = std::find_if(m_touches.begin(), m_touches.end(),
                            [finger](const Touch& t) { return t.fingerId == finger; });
     switch (phase) {
@@ -301,8 +304,11 @@ void Input::touchEvent(int finger, glm::vec2 position, TouchPhase phase) {
             m_touches.push_back(Touch{finger, position, glm::vec2(0), TouchPhase::Began});
         } else if (it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled) {
             // The same finger lifted and pressed again within one frame: the new touch starts next frame.
-            m_deferred.push_back(
-                Event{.kind = Event::Kind::Touch, .finger = finger, .phase = phase, .position = position});
+            m_deferred.push_back(Event{.kind = Event::Kind::Touch,
+                                       .finger = finger,
+                                       .phase = phase,
+                                       .position = position,
+                                       .mouse = mouse});
         }
         break;
     case TouchPhase::Moved:
@@ -320,8 +326,11 @@ void Input::touchEvent(int finger, glm::vec2 position, TouchPhase phase) {
             break;
         if (it->phase == TouchPhase::Began) {
             // A touch shorter than a frame still shows its Began frame; it ends in the next one.
-            m_deferred.push_back(
-                Event{.kind = Event::Kind::Touch, .finger = finger, .phase = phase, .position = position});
+            m_deferred.push_back(Event{.kind = Event::Kind::Touch,
+                                       .finger = finger,
+                                       .phase = phase,
+                                       .position = position,
+                                       .mouse = mouse});
             break;
         }
         it->deltaPosition += position - it->position;

@@ -165,11 +165,13 @@ private:
         MouseButton button = MouseButton::Left;
         std::string text;
         PadFamily family = PadFamily::Generic;
+        bool mouse = false; ///< a touch phase of the mouse's stand-in for touch 0
     };
 
     void apply(const Event& e);
     void pumpSdl();
-    void touchEvent(int finger, glm::vec2 position, TouchPhase phase);
+    /// `mouse`: the mouse standing in for touch 0, whose phases carried over to the next frame are no touch.
+    void touchEvent(int finger, glm::vec2 position, TouchPhase phase, bool mouse = false);
     void keyEvent(Key key, bool down, bool repeat);
     float stickAxis(int axis) const;
     float triggerAxis() const;

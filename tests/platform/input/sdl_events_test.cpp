@@ -113,6 +113,7 @@ TEST_F(SdlInput, TheLeftMouseButtonIsTouchZeroThroughEveryPhase) {
     mouseButton(false, 110, 40);
     engine.step();
     EXPECT_EQ(input->getTouch(0).phase, TouchPhase::Ended);
+    EXPECT_FALSE(input->lastInputWasTouch()) << "the click's end, carried over a frame, is still the mouse's";
     engine.step();
     EXPECT_EQ(input->touchCount(), 0);
 }
