@@ -5,7 +5,7 @@
 namespace sefer::app {
 namespace {
 
-ParseResult parse(std::vector<std::string> args) {
+ParseResult parse(const std::vector<std::string>& args) {
     return parseCommandLine(args);
 }
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace sefer::autopilot::test {
 namespace {
@@ -30,7 +31,7 @@ Planned planOnce(std::uint64_t seed, const std::function<void(scenario::Scenario
         prepare(s.driver());
     Hand hand(s.driver());
     engine::Random random(seed);
-    TripPlanner planner(s.driver(), hand, random, settings);
+    TripPlanner planner(s.driver(), hand, random, std::move(settings));
     Planned p{planner.plan(), 0};
     p.money = s.driver().prefInt(keys::Para);
     if (p.result.plan) {

@@ -114,7 +114,7 @@ protected:
         return o;
     }
     /// Seconds until the passenger is gone (or `limit`).
-    double untilGone(engine::Ref<AIHuman> h, double limit = 30) {
+    double untilGone(const engine::Ref<AIHuman>& h, double limit = 30) {
         const double t0 = engine.time().time();
         while (h && engine.time().time() - t0 < limit)
             step();

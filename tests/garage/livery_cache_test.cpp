@@ -38,7 +38,7 @@ protected:
     void SetUp() override { log.setEcho(false); }
 
     fs::path livery(const std::string& name, Rgba corner, int seed = 0, int width = 64, int height = 32) {
-        const fs::path path = data.path() / "Skins/Serta" / name;
+        fs::path path = data.path() / "Skins/Serta" / name;
         writeFile(path, jpegFile(liveryPicture(width, height, corner, seed)));
         return path;
     }

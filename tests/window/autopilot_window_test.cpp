@@ -37,7 +37,7 @@ struct AutopilotWindow : WindowGame {
 
     /// The demo's frame step over the fixture's, drawing one frame in kDrawEvery; `each` runs after
     /// every frame.
-    void useDemoStep(std::function<void()> each = {}) {
+    void useDemoStep(const std::function<void()>& each = {}) {
         driver().setFrameStep(autopilot::demoFrameStep(
             driver(),
             [this, each] {

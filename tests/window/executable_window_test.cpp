@@ -14,7 +14,7 @@ namespace sefer::test {
 namespace {
 
 std::string menuShot(const std::string& prefix, const TempDir& dir, const std::string& name) {
-    const std::string png = (dir.path() / (name + ".png")).string();
+    std::string png = (dir.path() / (name + ".png")).string();
     const std::string data = (dir.path() / name).string();
     // The menu's coach turns on its stand: a script steps the same simulated time on both drivers, so
     // that both frames show it at the same angle.

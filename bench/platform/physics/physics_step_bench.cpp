@@ -71,7 +71,8 @@ struct City {
             // Buildings in blocks beside the lanes, kerbs in between.
             GameObject& b = scene.createObject("Building" + std::to_string(i));
             const float side = i % 2 ? 1.0f : -1.0f;
-            b.transform().setPosition(glm::vec3(side * (25 + float(i % 7) * 12), 4, float(i / 2 - 75) * 6));
+            const int pair = i / 2; // both sides of the road share a row
+            b.transform().setPosition(glm::vec3(side * (25 + float(i % 7) * 12), 4, float(pair - 75) * 6));
             b.addComponent<BoxCollider>(glm::vec3(8, 8, 5));
         }
         for (int i = 0; i < 20; ++i) {

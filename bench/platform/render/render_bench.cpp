@@ -32,7 +32,8 @@ void buildScene(Scene& scene) {
     }
     for (int i = 0; i < kMeshes; ++i) {
         auto& o = scene.createObject("mesh");
-        o.transform().setPosition({float(i % 25) * 3 - 36, 0.5f, float(i / 25) * 3});
+        const int row = i / 25;
+        o.transform().setPosition({float(i % 25) * 3 - 36, 0.5f, float(row) * 3});
         o.addComponent<MeshRenderer>(std::data(meshes)[i % 3], materials[std::size_t(i) % materials.size()]);
     }
     auto& ground = scene.createObject("ground");

@@ -102,6 +102,7 @@ TEST_F(HttpLimits, AtMostTheConcurrencyLimitRunsAndTheRestWaitTheirTurn) {
     settings.maxConcurrent = 3;
     HttpClient client(log, settings);
     std::vector<std::shared_ptr<HttpRequest>> requests;
+    requests.reserve(kRequests);
     for (int i = 0; i < kRequests; ++i)
         requests.push_back(client.get(server.url("/item/" + std::to_string(i))));
     for (int i = 0; i < kRequests; ++i) {
@@ -119,6 +120,7 @@ TEST_F(HttpLimits, ManyRequestsFitATightDescriptorLimit) {
     const DescriptorLimit limit(openDescriptors() + 40); // the server's accepted sockets count too
     ASSERT_TRUE(limit.set());
     std::vector<std::shared_ptr<HttpRequest>> requests;
+    requests.reserve(kRequests);
     for (int i = 0; i < kRequests; ++i)
         requests.push_back(client.get(server.url("/item/" + std::to_string(i))));
     int succeeded = 0;

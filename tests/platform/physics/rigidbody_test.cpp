@@ -229,6 +229,7 @@ std::vector<glm::vec3> pileAndCoach() {
         engine.step(0.1f);
     }
     std::vector<glm::vec3> out;
+    out.reserve(boxes.size());
     for (GameObject* b : boxes)
         out.push_back(b->transform().position());
     out.push_back(coach.root->transform().position());

@@ -86,6 +86,7 @@ TEST_F(StaticBatching, MergesMarkedObjectsPerMaterialAndLeavesTheRestApart) {
 
 TEST_F(StaticBatching, AMergedObjectThatIsDeactivatedOrDestroyedLeavesTheBatch) {
     std::vector<MeshRenderer*> shapes;
+    shapes.reserve(4);
     for (int i = 0; i < 4; ++i)
         shapes.push_back(&shape(town, {float(i) * 3 + 1, 0, 10}, red));
     batchStaticMeshes(scene());

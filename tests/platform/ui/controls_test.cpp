@@ -110,6 +110,7 @@ TEST_F(ButtonTest, BindingsKeepTheirOperationNames) {
 TEST_F(ButtonTest, DraggingAListDoesNotClickItsRows) {
     ScrollView view = f.build.scrollView(*canvas, "Liste", UiRect::centered({0, -300}, {400, 300}));
     std::vector<Button*> rows;
+    rows.reserve(8);
     for (int i = 0; i < 8; ++i)
         rows.push_back(&f.build.button(view.content.gameObject(), "Firma" + std::to_string(i), "Firma",
                                        UiRect::centered({0, 0}, {0, 90})));
