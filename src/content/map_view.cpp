@@ -2,8 +2,8 @@
 
 #include "content/map_fit.h"
 #include "content/map_geography.h"
-#include "content/map_texture.h"
 #include "content/map_projection.h"
+#include "content/map_texture.h"
 #include "content/ui_kit.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"

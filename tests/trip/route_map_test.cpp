@@ -4,13 +4,13 @@
 
 #include "content/label_placement.h"
 #include "content/map_labels.h"
-#include "state/provinces.h"
 #include "content/road_network.h"
 #include "content/route_map_looks.h"
 #include "platform/core/scene.h"
 #include "platform/ui/number_format.h"
 #include "platform/ui/ui_line.h"
 #include "state/keys.h"
+#include "state/provinces.h"
 #include "trip/terminal_fiyati.h"
 #include "trip_screens.h"
 
