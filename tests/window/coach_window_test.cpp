@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sys/wait.h>
+#include <utility>
 
 namespace sefer::test {
 namespace {
@@ -26,6 +27,25 @@ int runShell(const std::string& command, std::string& output) {
         output.append(buffer.data(), n);
     const int status = ::pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+/// Runs the game on `script` in a 1280×720 offscreen window at noon and decodes the frame it writes.
+void shoot(const TempDir& dir, const std::string& script, engine::Image& image) {
+    const std::string scriptFile = (dir.path() / "sefer.txt").string();
+    std::ofstream(scriptFile) << script;
+    const std::string png = (dir.path() / "kare.png").string();
+    std::string output;
+    const int exit =
+        runShell(std::string("env SDL_VIDEODRIVER=offscreen ") + SEFER_EXECUTABLE + " --data-dir " +
+                     (dir.path() / "veri").string() + " --size 1280x720 --hour 12 --script " + scriptFile +
+                     " --screenshot " + png,
+                 output);
+    ASSERT_EQ(exit, 0) << output;
+    auto shot = engine::decodeImageFile(png);
+    ASSERT_TRUE(shot.ok()) << shot.error;
+    image = std::move(*shot.image);
+    ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 720);
 }
 
 /// Pixels of a region (x, y from the top-left, in pixels) whose colour passes `test`.
@@ -45,29 +65,18 @@ bool near(glm::vec3 a, glm::vec3 b, float tolerance = 0.06f) {
 
 TEST(CoachWindow, TheCoachAndItsDashboardAreDrawn) {
     TempDir dir;
-    const std::string script = (dir.path() / "sefer.txt").string();
-    std::ofstream(script) << "set pref Baslangic 34\n"
-                             "set pref Bitis 6\n"
-                             "set pref Otobus Serta\n"
-                             "open 34\n"
-                             "wait 0.5\n"
-                             "press MotorButonu\n"
-                             "wait 0.5\n"
-                             "tap l\n"
-                             "wait 1\n"
-                             "expect field player VehicleManager.farBool 1\n";
-    const std::string png = (dir.path() / "koltuk.png").string();
-    std::string output;
-    const int exit = runShell(std::string("env SDL_VIDEODRIVER=offscreen ") + SEFER_EXECUTABLE +
-                                  " --data-dir " + (dir.path() / "veri").string() +
-                                  " --size 1280x720 --hour 12 --script " + script + " --screenshot " + png,
-                              output);
-    ASSERT_EQ(exit, 0) << output;
-    const auto shot = engine::decodeImageFile(png);
-    ASSERT_TRUE(shot.ok()) << shot.error;
-    const engine::Image& image = *shot.image;
-    ASSERT_EQ(image.width, 1280);
-    ASSERT_EQ(image.height, 720);
+    const std::string script = "set pref Baslangic 34\n"
+                               "set pref Bitis 6\n"
+                               "set pref Otobus Serta\n"
+                               "open 34\n"
+                               "wait 0.5\n"
+                               "press MotorButonu\n"
+                               "wait 0.5\n"
+                               "tap l\n"
+                               "wait 1\n"
+                               "expect field player VehicleManager.farBool 1\n";
+    engine::Image image;
+    ASSERT_NO_FATAL_FAILURE(shoot(dir, script, image));
 
     // The gauge cluster at the bottom: mostly the panels' colour, with the needles on it.
     const glm::vec3 panel{0.106f, 0.157f, 0.251f};
@@ -100,34 +109,23 @@ float brightnessSpread(const engine::Image& image, int x0, int y0, int x1, int y
 
 TEST(CoachWindow, TheMirrorShowsTheRoadBehindInReverse) {
     TempDir dir;
-    const std::string script = (dir.path() / "sefer.txt").string();
     // Out of the chase views into the driver's seat, then the gear into reverse: the mirror comes up.
-    std::ofstream(script) << "set pref Baslangic 34\n"
-                             "set pref Bitis 6\n"
-                             "set pref Otobus Serta\n"
-                             "open 34\n"
-                             "wait 0.5\n"
-                             "tap e\n"
-                             "wait 0.2\n"
-                             "tap c\n"
-                             "wait 0.2\n"
-                             "tap c\n"
-                             "wait 0.2\n"
-                             "tap r\n"
-                             "wait 2\n"
-                             "expect active DikizAynasi\n";
-    const std::string png = (dir.path() / "ayna.png").string();
-    std::string output;
-    const int exit = runShell(std::string("env SDL_VIDEODRIVER=offscreen ") + SEFER_EXECUTABLE +
-                                  " --data-dir " + (dir.path() / "veri").string() +
-                                  " --size 1280x720 --hour 12 --script " + script + " --screenshot " + png,
-                              output);
-    ASSERT_EQ(exit, 0) << output;
-    const auto shot = engine::decodeImageFile(png);
-    ASSERT_TRUE(shot.ok()) << shot.error;
-    const engine::Image& image = *shot.image;
-    ASSERT_EQ(image.width, 1280);
-    ASSERT_EQ(image.height, 720);
+    const std::string script = "set pref Baslangic 34\n"
+                               "set pref Bitis 6\n"
+                               "set pref Otobus Serta\n"
+                               "open 34\n"
+                               "wait 0.5\n"
+                               "tap e\n"
+                               "wait 0.2\n"
+                               "tap c\n"
+                               "wait 0.2\n"
+                               "tap c\n"
+                               "wait 0.2\n"
+                               "tap r\n"
+                               "wait 2\n"
+                               "expect active DikizAynasi\n";
+    engine::Image image;
+    ASSERT_NO_FATAL_FAILURE(shoot(dir, script, image));
 
     // The glass, inside its frame at the top centre: sky, road and buildings behind the coach, not a
     // blank pane of one colour.

@@ -252,6 +252,9 @@ struct GlBackend::State {
     }
     void ensureShadowMap(int size);
     void ensureBakedMap(int size);
+    /// Gives a depth texture its size and format and hangs it on its frame buffer.
+    void allocateDepthTarget(GLuint texture, GLuint fbo, GLint format, GLenum type, int size,
+                             const char* incomplete);
     /// The slots of `tiles` that do not hold this signature's depths yet, with the static casters each
     /// needs, into bakes.
     void planBakes(const RenderView& view, const BakedShadowLayout& layout, const TileRange& tiles,
@@ -409,16 +412,8 @@ void GlBackend::State::ensureShadowMap(int size) {
     if (size == shadowMapSize)
         return;
     // Made anew at the size the quality asks for: a smaller map costs the rasteriser less every frame.
-    glBindTexture(GL_TEXTURE_2D, shadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
-    boundTexture = {};
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        log.error("RENDER", "the shadow map's frame buffer is incomplete; shadows will be missing");
+    allocateDepthTarget(shadowMap, shadowFbo, GL_DEPTH_COMPONENT24, GL_UNSIGNED_INT, size,
+                        "the shadow map's frame buffer is incomplete; shadows will be missing");
     shadowMapSize = size;
     shadowDrawn = {};
 }
@@ -428,19 +423,23 @@ void GlBackend::State::ensureBakedMap(int size) {
         return;
     // Sixteen bits a texel: the rasteriser reads half the memory for every lookup, and steps of a few
     // centimetres over the town's depths are far finer than the lookups' offset from their surface.
-    glBindTexture(GL_TEXTURE_2D, bakedMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
-                 nullptr);
+    allocateDepthTarget(bakedMap, bakedFbo, GL_DEPTH_COMPONENT16, GL_UNSIGNED_SHORT, size,
+                        "the baked shadow map's frame buffer is incomplete; static shadows will be missing");
+    bakedMapSize = size;
+    bakedSlots = {};
+}
+
+void GlBackend::State::allocateDepthTarget(GLuint texture, GLuint fbo, GLint format, GLenum type, int size,
+                                           const char* incomplete) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, format, size, size, 0, GL_DEPTH_COMPONENT, type, nullptr);
     boundTexture = {};
-    glBindFramebuffer(GL_FRAMEBUFFER, bakedFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, bakedMap, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        log.error("RENDER",
-                  "the baked shadow map's frame buffer is incomplete; static shadows will be missing");
-    bakedMapSize = size;
-    bakedSlots = {};
+        log.error("RENDER", incomplete);
 }
 
 void GlBackend::State::planBakes(const RenderView& view, const BakedShadowLayout& layout,
