@@ -80,7 +80,7 @@ void buildTicketSales(engine::Scene& scene) {
     ui::Text& shown = makeLabel(card, "Gosterim", "", {{0.5f, 1}, {0, -75}, {1060, 90}}, 54,
                                 ui::TextAnchor::MiddleCenter, true, palette::kWhite);
     ui::Slider& slider = makePriceSlider(card);
-    ui::Text& expected = makeLabel(card, "Beklenti", "", {{0.5f, 1}, {0, -318}, {1060, 50}}, 34,
+    ui::Text& expected = makeLabel(card, "Beklenti", "", {{0.5f, 1}, {0, -318}, {1060, 50}}, 30,
                                    ui::TextAnchor::MiddleCenter, false, palette::kWhite);
     makeSeats(card, sale);
     makeLabel(card, "Aciklama", "Ucuz bilet ve ikram paketi daha çok yolcu getirir.",
